@@ -1,0 +1,31 @@
+# The core and job libraries must stay free of widgets so every job runs and tests without a
+# window; this fails the configure step as soon as one of them links Qt Widgets.
+function(marvessa_forbid_widgets target)
+    get_target_property(libs ${target} LINK_LIBRARIES)
+    if(libs)
+        foreach(lib IN LISTS libs)
+            if(lib MATCHES "Widgets")
+                message(FATAL_ERROR "${target} must not link Qt Widgets (found ${lib})")
+            endif()
+        endforeach()
+    endif()
+endfunction()
+
+# One Qt Test executable per test source, registered with CTest. Widget tests need no display.
+# Usage: marvessa_add_test(tst_name SOURCES a.cpp ... LIBS lib ... [LABELS label ...] [TIMEOUT s])
+function(marvessa_add_test name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE marvessa_options Qt6::Test ${ARG_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    set(timeout 300)
+    if(ARG_TIMEOUT)
+        set(timeout ${ARG_TIMEOUT})
+    endif()
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+        TIMEOUT ${timeout})
+    if(ARG_LABELS)
+        set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    endif()
+endfunction()

@@ -1,0 +1,73 @@
+#include "clicommand.h"
+#include "commands.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <iterator>
+
+// marvessa-cli: the job cores of the Marvessa window, without a window. Each subcommand is a
+// thin layer that turns options into a job's options, runs it and prints the outputs.
+
+namespace {
+
+int printVersion(const QStringList &)
+{
+    Cli::printLine(QStringLiteral("marvessa-cli 1.79 beta"));
+    return Cli::Success;
+}
+
+// One row per subcommand; each runs in its own source file.
+const Cli::CommandEntry kCommands[] = {
+    {"version", "print the program version", printVersion},
+};
+
+void printUsage(FILE *to)
+{
+    std::fputs("usage: marvessa-cli COMMAND [options]\n\ncommands:\n", to);
+    for (const Cli::CommandEntry &command : kCommands)
+        std::fprintf(to, "  %-20s %s\n", command.name, command.synopsis);
+}
+
+} // namespace
+
+void Cli::printLine(const QString &line)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+int main(int argc, char *argv[])
+{
+    // The jobs draw text and pictures, which needs a GUI application but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("marvessa"));
+
+    QStringList arguments = QGuiApplication::arguments();
+    arguments.removeFirst();
+    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help")) {
+        printUsage(arguments.isEmpty() ? stderr : stdout);
+        return arguments.isEmpty() ? Cli::BadArguments : Cli::Success;
+    }
+
+    const QString name = arguments.takeFirst();
+    for (const Cli::CommandEntry &command : kCommands) {
+        if (name != QLatin1String(command.name))
+            continue;
+        try {
+            return command.run(arguments);
+        } catch (const Cli::UsageError &error) {
+            std::fprintf(stderr, "marvessa-cli %s: %s\n", command.name, error.what());
+            return Cli::BadArguments;
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            return Cli::JobFailed;
+        }
+    }
+    std::fprintf(stderr, "marvessa-cli: unknown command '%s'\n\n", qPrintable(name));
+    printUsage(stderr);
+    return Cli::BadArguments;
+}

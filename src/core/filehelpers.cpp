@@ -1,0 +1,64 @@
+#include "filehelpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace FileHelpers {
+
+QString stampWithUnderscore(const QDateTime &when)
+{
+    return when.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+}
+
+QString stampCompact(const QDateTime &when)
+{
+    return when.toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+QString withTrailingSeparator(const QString &folder)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+namespace {
+
+bool hasOfficeLockFile(const QFileInfo &file)
+{
+    const QDir folder = file.absoluteDir();
+    const QString name = file.fileName();
+    if (QFileInfo::exists(folder.filePath(QStringLiteral(".~lock.") + name + QLatin1Char('#'))))
+        return true;
+    // Word shortens the owner file's name to keep it within its own length limit.
+    const QString wordOwner = QStringLiteral("~$") + (name.size() > 7 ? name.mid(2) : name);
+    return QFileInfo::exists(folder.filePath(QStringLiteral("~$") + name))
+        || QFileInfo::exists(folder.filePath(wordOwner));
+}
+
+} // namespace
+
+bool IsFileInUse(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return false;
+    if (!info.exists())
+        return true;
+    if (hasOfficeLockFile(info))
+        return true;
+
+    const QByteArray native = QFile::encodeName(info.absoluteFilePath());
+    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return true;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd); // closing releases our own lock at once
+    return locked;
+}
+
+} // namespace FileHelpers

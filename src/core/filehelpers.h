@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Small file helpers shared by the jobs: the time stamps that output names carry, and whether a
+// file is open in another program.
+namespace FileHelpers {
+
+// "YYYYMMDD_HHNNSS" in local time, for example 20241111_173530.
+QString stampWithUnderscore(const QDateTime &when = QDateTime::currentDateTime());
+
+// "YYYYMMDDHHNNSS" in local time, for example 20241111173530.
+QString stampCompact(const QDateTime &when = QDateTime::currentDateTime());
+
+// The folder with exactly one trailing '/'; an empty folder stays empty.
+QString withTrailingSeparator(const QString &folder);
+
+// Whether the file is open elsewhere and must not be processed now. A folder is never in use; a
+// missing or unopenable file is; a file with an office lock file beside it (".~lock.NAME#" of
+// LibreOffice, "~$NAME" of Word) is; otherwise a non-blocking exclusive flock() decides.
+bool IsFileInUse(const QString &path);
+
+} // namespace FileHelpers

@@ -1,0 +1,178 @@
+#include "inifile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int kMaxValueLength = 2048;
+
+struct Line
+{
+    QString text;        // the line as it stands in the file
+    QString section;     // set on section header lines
+    QString key;         // set on key lines
+    bool isSection = false;
+    bool isKey = false;
+};
+
+QList<Line> parse(const QByteArray &bytes)
+{
+    QList<Line> lines;
+    const QString text = QString::fromUtf8(bytes);
+    const QStringList raw = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        QString s = raw.at(i);
+        if (s.endsWith(QLatin1Char('\r')))
+            s.chop(1);
+        if (i == raw.size() - 1 && s.isEmpty())
+            break; // the file's final line end
+        Line line;
+        line.text = s;
+        const QString trimmed = s.trimmed();
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.contains(QLatin1Char(']'))) {
+            line.isSection = true;
+            line.section = trimmed.mid(1, trimmed.indexOf(QLatin1Char(']')) - 1).trimmed();
+        } else if (const qsizetype eq = s.indexOf(QLatin1Char('=')); eq > 0 && !trimmed.startsWith(QLatin1Char(';'))) {
+            line.isKey = true;
+            line.key = s.left(eq).trimmed();
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+QList<Line> load(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return parse(file.readAll());
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString valueOf(const Line &line)
+{
+    const qsizetype eq = line.text.indexOf(QLatin1Char('='));
+    return line.text.mid(eq + 1).trimmed().left(kMaxValueLength);
+}
+
+// Index of the first line of the section's body and one past its last line, or -1 when absent.
+std::pair<qsizetype, qsizetype> findSection(const QList<Line> &lines, const QString &section)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).isSection && sameName(lines.at(i).section, section)) {
+            qsizetype end = i + 1;
+            while (end < lines.size() && !lines.at(end).isSection)
+                ++end;
+            return {i + 1, end};
+        }
+    }
+    return {-1, -1};
+}
+
+} // namespace
+
+IniFile::WriteError::WriteError(const QString &path)
+    : std::runtime_error(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)).toStdString())
+{
+}
+
+IniFile::IniFile(QString path)
+    : m_path(std::move(path))
+{
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &fallback) const
+{
+    const QList<Line> lines = load(m_path);
+    const auto [begin, end] = findSection(lines, section);
+    for (qsizetype i = begin; i >= 0 && i < end; ++i) {
+        if (lines.at(i).isKey && sameName(lines.at(i).key, key))
+            return valueOf(lines.at(i));
+    }
+    return fallback;
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int fallback) const
+{
+    bool ok = false;
+    const int value = readString(section, key).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+QList<IniFile::Entry> IniFile::readSection(const QString &section) const
+{
+    QList<Entry> entries;
+    const QList<Line> lines = load(m_path);
+    const auto [begin, end] = findSection(lines, section);
+    for (qsizetype i = begin; i >= 0 && i < end; ++i) {
+        if (lines.at(i).isKey)
+            entries.append({lines.at(i).key, valueOf(lines.at(i))});
+    }
+    return entries;
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    QList<Line> lines = load(m_path);
+    Line keyLine;
+    keyLine.isKey = true;
+    keyLine.key = key;
+    keyLine.text = key + QLatin1Char('=') + value;
+
+    auto [begin, end] = findSection(lines, section);
+    if (begin < 0) {
+        Line header;
+        header.isSection = true;
+        header.section = section;
+        header.text = QLatin1Char('[') + section + QLatin1Char(']');
+        lines.append(header);
+        lines.append(keyLine);
+    } else {
+        bool replaced = false;
+        for (qsizetype i = begin; i < end; ++i) {
+            if (lines.at(i).isKey && sameName(lines.at(i).key, key)) {
+                lines[i].text = lines.at(i).key + QLatin1Char('=') + value;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            // After the section's last key, before any blank lines that separate it from the next.
+            qsizetype at = end;
+            while (at > begin && lines.at(at - 1).text.trimmed().isEmpty())
+                --at;
+            lines.insert(at, keyLine);
+        }
+    }
+
+    QByteArray bytes;
+    for (const Line &line : std::as_const(lines))
+        bytes += line.text.toUtf8() + "\r\n";
+
+    QSaveFile file(m_path);
+    // Profile files may live in a folder where a sibling temporary file cannot be made.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw WriteError(QFileInfo(m_path).absoluteFilePath());
+}
+
+QString IniFile::defaultPath()
+{
+    const QString beside = QCoreApplication::applicationDirPath();
+    const QFileInfo folder(beside);
+    if (folder.isDir() && folder.isWritable())
+        return QDir(beside).filePath(QStringLiteral("setup.ini"));
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(config);
+    return QDir(config).filePath(QStringLiteral("setup.ini"));
+}

@@ -1,0 +1,8 @@
+#include "shell.h"
+
+#include <QDesktopServices>
+
+void DesktopShell::openUrl(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}

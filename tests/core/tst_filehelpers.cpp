@@ -1,0 +1,78 @@
+#include "filehelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+class TestFileHelpers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stamps()
+    {
+        const QDateTime when(QDate(2024, 11, 11), QTime(17, 35, 30));
+        QCOMPARE(FileHelpers::stampWithUnderscore(when), QStringLiteral("20241111_173530"));
+        QCOMPARE(FileHelpers::stampCompact(when), QStringLiteral("20241111173530"));
+        QCOMPARE(FileHelpers::stampCompact(QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5))), QStringLiteral("20250102030405"));
+    }
+
+    void trailingSeparator_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none") << "/a/b" << "/a/b/";
+        QTest::newRow("one") << "/a/b/" << "/a/b/";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void trailingSeparator()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, expected);
+        QCOMPARE(FileHelpers::withTrailingSeparator(folder), expected);
+    }
+
+    void fileInUse()
+    {
+        QTemporaryDir dir;
+        const QString doc = dir.filePath(QStringLiteral("标书.docx"));
+        QFile file(doc);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.close();
+
+        QVERIFY(!FileHelpers::IsFileInUse(dir.path()));
+        QVERIFY(FileHelpers::IsFileInUse(dir.filePath(QStringLiteral("missing.pdf"))));
+        QVERIFY(!FileHelpers::IsFileInUse(doc));
+
+        // Another program holding an exclusive lock.
+        const int fd = ::open(QFile::encodeName(doc).constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::flock(fd, LOCK_EX), 0);
+        QVERIFY(FileHelpers::IsFileInUse(doc));
+        ::close(fd);
+        QVERIFY(!FileHelpers::IsFileInUse(doc));
+
+        // LibreOffice's lock file beside the document.
+        QFile lock(dir.filePath(QStringLiteral(".~lock.标书.docx#")));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.close();
+        QVERIFY(FileHelpers::IsFileInUse(doc));
+        QVERIFY(lock.remove());
+
+        // Word's owner file.
+        QFile owner(dir.filePath(QStringLiteral("~$标书.docx")));
+        QVERIFY(owner.open(QIODevice::WriteOnly));
+        owner.close();
+        QVERIFY(FileHelpers::IsFileInUse(doc));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileHelpers)
+#include "tst_filehelpers.moc"
