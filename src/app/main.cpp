@@ -1,0 +1,47 @@
+#include "singleinstanceguard.h"
+
+#include "inifile.h"
+#include "main/messagenotices.h"
+#include "main/tform4.h"
+#include "shell.h"
+
+#include <QApplication>
+
+namespace {
+
+// Brings the running instance back when a second start asks for it: out of the minimised state,
+// and with whatever modal window it shows (a message box, the stamping window) in front.
+void comeForward(QWidget &mainWindow)
+{
+    if (mainWindow.isMinimized())
+        mainWindow.showNormal();
+    mainWindow.raise();
+    mainWindow.activateWindow();
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("marvessa"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Marvessa"));
+
+    // Arguments are ignored: files come in through the window's choosers and drops.
+    SingleInstanceGuard guard(QStringLiteral("{CAF67888-AF4E-4FDE-2757-9075AEB5BBBF}"));
+    if (guard.ActivatePreviousInstance())
+        return 0;
+
+    IniFile settings(IniFile::defaultPath());
+    DesktopShell shell;
+    MessageNotices notices;
+    TForm4 mainWindow(settings, notices, shell);
+    QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &mainWindow,
+                     [&mainWindow] { comeForward(mainWindow); });
+    mainWindow.show();
+    return QApplication::exec();
+}

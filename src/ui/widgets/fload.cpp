@@ -1,0 +1,82 @@
+#include "fload.h"
+
+#include <QImageReader>
+#include <QLabel>
+#include <QScreen>
+
+namespace {
+
+constexpr int kSide = 140;
+
+} // namespace
+
+Fload::Fload(QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    , m_mainWindow(mainWindow)
+    , m_image1(new QLabel(this))
+{
+    setObjectName(QStringLiteral("Fload"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(kSide, kSide);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setGeometry(0, 0, kSide, kSide);
+
+    QImageReader reader(QStringLiteral(":/busy/pencil.gif"));
+    for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
+        m_frames.append(QPixmap::fromImage(frame));
+        m_delays.append(reader.nextImageDelay());
+    }
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, [this] { showFrame((m_current + 1) % int(m_frames.size())); });
+    if (!m_frames.isEmpty())
+        showFrame(0);
+}
+
+int Fload::frameInterval(int storedDelayMs)
+{
+    // Like browsers and most GIF players, take delays under 20 ms as the customary 100 ms; the
+    // stored 10 ms would otherwise be faster than any screen shows.
+    const int effective = storedDelayMs < 20 ? 100 : storedDelayMs;
+    return effective * 100 / kSpeedPercent;
+}
+
+void Fload::showFrame(int index)
+{
+    m_current = index;
+    const QPixmap &frame = m_frames.at(index);
+    m_image1->setPixmap(frame);
+    // Without a compositor a translucent window would show black: the mask keeps it see-through.
+    setMask(frame.mask().isNull() ? QRegion(rect()) : QRegion(frame.mask()));
+    if (isVisible())
+        m_timer.start(frameInterval(m_delays.at(index)));
+}
+
+void Fload::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_frames.isEmpty())
+        m_timer.start(frameInterval(m_delays.at(m_current)));
+}
+
+void Fload::hideEvent(QHideEvent *event)
+{
+    m_timer.stop();
+    QWidget::hideEvent(event);
+}
+
+void Fload::SetBusy(int state)
+{
+    if (state == 0) {
+        hide();
+        m_image1->setVisible(false);
+    } else if (state == 1) {
+        m_image1->setVisible(true);
+        m_image1->repaint();
+        const QRect over = m_mainWindow ? m_mainWindow->frameGeometry() : screen()->availableGeometry();
+        move(over.center() - QPoint(kSide / 2, kSide / 2));
+        show();
+        raise();
+    }
+    repaint();
+}

@@ -1,0 +1,108 @@
+#include "singleinstanceguard.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <QUuid>
+
+// The guard is tested as the user meets it: two real processes started one after the other.
+class TestSingleInstanceGuard : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_key;
+
+    static QString probe() { return QStringLiteral(GUARD_PROBE); }
+
+    // Starts a probe and waits for its first line.
+    static QByteArray startProbe(QProcess &process, const QStringList &arguments)
+    {
+        process.start(probe(), arguments);
+        if (!process.waitForStarted(5000) || !process.waitForReadyRead(10000))
+            return {};
+        return process.readLine().trimmed();
+    }
+
+    // Runs a probe to its end and returns its first line.
+    static QByteArray runProbe(const QStringList &arguments, int *exitCode = nullptr)
+    {
+        QProcess process;
+        process.start(probe(), arguments);
+        process.waitForFinished(15000);
+        if (exitCode)
+            *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return process.readLine().trimmed();
+    }
+
+    static void stop(QProcess &process)
+    {
+        process.terminate();
+        if (!process.waitForFinished(5000))
+            process.kill();
+        process.waitForFinished(5000);
+    }
+
+private slots:
+    void init()
+    {
+        // A fresh key per test keeps the cases and any other running program apart.
+        m_key = QUuid::createUuid().toString();
+    }
+
+    void secondStartAsksTheFirstAndEnds()
+    {
+        QProcess first;
+        QCOMPARE(startProbe(first, {m_key}), QByteArray("first"));
+
+        int exitCode = -1;
+        QCOMPARE(runProbe({m_key}, &exitCode), QByteArray("second"));
+        QCOMPARE(exitCode, 0);
+
+        QVERIFY(first.waitForReadyRead(10000));
+        QCOMPARE(first.readLine().trimmed(), QByteArray("activated"));
+        QCOMPARE(first.state(), QProcess::Running);
+        stop(first);
+    }
+
+    void startAfterTheFirstEndedIsFirstAgain()
+    {
+        QProcess first;
+        QCOMPARE(startProbe(first, {m_key}), QByteArray("first"));
+        stop(first);
+
+        QProcess next;
+        QCOMPARE(startProbe(next, {m_key}), QByteArray("first"));
+        stop(next);
+    }
+
+    void guardLeftByACrashDoesNotBlock()
+    {
+        int exitCode = 0;
+        QCOMPARE(runProbe({m_key, QStringLiteral("crash")}, &exitCode), QByteArray("first"));
+        QCOMPARE(exitCode, -1);
+        QVERIFY2(QFileInfo::exists(SingleInstanceGuard::socketPath(m_key)), "the crash should leave its socket behind");
+
+        QProcess next;
+        QCOMPARE(startProbe(next, {m_key}), QByteArray("first"));
+        int secondExit = -1;
+        QCOMPARE(runProbe({m_key}, &secondExit), QByteArray("second"));
+        QCOMPARE(secondExit, 0);
+        stop(next);
+    }
+
+    void noGuardPossibleRunsUnguarded()
+    {
+        // A key naming a folder that does not exist: the socket cannot be made.
+        const QString key = m_key + QStringLiteral("/missing/guard");
+        QProcess first;
+        QCOMPARE(startProbe(first, {key}), QByteArray("unguarded"));
+        QProcess second;
+        QCOMPARE(startProbe(second, {key}), QByteArray("unguarded"));
+        stop(first);
+        stop(second);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSingleInstanceGuard)
+#include "tst_singleinstanceguard.moc"
