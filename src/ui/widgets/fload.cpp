@@ -74,7 +74,9 @@ void Fload::SetBusy(int state)
         m_image1->setVisible(true);
         m_image1->repaint();
         const QRect over = m_mainWindow ? m_mainWindow->frameGeometry() : screen()->availableGeometry();
-        move(over.center() - QPoint(kSide / 2, kSide / 2));
+        QRect placed(0, 0, kSide, kSide);
+        placed.moveCenter(over.center());
+        move(placed.topLeft());
         show();
         raise();
     }
