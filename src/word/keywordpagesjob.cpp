@@ -1,0 +1,31 @@
+#include "keywordpagesjob.h"
+
+namespace Word {
+
+QStringList SplitKeywords(const QString &typed)
+{
+    return typed.split(QLatin1Char('|'), Qt::KeepEmptyParts);
+}
+
+KeywordPagesResult cxyema(WordProcessor &processor, const KeywordPagesOptions &options, const JobProgress &progress)
+{
+    const QStringList keywords = SplitKeywords(options.keywords);
+    const std::unique_ptr<WordDocument> document = processor.open(options.documentPath);
+    const int total = static_cast<int>(keywords.size());
+    if (progress)
+        progress(0, total);
+    KeywordPagesResult result;
+    int done = 0;
+    for (const QString &keyword : keywords) {
+        std::unique_ptr<TextMatch> match = document->findNext(keyword, nullptr);
+        while (match) {
+            result.lines.append(QStringLiteral("关键字 \"%1\" 出现在第 %2 页").arg(keyword).arg(match->page()));
+            match = document->findNext(keyword, match.get());
+        }
+        if (progress)
+            progress(++done, total);
+    }
+    return result;
+}
+
+} // namespace Word

@@ -1,0 +1,245 @@
+#include "libreofficeprocessor.h"
+
+#include "filehelpers.h"
+#include "libreofficedocument.h"
+#include "libreofficeinteraction.h"
+#include "libreofficeprocess.h"
+#include "unoconvert.h"
+
+#include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/bridge/XUnoUrlResolver.hpp>
+#include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <rtl/ref.hxx>
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+#include <QUrl>
+
+#include <mutex>
+
+namespace Word {
+
+using namespace com::sun::star;
+using Uno::toOUString;
+using Uno::toQString;
+
+namespace {
+
+// Our side of the bridge, made once per process. Without URE_BOOTSTRAP the office's types are
+// not found and creating the desktop crashes.
+uno::Reference<uno::XComponentContext> localContext()
+{
+    static std::once_flag once;
+    static uno::Reference<uno::XComponentContext> context;
+    std::call_once(once, [] {
+        if (qEnvironmentVariableIsEmpty("URE_BOOTSTRAP"))
+            qputenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" MARVESSA_LO_PROGRAM "/fundamentalrc");
+        try {
+            context = cppu::defaultBootstrap_InitialComponentContext();
+        } catch (const uno::Exception &error) {
+            throw ConnectError(QStringLiteral("Cannot load the LibreOffice runtime: ")
+                               + toQString(error.Message));
+        }
+    });
+    if (!context.is())
+        throw ConnectError(QStringLiteral("Cannot load the LibreOffice runtime"));
+    return context;
+}
+
+QString fileUrl(const QString &path)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+}
+
+// The Word 2007 XML import for the extensions that name it, so a damaged package is reported as
+// damaged instead of being opened as plain text; other files go through type detection.
+QString importFilterFor(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("docx") || suffix == QLatin1String("docm")
+        || suffix == QLatin1String("dotx") || suffix == QLatin1String("dotm"))
+        return QStringLiteral("MS Word 2007 XML");
+    return {};
+}
+
+} // namespace
+
+LibreOfficeProcessor::LibreOfficeProcessor(const ConnectOptions &options)
+    : m_visible(options.visible)
+    , m_profileFolder(options.profileFolder.isEmpty() ? LibreOfficeProcess::defaultProfileFolder()
+                                                      : options.profileFolder)
+    , m_pipe(LibreOfficeProcess::pipeName(m_profileFolder))
+{
+    localContext();
+    if (tryAttach())
+        return;
+    LibreOfficeProcess::seedProfile(m_profileFolder);
+    m_startedPid = LibreOfficeProcess::start(m_profileFolder, m_pipe, m_visible);
+    QElapsedTimer clock;
+    clock.start();
+    while (!tryAttach()) {
+        // The launcher ends at once when another office of this profile took the request over
+        // without listening on our pipe, or when the office cannot start at all.
+        if (!LibreOfficeProcess::isAlive(m_startedPid) || clock.elapsed() > options.startTimeoutMs) {
+            if (LibreOfficeProcess::isAlive(m_startedPid))
+                LibreOfficeProcess::kill(m_startedPid);
+            throw ConnectError(QStringLiteral("LibreOffice did not answer on pipe %1 (profile %2)")
+                                   .arg(m_pipe, m_profileFolder));
+        }
+        QThread::msleep(50);
+    }
+}
+
+LibreOfficeProcessor::~LibreOfficeProcessor()
+{
+    try {
+        quit();
+    } catch (const std::exception &) {
+        // Nothing more can be done about an office that will not end while we unwind.
+    }
+}
+
+bool LibreOfficeProcessor::tryAttach()
+{
+    try {
+        const uno::Reference<bridge::XUnoUrlResolver> resolver
+            = bridge::UnoUrlResolver::create(localContext());
+        const rtl::OUString url = toOUString(
+            QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(m_pipe));
+        m_context.set(resolver->resolve(url), uno::UNO_QUERY_THROW);
+        m_desktop = frame::Desktop::create(m_context);
+        return true;
+    } catch (const uno::Exception &) {
+        m_context.clear();
+        m_desktop.clear();
+        return false;
+    }
+}
+
+uno::Reference<lang::XComponent> LibreOfficeProcessor::findOpen(const rtl::OUString &url)
+{
+    const uno::Reference<container::XEnumeration> components
+        = m_desktop->getComponents()->createEnumeration();
+    while (components->hasMoreElements()) {
+        uno::Reference<frame::XModel> model(components->nextElement(), uno::UNO_QUERY);
+        if (model.is() && model->getURL() == url)
+            return uno::Reference<lang::XComponent>(model, uno::UNO_QUERY);
+    }
+    return {};
+}
+
+std::unique_ptr<WordDocument> LibreOfficeProcessor::open(const QString &path)
+{
+    if (!m_desktop.is())
+        throw WordError(QStringLiteral("Cannot open %1: the word processor is no longer running").arg(path));
+    const QFileInfo info(path);
+    if (!info.isFile())
+        throw WordError(QStringLiteral("Cannot open %1: the file does not exist").arg(path));
+    if (!info.isReadable())
+        throw WordError(QStringLiteral("Cannot open %1: the file cannot be read").arg(path));
+    const rtl::OUString url = toOUString(fileUrl(path));
+    const QString context = QStringLiteral("Cannot open %1").arg(path);
+
+    // A document our own office already shows is the one to work on, as Word would do.
+    if (m_visible) {
+        const uno::Reference<lang::XComponent> shown = Uno::call(context, [&] { return findOpen(url); });
+        if (shown.is())
+            return std::make_unique<LibreOfficeDocument>(m_context, shown, m_visible);
+    }
+    if (FileHelpers::IsFileInUse(path))
+        throw WordError(context + QStringLiteral(": it is open in another program"));
+
+    const rtl::Reference<AbortingInteractionHandler> handler = new AbortingInteractionHandler;
+    uno::Sequence<beans::PropertyValue> arguments = Uno::properties({
+        Uno::property("Hidden", uno::Any(!m_visible)),
+        Uno::property("MacroExecutionMode", uno::Any(document::MacroExecMode::NEVER_EXECUTE)),
+        Uno::property("UpdateDocMode", uno::Any(document::UpdateDocMode::NO_UPDATE)),
+        Uno::property("InteractionHandler",
+                      uno::Any(uno::Reference<task::XInteractionHandler>(handler.get()))),
+    });
+    const QString filter = importFilterFor(path);
+    if (!filter.isEmpty()) {
+        arguments.realloc(arguments.getLength() + 1);
+        arguments.getArray()[arguments.getLength() - 1]
+            = Uno::property("FilterName", uno::Any(toOUString(filter)));
+    }
+    uno::Reference<lang::XComponent> component;
+    try {
+        component = Uno::call(context, [&] {
+            return m_desktop->loadComponentFromURL(url, "_blank", 0, arguments);
+        });
+    } catch (const WordError &) {
+        if (!handler->reason().isEmpty())
+            throw WordError(context + QStringLiteral(": ") + handler->reason());
+        throw;
+    }
+    if (!component.is()) {
+        const QString reason = handler->reason();
+        throw WordError(context + QStringLiteral(": ")
+                        + (reason.isEmpty() ? QStringLiteral("it is not a document the word processor can read")
+                                            : reason));
+    }
+    return std::make_unique<LibreOfficeDocument>(m_context, component, m_visible);
+}
+
+std::unique_ptr<WordDocument> LibreOfficeProcessor::create()
+{
+    if (!m_desktop.is())
+        throw WordError(QStringLiteral("Cannot create a document: the word processor is no longer running"));
+    const uno::Reference<lang::XComponent> component
+        = Uno::call(QStringLiteral("Cannot create a document"), [&] {
+              return m_desktop->loadComponentFromURL(
+                  "private:factory/swriter", "_blank", 0,
+                  Uno::properties({Uno::property("Hidden", uno::Any(!m_visible))}));
+          });
+    if (!component.is())
+        throw WordError(QStringLiteral("Cannot create a document: the word processor refused it"));
+    return std::make_unique<LibreOfficeDocument>(m_context, component, m_visible);
+}
+
+void LibreOfficeProcessor::quit()
+{
+    if (m_startedPid == 0 || m_visible || !m_desktop.is()) {
+        m_desktop.clear();
+        m_context.clear();
+        return;
+    }
+    // Only an office we started hidden gets here: it shows nothing to anyone, so what is still
+    // open in it is ours and is discarded.
+    const qint64 pid = m_startedPid;
+    m_startedPid = 0;
+    try {
+        const uno::Reference<container::XEnumeration> components
+            = m_desktop->getComponents()->createEnumeration();
+        while (components->hasMoreElements()) {
+            uno::Reference<util::XModifiable> modifiable(components->nextElement(), uno::UNO_QUERY);
+            if (modifiable.is())
+                modifiable->setModified(false);
+            uno::Reference<util::XCloseable> closeable(modifiable, uno::UNO_QUERY);
+            if (closeable.is())
+                closeable->close(true);
+        }
+        m_desktop->terminate();
+    } catch (const uno::Exception &) {
+        // The bridge goes down while terminate() returns; an office already gone is fine too.
+    }
+    m_desktop.clear();
+    m_context.clear();
+    if (!LibreOfficeProcess::waitForExit(pid, 15000))
+        LibreOfficeProcess::kill(pid);
+}
+
+std::unique_ptr<WordProcessor> ConnectWordProcessor(const ConnectOptions &options)
+{
+    return std::make_unique<LibreOfficeProcessor>(options);
+}
+
+} // namespace Word

@@ -1,0 +1,37 @@
+#pragma once
+
+// The LibreOffice backend of WordProcessor: one connection over a UNO pipe to our own office.
+// Backend-only: includes UNO headers.
+
+#include "wordprocessor.h"
+
+#include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
+
+namespace Word {
+
+class LibreOfficeProcessor : public WordProcessor
+{
+public:
+    // Attaches or starts as ConnectWordProcessor describes; throws ConnectError.
+    explicit LibreOfficeProcessor(const ConnectOptions &options);
+    ~LibreOfficeProcessor() override;
+
+    bool isVisible() const override { return m_visible; }
+    std::unique_ptr<WordDocument> open(const QString &path) override;
+    std::unique_ptr<WordDocument> create() override;
+    void quit() override;
+
+private:
+    bool tryAttach();
+    com::sun::star::uno::Reference<com::sun::star::lang::XComponent> findOpen(const rtl::OUString &url);
+
+    bool m_visible;
+    QString m_profileFolder;
+    QString m_pipe;
+    qint64 m_startedPid = 0; // the office we started, 0 when we attached to a running one
+    com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> m_context;
+    com::sun::star::uno::Reference<com::sun::star::frame::XDesktop2> m_desktop;
+};
+
+} // namespace Word

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "jobprogress.h"
+#include "wordprocessor.h"
+
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+
+// Seal on every page: one floating seal picture per page of a Word document, at one of five
+// places of the page's text area, optionally turned by a random angle.
+namespace Word {
+
+// Position numbers as the window's five buttons lay them out.
+enum SealPosition { TopLeft = 1, TopRight = 2, Center = 3, BottomLeft = 4, BottomRight = 5 };
+
+struct SealJobOptions
+{
+    QString documentPath;
+    QString picturePath;
+    // Seal size in points; none: the picture's size in pixels taken as points.
+    std::optional<QSizeF> customSize;
+    int position = Center;
+    bool randomRotation = true;
+    // Empty: the document stays open in the word processor, changed and unsaved, for the user
+    // (the window's case). Otherwise a copy is saved there and the document is left unchanged.
+    QString saveAs;
+};
+
+struct SealJobResult
+{
+    int count = 0; // pages stamped
+};
+
+// Where the seal's top-left corner goes relative to the text area, from the page set-up taken in
+// whole points (rounded to nearest, ties to even) and the seal size. Throws WordError for a
+// position outside 1 … 5.
+QPointF SealPlacement(const PageSetup &setup, const QSizeF &seal, int position);
+
+// Opens the document in the processor and adds the seal on every page (progress: pages done of
+// the page count taken before the first page). Throws WordError; pages already stamped stay in
+// an open visible document. The picture is checked before the document is opened.
+SealJobResult InsertPicOk(WordProcessor &processor, const SealJobOptions &options,
+                          const JobProgress &progress = {});
+
+} // namespace Word

@@ -1,0 +1,45 @@
+#include "signaturejob.h"
+
+#include <vector>
+
+namespace Word {
+
+SignatureJobResult instQm(WordProcessor &processor, const SignatureJobOptions &options, const JobProgress &progress)
+{
+    if (options.keyword.isEmpty())
+        throw WordError(QStringLiteral("No keyword to search for"));
+    const std::unique_ptr<WordDocument> document = processor.open(options.documentPath);
+
+    // All occurrences first: pictures in front of the text do not move it, and knowing the
+    // count lets the progress show a total.
+    std::vector<std::unique_ptr<TextMatch>> matches;
+    std::unique_ptr<TextMatch> match = document->findNext(options.keyword, nullptr);
+    while (match) {
+        std::unique_ptr<TextMatch> next = document->findNext(options.keyword, match.get());
+        matches.push_back(std::move(match));
+        match = std::move(next);
+    }
+    SignatureJobResult result;
+    if (matches.empty())
+        return result;
+
+    PictureAfterText picture;
+    picture.path = options.picturePath;
+    if (!options.originalSize)
+        picture.size = QSizeF(100, 41);
+    picture.lowerBy = 10;
+    const int total = static_cast<int>(matches.size());
+    if (progress)
+        progress(0, total);
+    for (const auto &found : matches) {
+        document->addPictureAfter(*found, picture);
+        result.pages.append(found->page());
+        if (progress)
+            progress(static_cast<int>(result.pages.size()), total);
+    }
+    if (!options.saveAs.isEmpty())
+        document->saveAs(options.saveAs);
+    return result;
+}
+
+} // namespace Word

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "jobprogress.h"
+#include "wordprocessor.h"
+
+#include <QList>
+#include <QString>
+
+// Signature after keyword: a signature picture floating in front of the text right after every
+// occurrence of a keyword, 10 points lower than an inline picture there would stand.
+namespace Word {
+
+struct SignatureJobOptions
+{
+    QString documentPath;
+    QString picturePath;
+    QString keyword; // searched as one literal text, "|" included
+    // On: the picture's own size; off: 100 × 41 points.
+    bool originalSize = true;
+    // As for the seal job: empty leaves the changed document open for the user, otherwise a copy
+    // is saved there (only when the keyword occurs).
+    QString saveAs;
+};
+
+struct SignatureJobResult
+{
+    // The page of the end of each occurrence that got a picture, in document order; empty when
+    // the keyword does not occur (then nothing is changed or saved).
+    QList<int> pages;
+};
+
+// Throws WordError; pictures already added stay in an open visible document. Progress: pictures
+// added of the occurrences found.
+SignatureJobResult instQm(WordProcessor &processor, const SignatureJobOptions &options,
+                          const JobProgress &progress = {});
+
+} // namespace Word
