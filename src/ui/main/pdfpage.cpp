@@ -1,15 +1,328 @@
 #include "pdfpage.h"
 
+#include "filedialogs.h"
+#include "fontlists.h"
 #include "mainwindowservices.h"
+#include "recentpicturesmenu.h"
+#include "widgets/colorbox.h"
+#include "widgets/listgrouppanel.h"
+#include "widgets/toggleswitch.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+
+using namespace PageKit;
+using Chinese = PageFonts::Chinese;
+using English = PageFonts::English;
 
 PdfPage::PdfPage(MainWindowServices &services, QWidget *parent)
     : QWidget(parent)
     , m_services(services)
+    , m_dialogs(&defaultFileDialogs())
+    , m_recentPictures(new RecentPicturesMenu(services.settings(), this))
 {
     setObjectName(QStringLiteral("scGPToolPagerPage3"));
+    auto *columns = new QHBoxLayout(this);
+    columns->setContentsMargins(8, 8, 8, 8);
+    columns->setSpacing(8);
+    createLeftColumn();
+    createRightColumn();
+    registerFonts();
+    connectHandlers();
+    retranslateUi();
+    m_fonts.apply(true);
+}
+
+void PdfPage::createLeftColumn()
+{
+    auto *column = new QVBoxLayout;
+    column->setSpacing(6);
+    static_cast<QHBoxLayout *>(layout())->addLayout(column, 1);
+
+    // Only single files are stamped, so the mode cannot be changed.
+    scListGroupPanel11 = group(this, QStringLiteral("scListGroupPanel11"));
+    auto *modes = new QHBoxLayout(scListGroupPanel11);
+    scRadioButton15 = radioButton(scListGroupPanel11, QStringLiteral("scRadioButton15"));
+    scRadioButton16 = radioButton(scListGroupPanel11, QStringLiteral("scRadioButton16"));
+    scRadioButton15->setChecked(true);
+    modes->addWidget(scRadioButton15);
+    modes->addWidget(scRadioButton16);
+    modes->addStretch();
+    scListGroupPanel11->setEnabled(false);
+    column->addWidget(scListGroupPanel11);
+
+    scListGroupPanel12 = group(this, QStringLiteral("scListGroupPanel12"));
+    auto *grid = new QGridLayout(scListGroupPanel12);
+    scLabel27 = label(scListGroupPanel12, QStringLiteral("scLabel27"));
+    scEdit9 = pathEdit(scListGroupPanel12, QStringLiteral("scEdit9"));
+    scGPGlyphButton17 = glyphButton(scListGroupPanel12, QStringLiteral("scGPGlyphButton17"), GlyphButton::Glyph::File);
+    scLabel28 = label(scListGroupPanel12, QStringLiteral("scLabel28"));
+    scEdit10 = pathEdit(scListGroupPanel12, QStringLiteral("scEdit10"));
+    scGPGlyphButton15 = glyphButton(scListGroupPanel12, QStringLiteral("scGPGlyphButton15"), GlyphButton::Glyph::Folder);
+    grid->addWidget(scLabel27, 0, 0);
+    grid->addWidget(scEdit9, 0, 1);
+    grid->addWidget(scGPGlyphButton17, 0, 2);
+    grid->addWidget(scLabel28, 1, 0);
+    grid->addWidget(scEdit10, 1, 1);
+    grid->addWidget(scGPGlyphButton15, 1, 2);
+    column->addWidget(scListGroupPanel12);
+
+    scButton3 = new QPushButton(this);
+    scButton3->setObjectName(QStringLiteral("scButton3"));
+    scButton3->setMinimumHeight(32);
+    column->addWidget(scButton3);
+
+    scListGroupPanel20 = group(this, QStringLiteral("scListGroupPanel20"));
+    grid = new QGridLayout(scListGroupPanel20);
+    scComboBox1Label = label(scListGroupPanel20, QStringLiteral("scComboBox1Label"));
+    scComboBox1 = new QComboBox(scListGroupPanel20);
+    scComboBox1->setObjectName(QStringLiteral("scComboBox1"));
+    scComboBox1->addItems({QStringLiteral("PNG"), QStringLiteral("JPG"), QStringLiteral("BMP"), QStringLiteral("TIF")});
+    scComboBox1->setCurrentIndex(1);
+    scComboBox2Label = label(scListGroupPanel20, QStringLiteral("scComboBox2Label"));
+    scComboBox2 = new QComboBox(scListGroupPanel20);
+    scComboBox2->setObjectName(QStringLiteral("scComboBox2"));
+    scComboBox2->addItems({QStringLiteral("普通品质"), QStringLiteral("标清品质"), QStringLiteral("高清品质"),
+                           QStringLiteral("超清品质")});
+    scComboBox2->setCurrentIndex(3);
+    scSpinEdit1Label = label(scListGroupPanel20, QStringLiteral("scSpinEdit1Label"));
+    scSpinEdit1 = spinEdit(scListGroupPanel20, QStringLiteral("scSpinEdit1"), 1, 99999, 1);
+    scSpinEdit2 = spinEdit(scListGroupPanel20, QStringLiteral("scSpinEdit2"), 1, 99999, 1);
+    scGPSwitch15Label = label(scListGroupPanel20, QStringLiteral("scGPSwitch15Label"));
+    scGPSwitch15 = toggleSwitch(scListGroupPanel20, QStringLiteral("scGPSwitch15"), false);
+    scGPGlyphButton23 = glyphButton(scListGroupPanel20, QStringLiteral("scGPGlyphButton23"), GlyphButton::Glyph::Arrow);
+    scButton5 = new QPushButton(scListGroupPanel20);
+    scButton5->setObjectName(QStringLiteral("scButton5"));
+    grid->addWidget(scComboBox1Label, 0, 0);
+    grid->addWidget(scComboBox1, 0, 1);
+    grid->addWidget(scComboBox2Label, 0, 2);
+    grid->addWidget(scComboBox2, 0, 3);
+    grid->addWidget(scSpinEdit1Label, 1, 0);
+    grid->addWidget(scSpinEdit1, 1, 1);
+    grid->addWidget(scSpinEdit2, 1, 3);
+    auto *dash = new QLabel(QStringLiteral("—"), scListGroupPanel20);
+    dash->setAlignment(Qt::AlignCenter);
+    grid->addWidget(dash, 1, 2);
+    auto *run = new QHBoxLayout;
+    run->addWidget(scGPSwitch15);
+    run->addWidget(scGPSwitch15Label);
+    run->addStretch();
+    run->addWidget(scGPGlyphButton23);
+    grid->addLayout(run, 2, 0, 1, 4);
+    grid->addWidget(scButton5, 3, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    column->addWidget(scListGroupPanel20);
+    column->addStretch();
+}
+
+void PdfPage::createRightColumn()
+{
+    auto *column = new QVBoxLayout;
+    column->setSpacing(6);
+    static_cast<QHBoxLayout *>(layout())->addLayout(column, 1);
+
+    scListGroupPanel13 = group(this, QStringLiteral("scListGroupPanel13"));
+    auto *types = new QHBoxLayout(scListGroupPanel13);
+    scRadioButton19 = radioButton(scListGroupPanel13, QStringLiteral("scRadioButton19"));
+    scRadioButton20 = radioButton(scListGroupPanel13, QStringLiteral("scRadioButton20"));
+    scRadioButton21 = radioButton(scListGroupPanel13, QStringLiteral("scRadioButton21"));
+    scRadioButton19->setChecked(true);
+    types->addWidget(scRadioButton19);
+    types->addWidget(scRadioButton20);
+    types->addWidget(scRadioButton21);
+    types->addStretch();
+    column->addWidget(scListGroupPanel13);
+
+    scPageControl2 = new QStackedWidget(this);
+    scPageControl2->setObjectName(QStringLiteral("scPageControl2"));
+    scPageControl2->addWidget(createTextSheet());
+    scPageControl2->addWidget(createSealSheet());
+    scPageControl2->setCurrentIndex(0);
+    column->addWidget(scPageControl2);
+    column->addStretch();
+}
+
+QWidget *PdfPage::createTextSheet()
+{
+    auto *sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("pdfTextSheet"));
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    scListGroupPanel14 = group(sheet, QStringLiteral("scListGroupPanel14"));
+    auto *grid = new QGridLayout(scListGroupPanel14);
+    scEdit11Label = label(scListGroupPanel14, QStringLiteral("scEdit11Label"));
+    scEdit11 = edit(scListGroupPanel14, QStringLiteral("scEdit11"));
+    ColorBox2Label = label(scListGroupPanel14, QStringLiteral("ColorBox2Label"));
+    ColorBox2 = new ColorBox(scListGroupPanel14);
+    ColorBox2->setObjectName(QStringLiteral("ColorBox2"));
+    scGPSwitch8Label = label(scListGroupPanel14, QStringLiteral("scGPSwitch8Label"));
+    scGPSwitch8 = toggleSwitch(scListGroupPanel14, QStringLiteral("scGPSwitch8"), true);
+    scFontComboBox2Label = label(scListGroupPanel14, QStringLiteral("scFontComboBox2Label"));
+    scFontComboBox2 = new QComboBox(scListGroupPanel14);
+    scFontComboBox2->setObjectName(QStringLiteral("scFontComboBox2"));
+    scFontComboBox2->addItems(availableFontFamilies());
+    selectFont(scFontComboBox2, QStringLiteral("仿宋"));
+    scGPSwitch9Label = label(scListGroupPanel14, QStringLiteral("scGPSwitch9Label"));
+    scGPSwitch9 = toggleSwitch(scListGroupPanel14, QStringLiteral("scGPSwitch9"), true);
+    scSpinEdit7Label = label(scListGroupPanel14, QStringLiteral("scSpinEdit7Label"));
+    scSpinEdit7 = spinEdit(scListGroupPanel14, QStringLiteral("scSpinEdit7"), 1, 70, 20);
+    scGPSwitch12Label = label(scListGroupPanel14, QStringLiteral("scGPSwitch12Label"));
+    scGPSwitch12 = toggleSwitch(scListGroupPanel14, QStringLiteral("scGPSwitch12"), true);
+    scSpinEdit8Label = label(scListGroupPanel14, QStringLiteral("scSpinEdit8Label"));
+    scSpinEdit8 = spinEdit(scListGroupPanel14, QStringLiteral("scSpinEdit8"), -360, 360, 45);
+    scGPSwitch10Label = label(scListGroupPanel14, QStringLiteral("scGPSwitch10Label"));
+    scGPSwitch10 = toggleSwitch(scListGroupPanel14, QStringLiteral("scGPSwitch10"), true);
+    scSpinEdit91Label = label(scListGroupPanel14, QStringLiteral("scSpinEdit91Label"));
+    scSpinEdit91 = spinEdit(scListGroupPanel14, QStringLiteral("scSpinEdit91"), 1, 50, 3);
+    grid->addWidget(scEdit11Label, 0, 0);
+    grid->addWidget(scEdit11, 0, 1, 1, 3);
+    const std::tuple<QLabel *, QWidget *, ToggleSwitch *, QLabel *> rows[] = {
+        {ColorBox2Label, ColorBox2, scGPSwitch8, scGPSwitch8Label},
+        {scFontComboBox2Label, scFontComboBox2, scGPSwitch9, scGPSwitch9Label},
+        {scSpinEdit7Label, scSpinEdit7, scGPSwitch12, scGPSwitch12Label},
+        {scSpinEdit8Label, scSpinEdit8, scGPSwitch10, scGPSwitch10Label},
+    };
+    int row = 1;
+    for (const auto &[caption, control, defaultSwitch, switchLabel] : rows) {
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(control, row, 1);
+        grid->addWidget(defaultSwitch, row, 2);
+        grid->addWidget(switchLabel, row, 3);
+        ++row;
+    }
+    grid->addWidget(scSpinEdit91Label, row, 0);
+    grid->addWidget(scSpinEdit91, row, 1);
+    grid->setColumnStretch(1, 1);
+    layout->addWidget(scListGroupPanel14);
+    layout->addStretch();
+    return sheet;
+}
+
+QWidget *PdfPage::createSealSheet()
+{
+    auto *sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("pdfSealSheet"));
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+
+    sealPictureGroup = group(sheet, QStringLiteral("sealPictureGroup"));
+    auto *grid = new QGridLayout(sealPictureGroup);
+    scEdit12Label = label(sealPictureGroup, QStringLiteral("scEdit12Label"));
+    scEdit12 = pathEdit(sealPictureGroup, QStringLiteral("scEdit12"));
+    scGPGlyphButton19 = glyphButton(sealPictureGroup, QStringLiteral("scGPGlyphButton19"), GlyphButton::Glyph::Picture,
+                                    RecentPicturesMenu::PdfSeal);
+    grid->addWidget(scEdit12Label, 0, 0);
+    grid->addWidget(scEdit12, 0, 1);
+    grid->addWidget(scGPGlyphButton19, 0, 2);
+    layout->addWidget(sealPictureGroup);
+
+    sealSizeGroup = group(sheet, QStringLiteral("sealSizeGroup"));
+    grid = new QGridLayout(sealSizeGroup);
+    scGPSwitch11Label = label(sealSizeGroup, QStringLiteral("scGPSwitch11Label"));
+    scGPSwitch11 = toggleSwitch(sealSizeGroup, QStringLiteral("scGPSwitch11"), true);
+    scSpinEdit9Label = label(sealSizeGroup, QStringLiteral("scSpinEdit9Label"));
+    scSpinEdit9 = spinEdit(sealSizeGroup, QStringLiteral("scSpinEdit9"), 1, 1000, 50);
+    scSpinEdit10Label = label(sealSizeGroup, QStringLiteral("scSpinEdit10Label"));
+    scSpinEdit10 = spinEdit(sealSizeGroup, QStringLiteral("scSpinEdit10"), 1, 1000, 50);
+    grid->addWidget(scGPSwitch11Label, 0, 0);
+    grid->addWidget(scGPSwitch11, 0, 1, Qt::AlignLeft);
+    grid->addWidget(scSpinEdit9Label, 1, 0);
+    grid->addWidget(scSpinEdit9, 1, 1);
+    grid->addWidget(scSpinEdit10Label, 1, 2);
+    grid->addWidget(scSpinEdit10, 1, 3);
+    grid->setColumnStretch(4, 1);
+    layout->addWidget(sealSizeGroup);
+
+    sealPositionGroup = group(sheet, QStringLiteral("sealPositionGroup"));
+    auto *position = new QHBoxLayout(sealPositionGroup);
+    scGPGroupBox2 = group(sealPositionGroup, QStringLiteral("scGPGroupBox2"));
+    qfzbox2 = new QCheckBox(scGPGroupBox2);
+    qfzbox2->setObjectName(QStringLiteral("qfzbox2"));
+    const QList<QRadioButton *> positions = positionButtons(
+        scGPGroupBox2,
+        {QStringLiteral("scGPRadioButton6"), QStringLiteral("scGPRadioButton7"), QStringLiteral("scGPRadioButton8"),
+         QStringLiteral("scGPRadioButton9"), QStringLiteral("scGPRadioButton10")},
+        qfzbox2);
+    scGPRadioButton6 = positions.at(0);
+    scGPRadioButton7 = positions.at(1);
+    scGPRadioButton8 = positions.at(2);
+    scGPRadioButton9 = positions.at(3);
+    scGPRadioButton10 = positions.at(4);
+    scGPSwitch14Label = label(sealPositionGroup, QStringLiteral("scGPSwitch14Label"));
+    scGPSwitch14 = toggleSwitch(sealPositionGroup, QStringLiteral("scGPSwitch14"), false);
+    position->addWidget(scGPGroupBox2, 1);
+    auto *onlyCrossPage = new QVBoxLayout;
+    onlyCrossPage->addStretch();
+    onlyCrossPage->addWidget(scGPSwitch14Label);
+    onlyCrossPage->addWidget(scGPSwitch14);
+    onlyCrossPage->addStretch();
+    position->addLayout(onlyCrossPage);
+    layout->addWidget(sealPositionGroup);
+    layout->addStretch();
+    return sheet;
+}
+
+void PdfPage::registerFonts()
+{
+    for (QWidget *widget : std::initializer_list<QWidget *>{scRadioButton15, scRadioButton16, scRadioButton19,
+                                                             scRadioButton20, scRadioButton21, scLabel27, scLabel28})
+        m_fonts.add(widget, Chinese::Song, English::Arial);
+    m_fonts.add(scEdit11, Chinese::WatermarkHei, English::Arial);
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             scEdit11Label, ColorBox2Label, scFontComboBox2Label, scSpinEdit7Label, scSpinEdit8Label, scSpinEdit91Label,
+             scEdit12Label, scGPSwitch11Label, scSpinEdit9Label, scSpinEdit10Label, scGPSwitch8Label,
+             scGPSwitch9Label, scGPSwitch12Label, scGPSwitch10Label})
+        m_fonts.add(widget, Chinese::Song, English::Tahoma);
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             scComboBox1Label, scSpinEdit1Label, scComboBox2Label, scGPSwitch15Label, scGPSwitch14Label, qfzbox2,
+             scSpinEdit1, scSpinEdit2, scSpinEdit7, scSpinEdit8, scSpinEdit91, scSpinEdit9, scSpinEdit10})
+        m_fonts.add(widget, Chinese::Song, English::KeepChinese);
+    for (QWidget *widget : std::initializer_list<QWidget *>{scListGroupPanel20, scButton3, scButton5, scComboBox1,
+                                                             scComboBox2})
+        m_fonts.add(widget, Chinese::Tahoma, English::KeepChinese);
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             scListGroupPanel11, scListGroupPanel12, scListGroupPanel13, scListGroupPanel14, sealPictureGroup,
+             sealSizeGroup, sealPositionGroup, scGPGroupBox2, scEdit9, scEdit10, scEdit12})
+        m_fonts.add(widget, Chinese::Tahoma, English::Tahoma);
 }
 
 void PdfPage::FormShow(int language)
 {
-    Q_UNUSED(language)
+    filterPdfFontList(scFontComboBox2, language);
+    if (language != 1)
+        selectFont(scFontComboBox2, QStringLiteral("Arial"));
+    m_fontLanguage = language == 1 ? 1 : 2;
+    ColorBox2->selectByName(QStringLiteral("3D Light"));
+    m_fonts.apply(language == 1);
+}
+
+// After a language switch the list keeps the fonts filtered at start and shows the new
+// language's default font when it holds it.
+void PdfPage::selectLanguageFont()
+{
+    const int language = m_services.IsChineseUi() ? 1 : 2;
+    if (m_fontLanguage == 0 || language == m_fontLanguage)
+        return;
+    m_fontLanguage = language;
+    selectFont(scFontComboBox2, language == 1 ? QStringLiteral("黑体") : QStringLiteral("Arial"));
+}
+
+void PdfPage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+        m_fonts.apply(m_services.IsChineseUi());
+        selectLanguageFont();
+    }
+    QWidget::changeEvent(event);
 }

@@ -1,10 +1,31 @@
 #pragma once
 
+#include "pagekit.h"
+
 #include <QWidget>
 
+class ColorBox;
+class FileDialogs;
+class ListGroupPanel;
 class MainWindowServices;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class RecentPicturesMenu;
+class ToggleSwitch;
 
-// The tool page "scGPToolPagerPage3" of the main window.
+// The tool page "scGPToolPagerPage3" of the main window: text and seal watermarks on a PDF, and
+// PDF pages to pictures. Its controls carry the names the jobs read them by; the jobs are wired
+// to the run buttons elsewhere. The page keeps its controls consistent (settings sheet, "默认"
+// switches, cross-page seal) and fills its path edits through choosers, the clipboard menu and
+// the recent-pictures menu; choosing a PDF also sets the last page of the picture range.
 class PdfPage : public QWidget
 {
     Q_OBJECT
@@ -12,9 +33,130 @@ class PdfPage : public QWidget
 public:
     explicit PdfPage(MainWindowServices &services, QWidget *parent = nullptr);
 
-    // Called once by the main window's show handler with the start-up language (1 or 2).
+    // Called once by the main window's show handler with the start-up language (1 or 2):
+    // filters the font list to the font table's fonts of that language, selects its default
+    // font, and selects "3D Light" as the text colour.
     void FormShow(int language);
 
+    // Tests answer the dialogs in place of a person.
+    void setFileDialogs(FileDialogs &dialogs) { m_dialogs = &dialogs; }
+    RecentPicturesMenu &recentPictures() const { return *m_recentPictures; }
+    // The clipboard menu of the last right click on scGPGlyphButton17, if one was offered.
+    QMenu *clipboardMenu() const { return m_clipboardMenu; }
+
+    // Left column.
+    ListGroupPanel *scListGroupPanel11;
+    QRadioButton *scRadioButton15;
+    QRadioButton *scRadioButton16;
+    ListGroupPanel *scListGroupPanel12;
+    QLabel *scLabel27;
+    QLineEdit *scEdit9;
+    GlyphButton *scGPGlyphButton17;
+    QLabel *scLabel28;
+    QLineEdit *scEdit10;
+    GlyphButton *scGPGlyphButton15;
+    QPushButton *scButton3;
+    ListGroupPanel *scListGroupPanel20;
+    QLabel *scComboBox1Label;
+    QComboBox *scComboBox1;
+    QLabel *scSpinEdit1Label;
+    QSpinBox *scSpinEdit1;
+    QSpinBox *scSpinEdit2;
+    QLabel *scComboBox2Label;
+    QComboBox *scComboBox2;
+    QLabel *scGPSwitch15Label;
+    ToggleSwitch *scGPSwitch15;
+    GlyphButton *scGPGlyphButton23;
+    QPushButton *scButton5;
+
+    // Right column.
+    ListGroupPanel *scListGroupPanel13;
+    QRadioButton *scRadioButton19;
+    QRadioButton *scRadioButton20;
+    QRadioButton *scRadioButton21;
+    QStackedWidget *scPageControl2;
+    ListGroupPanel *scListGroupPanel14;
+    QLabel *scEdit11Label;
+    QLineEdit *scEdit11;
+    QLabel *ColorBox2Label;
+    ColorBox *ColorBox2;
+    QLabel *scGPSwitch8Label;
+    ToggleSwitch *scGPSwitch8;
+    QLabel *scFontComboBox2Label;
+    QComboBox *scFontComboBox2;
+    QLabel *scGPSwitch9Label;
+    ToggleSwitch *scGPSwitch9;
+    QLabel *scSpinEdit7Label;
+    QSpinBox *scSpinEdit7;
+    QLabel *scGPSwitch12Label;
+    ToggleSwitch *scGPSwitch12;
+    QLabel *scSpinEdit8Label;
+    QSpinBox *scSpinEdit8;
+    QLabel *scGPSwitch10Label;
+    ToggleSwitch *scGPSwitch10;
+    QLabel *scSpinEdit91Label;
+    QSpinBox *scSpinEdit91;
+    ListGroupPanel *sealPictureGroup;
+    QLabel *scEdit12Label;
+    QLineEdit *scEdit12;
+    GlyphButton *scGPGlyphButton19;
+    ListGroupPanel *sealSizeGroup;
+    QLabel *scGPSwitch11Label;
+    ToggleSwitch *scGPSwitch11;
+    QLabel *scSpinEdit9Label;
+    QSpinBox *scSpinEdit9;
+    QLabel *scSpinEdit10Label;
+    QSpinBox *scSpinEdit10;
+    ListGroupPanel *sealPositionGroup;
+    ListGroupPanel *scGPGroupBox2;
+    QRadioButton *scGPRadioButton6;
+    QRadioButton *scGPRadioButton7;
+    QRadioButton *scGPRadioButton8;
+    QRadioButton *scGPRadioButton9;
+    QRadioButton *scGPRadioButton10;
+    QCheckBox *qfzbox2;
+    QLabel *scGPSwitch14Label;
+    ToggleSwitch *scGPSwitch14;
+
+    // Page handlers.
+    void scRadioButton19Click();
+    void ColorBox2Change();
+    void scFontComboBox2Change();
+    void scSpinEdit7Change();
+    void scSpinEdit8Change();
+    void scSpinEdit9Change();
+    void scGPSwitch14ChangeState();
+    void scGPGlyphButton17Click();
+    void scGPGlyphButton15Click();
+    void scGPGlyphButton19Click();
+    void scGPGlyphButton17MouseDown();
+    void MenuItemClick1(QAction *item);
+
+    // The chosen PDF: fills scEdit9, its folder into scEdit10, and the page count into scSpinEdit2.
+    void choosePdf(const QString &path);
+
+signals:
+    // scRadioButton15 or scRadioButton16 was clicked; the Word pictures page answers it.
+    void pdfModeClicked();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void createLeftColumn();
+    void createRightColumn();
+    QWidget *createTextSheet();
+    QWidget *createSealSheet();
+    void connectHandlers();
+    void registerFonts();
+    void retranslateUi();
+    void selectLanguageFont();
+
     MainWindowServices &m_services;
+    FileDialogs *m_dialogs;
+    RecentPicturesMenu *m_recentPictures;
+    QMenu *m_clipboardMenu = nullptr;
+    PageKit::PageFonts m_fonts;
+    // The language whose default font the font list shows; 0 until the window is shown.
+    int m_fontLanguage = 0;
 };

@@ -1,10 +1,26 @@
 #pragma once
 
+#include "pagekit.h"
+
 #include <QWidget>
 
+class FileDialogs;
+class GlyphButton;
+class ListGroupPanel;
 class MainWindowServices;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class RecentPicturesMenu;
+class ToggleSwitch;
 
-// The tool page "scGPToolPagerPage5" of the main window.
+// The tool page "scGPToolPagerPage5" of the main window: seal and signature pictures, keyword
+// page report, batch find and replace, page numbers and text watermark for Word documents.
+// Its controls carry the names the jobs read them by; the jobs themselves are wired to the run
+// buttons elsewhere. The page keeps its controls consistent (mode caption, "原图大小" switch,
+// word-processor choice) and fills its path edits through choosers and the recent-pictures menu.
 class WordBatchPage : public QWidget
 {
     Q_OBJECT
@@ -15,6 +31,92 @@ public:
     // Called once by the main window's show handler with the start-up language (1 or 2).
     void FormShow(int language);
 
+    // The automation class name of the chosen word processor: "word.application",
+    // "Kwps.application" or "libreoffice".
+    QString WordProgId() const { return m_wordProgId; }
+
+    // Tests answer the dialogs in place of a person.
+    void setFileDialogs(FileDialogs &dialogs) { m_dialogs = &dialogs; }
+    RecentPicturesMenu &recentPictures() const { return *m_recentPictures; }
+
+    // Left column.
+    ListGroupPanel *scListGroupPanel2;
+    QLabel *scEdit1Label;
+    QLineEdit *scEdit1;
+    GlyphButton *scGPGlyphButton1;
+    GlyphButton *scGPGlyphButton8;
+    QLabel *scEdit2Label;
+    QLineEdit *scEdit2;
+    GlyphButton *scGPGlyphButton16;
+    QLabel *startingLabel;
+    QRadioButton *scRadioButton3;
+    QRadioButton *scRadioButton4;
+    QRadioButton *libreOfficeRadioButton;
+    ListGroupPanel *scListGroupPanel5;
+    GlyphButton *scGPGlyphButton7;
+    ListGroupPanel *scListGroupPanel4;
+    QLabel *scLabel9;
+    QLineEdit *scEdit4;
+    GlyphButton *scGPGlyphButton2;
+    GlyphButton *scGPGlyphButton5;
+    QLabel *scEdit14Label;
+    QLineEdit *scEdit14;
+    QLabel *scEdit15Label;
+    QLineEdit *scEdit15;
+    ListGroupPanel *scListGroupPanel19;
+    QLabel *scEdit13Label;
+    QLineEdit *scEdit13;
+    GlyphButton *scGPGlyphButton21;
+
+    // Right column.
+    ListGroupPanel *scListGroupPanel1;
+    QLabel *scGPSwitch3Label;
+    ToggleSwitch *scGPSwitch3;
+    ListGroupPanel *scListGroupPanel18;
+    QLabel *scGPSwitch13Label;
+    ToggleSwitch *scGPSwitch13;
+    QLabel *scSpinEdit11Label;
+    QSpinBox *scSpinEdit11;
+    QLabel *scSpinEdit12Label;
+    QSpinBox *scSpinEdit12;
+    ListGroupPanel *scGPGroupBox3;
+    QRadioButton *scGPRadioButton11;
+    QRadioButton *scGPRadioButton12;
+    QRadioButton *scGPRadioButton13;
+    QRadioButton *scGPRadioButton14;
+    QRadioButton *scGPRadioButton15;
+    ListGroupPanel *scListGroupPanel3;
+    QLabel *scEdit3Label;
+    QLineEdit *scEdit3;
+    QLabel *scGPSwitch1Label;
+    ToggleSwitch *scGPSwitch1;
+    GlyphButton *scGPGlyphButton6;
+    QWidget *modePanel;
+    QRadioButton *scRadioButton1;
+    QRadioButton *scRadioButton2;
+    QPushButton *scButton1;
+
+    // Page handlers.
+    void scRadioButton1Click();
+    void scSpinEdit11Change();
+    void scEdit3Change();
+    void scRadioButton3Click();
+    void scGPGlyphButton1Click();
+    void scGPGlyphButton16Click();
+    void scGPGlyphButton2Click();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void createLeftColumn();
+    void createRightColumn();
+    void registerFonts();
+    void retranslateUi();
+
     MainWindowServices &m_services;
+    FileDialogs *m_dialogs;
+    RecentPicturesMenu *m_recentPictures;
+    PageKit::PageFonts m_fonts;
+    QString m_wordProgId;
 };

@@ -1,10 +1,28 @@
 #pragma once
 
+#include "pagekit.h"
+
 #include <QWidget>
 
+class ColorBox;
+class FileDialogs;
+class ListGroupPanel;
 class MainWindowServices;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class RecentPicturesMenu;
+class ToggleSwitch;
 
-// The tool page "scGPToolPagerPage2" of the main window.
+// The tool page "scGPToolPagerPage2" of the main window: a text or seal watermark on the
+// pictures of a Word document, of a folder, or of single pictures. Its controls carry the names
+// the jobs read them by; the jobs are wired to the run buttons elsewhere. The page keeps its
+// controls consistent (mode label, settings sheet, "默认" switches) and fills its path edits
+// through choosers and the recent-pictures menu.
 class WordPicturesPage : public QWidget
 {
     Q_OBJECT
@@ -12,9 +30,95 @@ class WordPicturesPage : public QWidget
 public:
     explicit WordPicturesPage(MainWindowServices &services, QWidget *parent = nullptr);
 
-    // Called once by the main window's show handler with the start-up language (1 or 2).
+    // Called once by the main window's show handler with the start-up language (1 or 2):
+    // selects "黑体" (Chinese) or "Arial" in the font list when it holds it.
     void FormShow(int language);
 
+    // Tests answer the dialogs in place of a person.
+    void setFileDialogs(FileDialogs &dialogs) { m_dialogs = &dialogs; }
+    FileDialogs &fileDialogs() const { return *m_dialogs; }
+    RecentPicturesMenu &recentPictures() const { return *m_recentPictures; }
+
+    // Left column.
+    ListGroupPanel *scListGroupPanel6;
+    QRadioButton *scRadioButton7;
+    QRadioButton *scRadioButton8;
+    ListGroupPanel *scListGroupPanel7;
+    QLabel *scLabel14;
+    QLineEdit *scEdit5;
+    GlyphButton *scGPGlyphButton11;
+    QLabel *scLabel15;
+    QLineEdit *scEdit6;
+    GlyphButton *scGPGlyphButton10;
+    QLabel *scLabel16;
+    ToggleSwitch *scGPSwitch2;
+    QPushButton *scButton2;
+    GlyphButton *scGPGlyphButton20;
+    QLabel *scLabel47;
+    GlyphButton *scGPGlyphButton22;
+    QLabel *scLabel48;
+
+    // Right column.
+    ListGroupPanel *scListGroupPanel8;
+    QRadioButton *scRadioButton11;
+    QRadioButton *scRadioButton12;
+    QStackedWidget *scPageControl1;
+    QWidget *scTabSheet1;
+    ListGroupPanel *scListGroupPanel9;
+    QLabel *scEdit7Label;
+    QLineEdit *scEdit7;
+    QLabel *ColorBox1Label;
+    ColorBox *ColorBox1;
+    QLabel *scGPSwitch4Label;
+    ToggleSwitch *scGPSwitch4;
+    QLabel *scFontComboBox1Label;
+    QComboBox *scFontComboBox1;
+    QLabel *scGPSwitch5Label;
+    ToggleSwitch *scGPSwitch5;
+    QLabel *scSpinEdit5Label;
+    QSpinBox *scSpinEdit5;
+    QLabel *scGPSwitch6Label;
+    ToggleSwitch *scGPSwitch6;
+    QLabel *scSpinEdit6Label;
+    QSpinBox *scSpinEdit6;
+    QWidget *scTabSheet2;
+    ListGroupPanel *scListGroupPanel10;
+    QLabel *scEdit8Label;
+    QLineEdit *scEdit8;
+    GlyphButton *scGPGlyphButton14;
+    ListGroupPanel *scGPGroupBox1;
+    QRadioButton *scGPRadioButton1;
+    QRadioButton *scGPRadioButton2;
+    QRadioButton *scGPRadioButton3;
+    QRadioButton *scGPRadioButton4;
+    QRadioButton *scGPRadioButton5;
+
+    // Page handlers.
+    void scRadioButton7Click();
+    void scRadioButton11Click();
+    void ColorBox1Change();
+    void scFontComboBox1Change();
+    void scSpinEdit5Change();
+    void scGPGlyphButton11Click();
+    void scGPGlyphButton10Click();
+    void scGPGlyphButton14Click();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void createLeftColumn();
+    void createRightColumn();
+    QWidget *createTextSheet();
+    QWidget *createSealSheet();
+    void registerFonts();
+    void retranslateUi();
+    void updateModeLabel();
+
     MainWindowServices &m_services;
+    FileDialogs *m_dialogs;
+    RecentPicturesMenu *m_recentPictures;
+    PageKit::PageFonts m_fonts;
+    // Whether a mode button has set scLabel14 yet; until then it shows its designed text.
+    bool m_modeLabelSet = false;
 };

@@ -1,0 +1,144 @@
+#include "pagekit.h"
+
+#include "widgets/listgrouppanel.h"
+#include "widgets/toggleswitch.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace PageKit {
+
+ListGroupPanel *group(QWidget *parent, const QString &objectName)
+{
+    auto *panel = new ListGroupPanel(parent);
+    panel->setObjectName(objectName);
+    return panel;
+}
+
+QLabel *label(QWidget *parent, const QString &objectName)
+{
+    auto *widget = new QLabel(parent);
+    widget->setObjectName(objectName);
+    return widget;
+}
+
+QLineEdit *pathEdit(QWidget *parent, const QString &objectName)
+{
+    QLineEdit *widget = edit(parent, objectName);
+    widget->setReadOnly(true);
+    return widget;
+}
+
+QLineEdit *edit(QWidget *parent, const QString &objectName)
+{
+    auto *widget = new QLineEdit(parent);
+    widget->setObjectName(objectName);
+    widget->setMinimumHeight(24);
+    return widget;
+}
+
+QSpinBox *spinEdit(QWidget *parent, const QString &objectName, int minimum, int maximum, int value)
+{
+    auto *widget = new QSpinBox(parent);
+    widget->setObjectName(objectName);
+    widget->setRange(minimum, maximum);
+    widget->setValue(value);
+    widget->setSingleStep(1);
+    widget->setMinimumHeight(24);
+    widget->setMinimumWidth(70);
+    return widget;
+}
+
+GlyphButton *glyphButton(QWidget *parent, const QString &objectName, GlyphButton::Glyph glyph, int tag)
+{
+    auto *widget = new GlyphButton(glyph, parent);
+    widget->setObjectName(objectName);
+    widget->setTag(tag);
+    return widget;
+}
+
+ToggleSwitch *toggleSwitch(QWidget *parent, const QString &objectName, bool on)
+{
+    auto *widget = new ToggleSwitch(parent);
+    widget->setObjectName(objectName);
+    widget->setChecked(on);
+    return widget;
+}
+
+QRadioButton *radioButton(QWidget *parent, const QString &objectName)
+{
+    auto *widget = new QRadioButton(parent);
+    widget->setObjectName(objectName);
+    return widget;
+}
+
+void setDesignText(QLineEdit *edit, const QString &text)
+{
+    const QVariant shown = edit->property("designText");
+    if (!shown.isValid() || edit->text() == shown.toString())
+        edit->setText(text);
+    edit->setProperty("designText", text);
+}
+
+QList<QRadioButton *> positionButtons(QWidget *box, const QStringList &objectNames, QWidget *besideCentre)
+{
+    static const QPoint cells[] = {{0, 0}, {0, 2}, {1, 1}, {2, 0}, {2, 2}};
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(10, 2, 10, 2);
+    grid->setHorizontalSpacing(24);
+    grid->setVerticalSpacing(0);
+    QList<QRadioButton *> buttons;
+    for (int i = 0; i < 5; ++i) {
+        QRadioButton *button = radioButton(box, objectNames.at(i));
+        grid->addWidget(button, cells[i].x(), cells[i].y());
+        buttons.append(button);
+    }
+    if (besideCentre)
+        grid->addWidget(besideCentre, 1, 3);
+    grid->setColumnStretch(4, 1);
+    buttons.at(2)->setChecked(true);
+    return buttons;
+}
+
+QFont PageFonts::fontFor(Chinese chinese, English english, bool chineseUi)
+{
+    QFont font;
+    font.setPixelSize(12);
+    if (!chineseUi && english != English::KeepChinese) {
+        font.setFamily(english == English::Arial ? QStringLiteral("Arial") : QStringLiteral("Tahoma"));
+        if (chinese == Chinese::WatermarkHei)
+            font.setPixelSize(14);
+        return font;
+    }
+    switch (chinese) {
+    case Chinese::Song:
+        font.setFamily(QStringLiteral("宋体"));
+        break;
+    case Chinese::WatermarkHei:
+        font.setFamily(QStringLiteral("黑体"));
+        font.setPixelSize(14);
+        break;
+    case Chinese::Tahoma:
+        font.setFamily(QStringLiteral("Tahoma"));
+        break;
+    }
+    return font;
+}
+
+void PageFonts::add(QWidget *widget, Chinese chinese, English english)
+{
+    m_entries.append({widget, chinese, english});
+}
+
+void PageFonts::apply(bool chineseUi) const
+{
+    for (const Entry &entry : m_entries) {
+        if (entry.widget)
+            entry.widget->setFont(fontFor(entry.chinese, entry.english, chineseUi));
+    }
+}
+
+} // namespace PageKit

@@ -1,0 +1,32 @@
+// The file and folder choosers of the Word batch page.
+
+#include "wordbatchpage.h"
+
+#include "filedialogs.h"
+#include "mainwindowservices.h"
+
+#include <QLineEdit>
+
+void WordBatchPage::scGPGlyphButton1Click()
+{
+    const QString file = m_dialogs->openFile(
+        this, m_services.IsChineseUi() ? QStringLiteral("所有Word文档|*.DOCX") : QStringLiteral("All Word documents|*.DOCX"));
+    if (!file.isEmpty())
+        scEdit1->setText(file);
+}
+
+void WordBatchPage::scGPGlyphButton16Click()
+{
+    const QStringList files = m_dialogs->openPictures(
+        this, m_services.IsChineseUi() ? QStringLiteral("所有图片文件|*.JPG;*.BMP;*.PNG")
+                                       : QStringLiteral("All image files|*.JPG;*.BMP;*.PNG"));
+    if (!files.isEmpty())
+        scEdit2->setText(files.first());
+}
+
+void WordBatchPage::scGPGlyphButton2Click()
+{
+    const QString folder = m_dialogs->pickFolder(this);
+    if (!folder.isEmpty())
+        scEdit4->setText(folder);
+}
