@@ -20,6 +20,7 @@ int printVersion(const QStringList &)
 // One row per subcommand; each runs in its own source file.
 const Cli::CommandEntry kCommands[] = {
     {"version", "print the program version", printVersion},
+    {"image-watermark", "text or seal watermark on pictures, a folder or a .docx", Cli::imageWatermark},
 };
 
 void printUsage(FILE *to)

@@ -1,0 +1,120 @@
+#include "commands.h"
+
+#include "imagewatermarkjob.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include <cstdio>
+
+// marvessa-cli image-watermark: the Word pictures page without the window. One input form:
+// picture files as arguments (picture mode), --folder DIR --out DIR, or --docx FILE --out DIR.
+
+namespace {
+
+const QStringList kPositions = {QStringLiteral("top-left"), QStringLiteral("top-right"),
+                                QStringLiteral("center"), QStringLiteral("bottom-left"),
+                                QStringLiteral("bottom-right")};
+
+int boundedInteger(const QCommandLineParser &parser, const QString &name, int lowest, int highest)
+{
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value < lowest || value > highest)
+        throw Cli::UsageError(QStringLiteral("--%1 must be a whole number from %2 to %3").arg(name).arg(lowest).arg(highest));
+    return value;
+}
+
+QString oneOf(const QCommandLineParser &parser, const QString &name, const QStringList &allowed)
+{
+    const QString value = parser.value(name);
+    if (!allowed.contains(value))
+        throw Cli::UsageError(QStringLiteral("--%1 must be one of: %2").arg(name, allowed.join(QStringLiteral(", "))));
+    return value;
+}
+
+ImageWatermarkOptions jobOptions(const QCommandLineParser &parser)
+{
+    ImageWatermarkOptions options;
+    options.chineseUi = oneOf(parser, QStringLiteral("lang"), {QStringLiteral("zh"), QStringLiteral("en")})
+        == QLatin1String("zh");
+    options.mode = oneOf(parser, QStringLiteral("mode"), {QStringLiteral("text"), QStringLiteral("seal")})
+            == QLatin1String("seal")
+        ? ImageWatermarkMode::Seal
+        : ImageWatermarkMode::Text;
+    options.text = parser.value(QStringLiteral("text"));
+    options.rows = boundedInteger(parser, QStringLiteral("rows"), 1, 50);
+    options.angle = boundedInteger(parser, QStringLiteral("angle"), -360, 360);
+    options.fontFamily = parser.value(QStringLiteral("font"));
+    if (parser.isSet(QStringLiteral("color"))) {
+        const QString color = parser.value(QStringLiteral("color"));
+        static const QRegularExpression rgb(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+        if (!rgb.match(color).hasMatch())
+            throw Cli::UsageError(QStringLiteral("--color must look like #rrggbb"));
+        options.color = QColor::fromString(color);
+    }
+    options.sealPath = parser.value(QStringLiteral("seal"));
+    options.position = static_cast<int>(kPositions.indexOf(oneOf(parser, QStringLiteral("position"), kPositions)));
+
+    if (options.mode == ImageWatermarkMode::Text && options.text.isEmpty())
+        throw Cli::UsageError(QStringLiteral("--text must not be empty"));
+    if (options.mode == ImageWatermarkMode::Seal && options.sealPath.isEmpty())
+        throw Cli::UsageError(QStringLiteral("--mode seal needs --seal FILE"));
+    return options;
+}
+
+} // namespace
+
+int Cli::imageWatermark(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Text or seal watermark on pictures, a folder of pictures or the pictures of a .docx."));
+    parser.addOptions({
+        {QStringLiteral("mode"), QStringLiteral("text or seal"), QStringLiteral("MODE"), QStringLiteral("text")},
+        {QStringLiteral("text"), QStringLiteral("watermark text"), QStringLiteral("TEXT"), QStringLiteral("仅用来XXXX项目投标使用，它用无效")},
+        {QStringLiteral("color"), QStringLiteral("text colour #rrggbb, drawn at alpha 128 (default: white at alpha 80)"), QStringLiteral("COLOR")},
+        {QStringLiteral("font"), QStringLiteral("font family (default: 黑体 with --lang zh, Arial with --lang en)"), QStringLiteral("FAMILY")},
+        {QStringLiteral("angle"), QStringLiteral("rotation in degrees, -360 to 360"), QStringLiteral("DEG"), QStringLiteral("45")},
+        {QStringLiteral("rows"), QStringLiteral("number of text rows, 1 to 50"), QStringLiteral("N"), QStringLiteral("3")},
+        {QStringLiteral("seal"), QStringLiteral("seal picture (seal mode)"), QStringLiteral("FILE")},
+        {QStringLiteral("position"), QStringLiteral("seal position: top-left, top-right, center, bottom-left, bottom-right"), QStringLiteral("POS"), QStringLiteral("center")},
+        {QStringLiteral("lang"), QStringLiteral("zh or en: messages, default font, output prefix"), QStringLiteral("LANG"), QStringLiteral("zh")},
+        {QStringLiteral("folder"), QStringLiteral("watermark the pictures at the top of this folder"), QStringLiteral("DIR")},
+        {QStringLiteral("docx"), QStringLiteral("watermark the pictures inside this .docx"), QStringLiteral("FILE")},
+        {QStringLiteral("out"), QStringLiteral("output folder for --folder and --docx"), QStringLiteral("DIR")},
+    });
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("pictures"), QStringLiteral("picture files (each output beside its source)"), QStringLiteral("[PICTURE...]"));
+    if (!parser.parse(QStringList{QStringLiteral("image-watermark")} + arguments))
+        throw UsageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        printLine(parser.helpText());
+        return Success;
+    }
+
+    const ImageWatermarkOptions options = jobOptions(parser);
+    const QStringList pictures = parser.positionalArguments();
+    const bool folder = parser.isSet(QStringLiteral("folder"));
+    const bool docx = parser.isSet(QStringLiteral("docx"));
+    if (int(!pictures.isEmpty()) + int(folder) + int(docx) != 1)
+        throw UsageError(QStringLiteral("give picture files, or --folder DIR, or --docx FILE (exactly one)"));
+    const QString out = parser.value(QStringLiteral("out"));
+    if ((folder || docx) && out.isEmpty())
+        throw UsageError(QStringLiteral("--folder and --docx need --out DIR"));
+    if (!folder && !docx && parser.isSet(QStringLiteral("out")))
+        throw UsageError(QStringLiteral("--out is for --folder and --docx; picture outputs go beside their sources"));
+
+    ImageWatermarkResult result;
+    if (docx)
+        result = WatermarkDocxPictures(parser.value(QStringLiteral("docx")), out, options);
+    else if (folder)
+        result = WatermarkImagesInFolder(parser.value(QStringLiteral("folder")), out, options);
+    else
+        result = WatermarkPictureFiles(pictures, options);
+
+    for (const QString &output : std::as_const(result.outputs))
+        printLine(output);
+    for (const FailedPicture &failure : std::as_const(result.failures))
+        std::fprintf(stderr, "%s: %s\n", failure.picture.toUtf8().constData(), failure.reason.toUtf8().constData());
+    return result.succeeded() ? Success : JobFailed;
+}

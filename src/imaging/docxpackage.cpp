@@ -1,0 +1,190 @@
+#include "docxpackage.h"
+
+#include "imagefiles.h"
+#include "imagingerror.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <zip.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr qint64 kCopyChunk = 1 << 20;
+
+struct FileCloser
+{
+    void operator()(zip_file_t *file) const { zip_fclose(file); }
+};
+
+QString libzipOpenError(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString message = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return message;
+}
+
+bool isUnsafeEntryName(const QString &name)
+{
+    QString path = name;
+    path.replace(u'\\', u'/');
+    if (path.startsWith(u'/') || (path.size() >= 2 && path.at(1) == u':'))
+        return true;
+    const QStringList parts = path.split(u'/');
+    return parts.contains(QStringLiteral(".."));
+}
+
+bool isMediaPicture(const QString &name)
+{
+    static const QString media = QStringLiteral("word/media/");
+    return name.startsWith(media) && name.indexOf(u'/', media.size()) < 0 && IsProcessedImageName(name);
+}
+
+} // namespace
+
+void DocxPackage::ArchiveCloser::operator()(zip *archive) const
+{
+    zip_discard(archive);
+}
+
+DocxPackage::DocxPackage(const QString &path, bool chineseUi)
+    : m_path(path)
+    , m_chineseUi(chineseUi)
+{
+    int code = 0;
+    m_archive.reset(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
+    if (!m_archive) {
+        throw ImagingError(text(QStringLiteral("无法打开 Word 文档“%1”：%2"),
+                                QStringLiteral("Cannot open the Word document \"%1\": %2"))
+                               .arg(path, libzipOpenError(code)));
+    }
+
+    const zip_int64_t count = zip_get_num_entries(m_archive.get(), 0);
+    qint64 expanded = 0;
+    for (zip_int64_t index = 0; index < count; ++index) {
+        zip_stat_t stat;
+        if (zip_stat_index(m_archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
+            throw ImagingError(text(QStringLiteral("Word 文档“%1”已损坏：%2"),
+                                    QStringLiteral("The Word document \"%1\" is damaged: %2"))
+                                   .arg(path, QString::fromUtf8(zip_strerror(m_archive.get()))));
+        }
+        const QString name = QString::fromUtf8(stat.name);
+        if (isUnsafeEntryName(name)) {
+            throw ImagingError(text(QStringLiteral("Word 文档“%1”含有不安全的条目名“%2”，已拒绝处理。"),
+                                    QStringLiteral("The Word document \"%1\" has an unsafe entry name \"%2\" and was refused."))
+                                   .arg(path, name));
+        }
+        expanded += static_cast<qint64>(std::min<zip_uint64_t>(stat.size, kMaxExpandedBytes + 1));
+        if (expanded > kMaxExpandedBytes) {
+            throw ImagingError(text(QStringLiteral("Word 文档“%1”解压后超过 1 GB，已拒绝处理。"),
+                                    QStringLiteral("The Word document \"%1\" would expand to more than 1 GB and was refused."))
+                                   .arg(path));
+        }
+        m_names.append(name);
+    }
+}
+
+DocxPackage::~DocxPackage() = default;
+
+QString DocxPackage::text(const QString &chinese, const QString &english) const
+{
+    return m_chineseUi ? chinese : english;
+}
+
+QStringList DocxPackage::entryNames() const
+{
+    return m_names;
+}
+
+QList<int> DocxPackage::mediaPictures() const
+{
+    QList<int> pictures;
+    for (int index = 0; index < m_names.size(); ++index) {
+        if (isMediaPicture(m_names.at(index)))
+            pictures.append(index);
+    }
+    return pictures;
+}
+
+void DocxPackage::extractEntry(int index, const QString &toFile) const
+{
+    zip_stat_t stat;
+    zip_stat_index(m_archive.get(), static_cast<zip_uint64_t>(index), 0, &stat);
+    std::unique_ptr<zip_file_t, FileCloser> entry(zip_fopen_index(m_archive.get(), static_cast<zip_uint64_t>(index), 0));
+    if (!entry)
+        throw PictureError(QString::fromUtf8(zip_strerror(m_archive.get())));
+    QFile out(toFile);
+    if (!out.open(QIODevice::WriteOnly))
+        throw PictureError(out.errorString());
+
+    QByteArray buffer(kCopyChunk, Qt::Uninitialized);
+    zip_uint64_t written = 0;
+    for (;;) {
+        const zip_int64_t read = zip_fread(entry.get(), buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
+        if (read < 0)
+            throw PictureError(QString::fromUtf8(zip_file_strerror(entry.get())));
+        if (read == 0)
+            break;
+        written += static_cast<zip_uint64_t>(read);
+        if (written > stat.size)
+            throw PictureError(QStringLiteral("entry data larger than recorded"));
+        if (out.write(buffer.constData(), read) != read)
+            throw PictureError(out.errorString());
+    }
+    if (!out.flush())
+        throw PictureError(out.errorString());
+}
+
+void DocxPackage::saveWithReplacements(const QString &target, const QHash<int, QString> &replacements) const
+{
+    const QFileInfo targetInfo(target);
+    const auto cannotWrite = [&](const QString &detail) {
+        return ImagingError(text(QStringLiteral("无法写入“%1”：%2"), QStringLiteral("Cannot write \"%1\": %2"))
+                                .arg(target, detail));
+    };
+
+    QTemporaryFile building(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName()
+                            + QStringLiteral(".XXXXXX"));
+    if (!building.open())
+        throw cannotWrite(building.errorString());
+    QFile source(m_path);
+    if (!source.open(QIODevice::ReadOnly))
+        throw cannotWrite(source.errorString());
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(kCopyChunk);
+        if (chunk.isEmpty() || building.write(chunk) != chunk.size())
+            throw cannotWrite(chunk.isEmpty() ? source.errorString() : building.errorString());
+    }
+    building.close();
+
+    int code = 0;
+    std::unique_ptr<zip, ArchiveCloser> archive(zip_open(QFile::encodeName(building.fileName()).constData(), 0, &code));
+    if (!archive)
+        throw cannotWrite(libzipOpenError(code));
+    for (auto it = replacements.cbegin(); it != replacements.cend(); ++it) {
+        zip_source_t *data = zip_source_file(archive.get(), QFile::encodeName(it.value()).constData(), 0, -1); // -1: to the end
+        if (!data || zip_file_replace(archive.get(), static_cast<zip_uint64_t>(it.key()), data, 0) < 0) {
+            if (data)
+                zip_source_free(data);
+            throw cannotWrite(QString::fromUtf8(zip_strerror(archive.get())));
+        }
+    }
+    if (zip_close(archive.get()) != 0)
+        throw cannotWrite(QString::fromUtf8(zip_strerror(archive.get())));
+    archive.release(); // zip_close freed it
+
+    // The new package is a copy of the document, so it gets the document's permissions (made
+    // readable and writable by its owner); the temporary file was private to us.
+    QFile::setPermissions(building.fileName(),
+                          source.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (std::rename(QFile::encodeName(building.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        throw cannotWrite(QString::fromLocal8Bit(std::strerror(errno)));
+    building.setAutoRemove(false);
+}

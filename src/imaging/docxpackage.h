@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+struct zip;
+
+// A .docx package (a ZIP archive) read in place, never unpacked: the pictures to watermark are
+// copied out one by one under names of our own, and the new package is the source with only
+// those entries' data replaced. Every other entry keeps its exact bytes, its name and its
+// place, so "[Content_Types].xml" stays first.
+//
+// Opening checks the whole package first and refuses it (ImagingError) when
+// - an entry name is absolute ("/x", "\x", "C:x") or has a ".." part, since such a name could
+//   reach outside any folder it were unpacked into;
+// - the entries would expand to more than kMaxExpandedBytes in all (a zip bomb). A real
+//   document with pictures stays far below it; a deflate bomb of the same compressed size
+//   goes far above.
+class DocxPackage
+{
+public:
+    static constexpr qint64 kMaxExpandedBytes = qint64(1) << 30; // 1 GiB
+
+    // Opens and checks the package; messages in Chinese or English. Throws ImagingError.
+    DocxPackage(const QString &path, bool chineseUi);
+    ~DocxPackage();
+    DocxPackage(const DocxPackage &) = delete;
+    DocxPackage &operator=(const DocxPackage &) = delete;
+
+    // All entry names, in the package's order.
+    QStringList entryNames() const;
+
+    // Indices of the JPEG and PNG pictures at the top of "word/media/" (by extension, any case).
+    QList<int> mediaPictures() const;
+
+    // Copies the entry's data to a new file. Never writes more than the entry's recorded size.
+    // Throws PictureError when the entry cannot be read (damaged data, wrong checksum).
+    void extractEntry(int index, const QString &toFile) const;
+
+    // Writes the package to target with the data of each entry in replacements (index → file)
+    // taken from that file. The package is built under a temporary name in target's folder and
+    // takes target's name only when complete (an older file of that name is replaced then), so
+    // a failure leaves no partial package. Throws ImagingError.
+    void saveWithReplacements(const QString &target, const QHash<int, QString> &replacements) const;
+
+private:
+    struct ArchiveCloser
+    {
+        void operator()(zip *archive) const;
+    };
+
+    QString m_path;
+    bool m_chineseUi;
+    std::unique_ptr<zip, ArchiveCloser> m_archive;
+    QStringList m_names;
+
+    QString text(const QString &chinese, const QString &english) const;
+};

@@ -1,0 +1,55 @@
+#include "imagefiles.h"
+
+#include "filehelpers.h"
+
+#include <QDir>
+
+bool IsProcessedImageName(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toUpper();
+    return suffix == QLatin1String("JPG") || suffix == QLatin1String("JPEG") || suffix == QLatin1String("PNG");
+}
+
+QFileInfoList ListImageFiles(const QString &FolderName)
+{
+    QFileInfoList pictures;
+    const QFileInfoList entries =
+        QDir(FolderName).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (IsProcessedImageName(entry.fileName()))
+            pictures.append(entry);
+    }
+    return pictures;
+}
+
+int CountImageFiles(const QString &FolderName)
+{
+    return static_cast<int>(ListImageFiles(FolderName).size());
+}
+
+bool DeleteDirectoryTree(const QString &DirName)
+{
+    // An empty name would mean the current folder to QDir.
+    return !DirName.isEmpty() && QDir(DirName).removeRecursively();
+}
+
+QString DocxOutputName(const QString &outputFolder, const QString &docxPath, bool chineseUi,
+                       const QDateTime &when)
+{
+    const QString prefix = chineseUi ? QStringLiteral("[水印]_") : QStringLiteral("[watermark]_");
+    return FileHelpers::withTrailingSeparator(outputFolder) + QFileInfo(docxPath).completeBaseName()
+        + prefix + FileHelpers::stampWithUnderscore(when) + QStringLiteral(".docx");
+}
+
+QString FolderOutputName(const QString &targetFolder, const QString &picturePath)
+{
+    return FileHelpers::withTrailingSeparator(targetFolder) + QFileInfo(picturePath).fileName();
+}
+
+QString PictureOutputName(const QString &picturePath, const QDateTime &when)
+{
+    const QFileInfo source(picturePath);
+    const QString suffix = source.suffix();
+    return FileHelpers::withTrailingSeparator(source.path()) + source.completeBaseName() + u'_'
+        + FileHelpers::stampCompact(when) + (suffix.isEmpty() ? QString() : u'.' + suffix);
+}

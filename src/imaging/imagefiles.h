@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDateTime>
+#include <QFileInfoList>
+#include <QString>
+
+// Which files the picture jobs process, and the names of their outputs.
+
+// Whether a file name has an extension that the folder and .docx jobs process: .jpg, .jpeg or
+// .png in any letter case.
+bool IsProcessedImageName(const QString &fileName);
+
+// The files (not folders) at the top level of a folder with a processed extension, in name
+// order; hidden files included. A missing or unreadable folder gives none.
+QFileInfoList ListImageFiles(const QString &FolderName);
+
+// How many files ListImageFiles gives.
+int CountImageFiles(const QString &FolderName);
+
+// Deletes a folder with everything in it; symbolic links inside are removed, not followed.
+// Returns whether it is gone; on a failure (a file that cannot be deleted) what could not be
+// deleted stays. An empty name deletes nothing.
+bool DeleteDirectoryTree(const QString &DirName);
+
+// Word mode: output folder + document name without extension + "[水印]_" (Chinese interface)
+// or "[watermark]_" + "yyyyMMdd_HHmmss" + ".docx", for example tender[watermark]_20241111_173530.docx.
+QString DocxOutputName(const QString &outputFolder, const QString &docxPath, bool chineseUi,
+                       const QDateTime &when);
+
+// Folder mode: the picture's file name, unchanged, in the target folder.
+QString FolderOutputName(const QString &targetFolder, const QString &picturePath);
+
+// Picture mode: beside the source, name without extension + "_" + "yyyyMMddHHmmss" + the
+// source's extension, for example photo_20241111173530.jpg.
+QString PictureOutputName(const QString &picturePath, const QDateTime &when);

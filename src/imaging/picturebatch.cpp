@@ -1,0 +1,112 @@
+#include "picturebatch.h"
+
+#include <QMutex>
+#include <QThread>
+#include <QThreadPool>
+#include <QWaitCondition>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+
+namespace {
+
+// What the workers share with the calling thread.
+struct BatchState
+{
+    QMutex mutex;
+    QWaitCondition pictureFinished;
+    int finished = 0;                // guarded by mutex
+    std::atomic<int> next{0};        // index of the next task to take
+    std::atomic<bool> stop{false};   // no new picture once set
+};
+
+// Makes sure no worker outlives the batch, also when progress throws.
+class WorkerGuard
+{
+public:
+    WorkerGuard(BatchState &state, QThreadPool &pool)
+        : m_state(state)
+        , m_pool(pool)
+    {
+    }
+    ~WorkerGuard()
+    {
+        m_state.stop = true;
+        m_pool.waitForDone();
+    }
+    WorkerGuard(const WorkerGuard &) = delete;
+    WorkerGuard &operator=(const WorkerGuard &) = delete;
+
+private:
+    BatchState &m_state;
+    QThreadPool &m_pool;
+};
+
+QString reasonOf(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+} // namespace
+
+QStringList RunPictureBatch(const QList<PictureTask> &tasks, const PictureStep &step,
+                            const JobProgress &progress)
+{
+    const int total = static_cast<int>(tasks.size());
+    QStringList reasons(total);
+    if (progress)
+        progress(0, total);
+    if (total == 0)
+        return reasons;
+
+    BatchState state;
+    QThreadPool pool;
+    const int workers = std::clamp(QThread::idealThreadCount(), 1, total);
+    pool.setMaxThreadCount(workers);
+    const auto work = [&] {
+        for (;;) {
+            if (state.stop)
+                return;
+            const int index = state.next++;
+            if (index >= total)
+                return;
+            QString reason;
+            try {
+                step(tasks[index].source, tasks[index].target);
+            } catch (...) {
+                reason = reasonOf(std::current_exception());
+            }
+            const QMutexLocker lock(&state.mutex);
+            reasons[index] = reason;
+            ++state.finished;
+            state.pictureFinished.wakeOne();
+        }
+    };
+    WorkerGuard guard(state, pool);
+    for (int i = 0; i < workers; ++i)
+        pool.start(work);
+
+    int reported = 0;
+    while (reported < total) {
+        int finished = 0;
+        {
+            QMutexLocker lock(&state.mutex);
+            while (state.finished == reported)
+                state.pictureFinished.wait(&state.mutex);
+            finished = state.finished;
+        }
+        while (reported < finished) {
+            ++reported;
+            if (progress)
+                progress(reported, total);
+        }
+    }
+    return reasons;
+}

@@ -1,0 +1,39 @@
+#include "pictureio.h"
+
+#include "imagingerror.h"
+
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace PictureIo {
+
+QImage readSurface(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        throw PictureError(reader.errorString());
+    const QImage::Format format =
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    return std::move(picture).convertToFormat(format);
+}
+
+void writeSurface(const QImage &surface, const QString &path, const QByteArray &format, int quality)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw PictureError(file.errorString());
+    QImageWriter writer(&file, format);
+    if (quality >= 0)
+        writer.setQuality(quality);
+    if (!writer.write(surface)) {
+        file.cancelWriting();
+        throw PictureError(writer.errorString());
+    }
+    if (!file.commit())
+        throw PictureError(file.errorString());
+}
+
+} // namespace PictureIo

@@ -1,0 +1,76 @@
+#include "sealwatermark.h"
+
+#include "imagingerror.h"
+#include "pictureio.h"
+
+#include <QImageReader>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kMargin = 20;
+
+// Straight-alpha scaling of the seal: colours pass unchanged and each pixel's alpha is
+// multiplied by this. It is applied to the seal once, exactly, rather than through
+// QPainter::setOpacity, whose 8-bit arithmetic blends an opaque pixel at 75/255 instead of 76/255.
+constexpr double kSealOpacity = 0.3;
+
+} // namespace
+
+QPoint SealPosition(QSize picture, QSize seal, int position)
+{
+    const int width = picture.width();
+    const int height = picture.height();
+    const int w = seal.width();
+    const int h = seal.height();
+    switch (position) {
+    case 0:
+        return {kMargin, kMargin};
+    case 1:
+        return {width - w - kMargin, kMargin};
+    case 3:
+        return {kMargin, height - h - kMargin};
+    case 4:
+        return {width - w - kMargin, height - h - kMargin};
+    default: // 2, and any number outside the table
+        return {(width - w) / 2, (height - h) / 2};
+    }
+}
+
+QImage LoadSealPicture(const QString &path, bool chineseUi)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QImage seal = reader.read();
+    if (seal.isNull()) {
+        throw ImagingError(chineseUi ? QStringLiteral("无法读取签章图片“%1”：%2").arg(path, reader.errorString())
+                                     : QStringLiteral("Cannot read the seal picture \"%1\": %2").arg(path, reader.errorString()));
+    }
+    return PrepareSeal(seal);
+}
+
+QImage PrepareSeal(const QImage &seal)
+{
+    QImage faded = seal.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < faded.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(faded.scanLine(y));
+        for (int x = 0; x < faded.width(); ++x) {
+            const int alpha = static_cast<int>(std::nearbyint(qAlpha(line[x]) * kSealOpacity));
+            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), alpha);
+        }
+    }
+    return faded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void AddWatermarkToImage(const QString &ImageFileName, const QImage &seal,
+                         const QString &OutputFileName, int WatermarkPosition)
+{
+    QImage surface = PictureIo::readSurface(ImageFileName);
+    {
+        QPainter painter(&surface);
+        painter.drawImage(SealPosition(surface.size(), seal.size(), WatermarkPosition), seal);
+    }
+    PictureIo::writeSurface(surface, OutputFileName, "png", -1);
+}
