@@ -5,6 +5,9 @@
 // The subcommands of marvessa-cli, one source file each; main.cpp lists them in its table.
 namespace Cli {
 
+// pdf-watermark: text rows, a seal and a cross-page seal on every page of a PDF.
+int pdfWatermark(const QStringList &arguments);
+
 // image-watermark: text or seal watermark on pictures, a folder or the pictures of a .docx.
 int imageWatermark(const QStringList &arguments);
 } // namespace Cli

@@ -20,6 +20,7 @@ int printVersion(const QStringList &)
 // One row per subcommand; each runs in its own source file.
 const Cli::CommandEntry kCommands[] = {
     {"version", "print the program version", printVersion},
+    {"pdf-watermark", "text rows, a seal and a cross-page seal on every page of a PDF", Cli::pdfWatermark},
     {"image-watermark", "text or seal watermark on pictures, a folder or a .docx", Cli::imageWatermark},
 };
 

@@ -1,0 +1,135 @@
+#include "commands.h"
+
+#include "filehelpers.h"
+#include "pdfwatermarkjob.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <malloc.h>
+
+// marvessa-cli pdf-watermark: the PDF page's watermark job without the window. Prints the output
+// path alone on standard output.
+
+namespace {
+
+const QStringList kPositions = {QStringLiteral("top-left"), QStringLiteral("top-right"), QStringLiteral("center"),
+                                QStringLiteral("bottom-left"), QStringLiteral("bottom-right")};
+const SealPosition kPositionValues[] = {SealPosition::TopLeft, SealPosition::TopRight, SealPosition::Centre,
+                                        SealPosition::BottomLeft, SealPosition::BottomRight};
+
+double number(const QCommandLineParser &parser, const QString &name, double lowest)
+{
+    bool ok = false;
+    const double value = parser.value(name).toDouble(&ok);
+    if (!ok || !(value >= lowest))
+        throw Cli::UsageError(QStringLiteral("--%1 must be a number of at least %2").arg(name).arg(lowest));
+    return value;
+}
+
+QString oneOf(const QCommandLineParser &parser, const QString &name, const QStringList &allowed)
+{
+    const QString value = parser.value(name);
+    if (!allowed.contains(value))
+        throw Cli::UsageError(QStringLiteral("--%1 must be one of: %2").arg(name, allowed.join(QStringLiteral(", "))));
+    return value;
+}
+
+void readSealSize(const QCommandLineParser &parser, PdfWatermarkOptions &options)
+{
+    const QString size = parser.value(QStringLiteral("seal-size"));
+    if (size == QLatin1String("own"))
+        return;
+    static const QRegularExpression wxh(QStringLiteral("^([1-9][0-9]{0,3})x([1-9][0-9]{0,3})$"));
+    const QRegularExpressionMatch match = wxh.match(size);
+    if (!match.hasMatch())
+        throw Cli::UsageError(QStringLiteral("--seal-size must be own or WxH in whole millimetres, for example 40x40"));
+    options.sealOwnSize = false;
+    options.sealWidthMm = match.captured(1).toInt();
+    options.sealHeightMm = match.captured(2).toInt();
+}
+
+PdfWatermarkOptions jobOptions(const QCommandLineParser &parser, const QString &pdfPath)
+{
+    PdfWatermarkOptions options;
+    options.pdfPath = pdfPath;
+    const QString mode = oneOf(parser, QStringLiteral("mode"), {QStringLiteral("text"), QStringLiteral("seal"), QStringLiteral("both")});
+    options.mode = mode == QLatin1String("text")   ? PdfWatermarkMode::Text
+                   : mode == QLatin1String("seal") ? PdfWatermarkMode::Seal
+                                                   : PdfWatermarkMode::TextAndSeal;
+    options.text = parser.value(QStringLiteral("text"));
+    static const QRegularExpression rgb(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    if (!rgb.match(parser.value(QStringLiteral("color"))).hasMatch())
+        throw Cli::UsageError(QStringLiteral("--color must look like #rrggbb"));
+    options.color = QColor::fromString(parser.value(QStringLiteral("color")));
+    options.fontFamily = parser.value(QStringLiteral("font"));
+    options.textSize = number(parser, QStringLiteral("size"), 1);
+    options.angle = number(parser, QStringLiteral("angle"), -360);
+    bool ok = false;
+    options.rows = parser.value(QStringLiteral("rows")).toInt(&ok);
+    if (!ok || options.rows < 1)
+        throw Cli::UsageError(QStringLiteral("--rows must be a whole number of at least 1"));
+    options.sealPath = parser.value(QStringLiteral("seal"));
+    readSealSize(parser, options);
+    options.position = kPositionValues[kPositions.indexOf(oneOf(parser, QStringLiteral("position"), kPositions))];
+    options.crossPage = parser.isSet(QStringLiteral("cross-page"));
+    options.crossPageOnly = parser.isSet(QStringLiteral("cross-page-only"));
+    options.outputFolder = parser.isSet(QStringLiteral("out")) ? parser.value(QStringLiteral("out"))
+                                                               : QFileInfo(pdfPath).absolutePath();
+
+    if (options.mode != PdfWatermarkMode::Seal && options.text.isEmpty())
+        throw Cli::UsageError(QStringLiteral("--text must not be empty"));
+    if (options.mode != PdfWatermarkMode::Text && options.sealPath.isEmpty())
+        throw Cli::UsageError(QStringLiteral("--mode %1 needs --seal FILE").arg(mode));
+    if (options.crossPageOnly && !options.crossPage)
+        throw Cli::UsageError(QStringLiteral("--cross-page-only requires --cross-page"));
+    return options;
+}
+
+} // namespace
+
+int Cli::pdfWatermark(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Text rows, a seal and a cross-page seal on every page of a PDF, "
+                                                    "written as FILE_YYYYMMDD_HHNNSS.pdf."));
+    parser.addOptions({
+        {QStringLiteral("mode"), QStringLiteral("text, seal or both"), QStringLiteral("MODE"), QStringLiteral("text")},
+        {QStringLiteral("text"), QStringLiteral("watermark text"), QStringLiteral("TEXT"), QStringLiteral("仅用来XXXX项目投标使用，它用无效")},
+        {QStringLiteral("color"), QStringLiteral("text colour #rrggbb"), QStringLiteral("COLOR"), QStringLiteral("#e9e9e9")},
+        {QStringLiteral("font"), QStringLiteral("English family name (SimSun, SimHei, KaiTi, FangSong, Arial, ...)"), QStringLiteral("FAMILY"), QStringLiteral("fangsong")},
+        {QStringLiteral("size"), QStringLiteral("text size in points"), QStringLiteral("PT"), QStringLiteral("20")},
+        {QStringLiteral("angle"), QStringLiteral("text angle in degrees, counter-clockwise"), QStringLiteral("DEG"), QStringLiteral("45")},
+        {QStringLiteral("rows"), QStringLiteral("text rows per page"), QStringLiteral("N"), QStringLiteral("3")},
+        {QStringLiteral("seal"), QStringLiteral("seal picture (modes seal and both)"), QStringLiteral("FILE")},
+        {QStringLiteral("seal-size"), QStringLiteral("own, or WxH in whole millimetres"), QStringLiteral("SIZE"), QStringLiteral("own")},
+        {QStringLiteral("position"), QStringLiteral("seal position: top-left, top-right, center, bottom-left, bottom-right"), QStringLiteral("POS"), QStringLiteral("center")},
+        {QStringLiteral("cross-page"), QStringLiteral("add a cross-page seal on the right edges")},
+        {QStringLiteral("cross-page-only"), QStringLiteral("only the cross-page seal, no whole seal (requires --cross-page)")},
+        {QStringLiteral("out"), QStringLiteral("output folder (default: the PDF's folder)"), QStringLiteral("DIR")},
+    });
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("pdf"), QStringLiteral("the PDF file to stamp"), QStringLiteral("FILE.pdf"));
+    if (!parser.parse(QStringList{QStringLiteral("pdf-watermark")} + arguments))
+        throw UsageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        printLine(parser.helpText());
+        return Success;
+    }
+    if (parser.positionalArguments().size() != 1)
+        throw UsageError(QStringLiteral("give exactly one PDF file"));
+    const QString pdfPath = parser.positionalArguments().constFirst();
+    const PdfWatermarkOptions options = jobOptions(parser, pdfPath);
+
+    if (QFileInfo::exists(pdfPath) && FileHelpers::IsFileInUse(pdfPath))
+        throw JobError(pdfPath + QStringLiteral("，已经打开了，请关闭。"));
+
+    // glibc's adaptive trimming makes qpdf several times slower on large streams; fixed
+    // thresholds keep big buffers mapped for the length of the job.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+
+    printLine(StampPdfFile(options).outputPath);
+    return Success;
+}

@@ -1,0 +1,58 @@
+#include "sealscale.h"
+
+#include "imagingerror.h"
+#include "sealmeasure.h"
+
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+
+namespace SealScale {
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+
+int pixelsFor(double mm, float dpi)
+{
+    return static_cast<int>(SealMeasure::roundHalfEven(mm / kMmPerInch * dpi));
+}
+
+} // namespace
+
+QSize ScaledSealPixelSize(const QString &sealPath, double widthMm, double heightMm)
+{
+    const SealMeasure::Resolution dpi = SealMeasure::GetImageResolution(sealPath);
+    const QSize pixels(pixelsFor(widthMm, dpi.x), pixelsFor(heightMm, dpi.y));
+    if (pixels.width() <= 0 || pixels.height() <= 0) {
+        throw ImagingError(QStringLiteral("Invalid dimensions calculated: WidthPixels=%1, HeightPixels=%2")
+                               .arg(pixels.width())
+                               .arg(pixels.height()));
+    }
+    return pixels;
+}
+
+QString ScaleSealImageMm(const QString &sealPath, double widthMm, double heightMm, const QString &workFolder)
+{
+    const QSize pixels = ScaledSealPixelSize(sealPath, widthMm, heightMm);
+    QImageReader reader(sealPath);
+    const QImage seal = reader.read();
+    if (seal.isNull())
+        throw ImagingError(QStringLiteral("Cannot read the seal picture %1: %2").arg(sealPath, reader.errorString()));
+
+    // Smooth scaling averages the source pixels when shrinking, as a bicubic filter would; the
+    // alpha channel keeps the seal's surroundings transparent.
+    QImage scaled = seal.convertToFormat(QImage::Format_ARGB32)
+                        .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDotsPerMeterX(seal.dotsPerMeterX());
+    scaled.setDotsPerMeterY(seal.dotsPerMeterY());
+
+    const QString path = QDir(workFolder).filePath(QStringLiteral("123321.png"));
+    QImageWriter writer(path, "png");
+    if (!writer.write(scaled))
+        throw ImagingError(QStringLiteral("Cannot write the scaled seal %1: %2").arg(path, writer.errorString()));
+    return path;
+}
+
+} // namespace SealScale

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "pagegeometry.h"
+#include "pdfdocument.h"
+#include "stampop.h"
+#include "stamptemplate.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <QFont>
+#include <QImage>
+#include <QList>
+
+#include <vector>
+
+// The state behind PdfDocument, shared by its source files.
+struct PdfDocument::Private
+{
+    struct Image
+    {
+        QImage picture; // shared by all regions of one picture
+        QRectF source;  // the part drawn, in pixels
+    };
+
+    QString path;
+    QPDF qpdf;
+    std::vector<QPDFPageObjectHelper> pages;
+    QList<PageGeometry> geometry;
+    QList<QList<StampOp>> ops; // per page, in drawing order
+
+    QList<Image> images;
+    QList<QFont> fonts;
+    StampTemplate stampTemplate;
+
+    int page = 0; // selected, 0-based
+    int image = 0; // selected id, 0 = none
+    int font = 0;
+    double textSize = 12;
+    QColor textColor = Qt::black;
+
+    QStringList warnings;
+
+    void collectWarnings();
+    QFont selectedFont() const;
+};

@@ -1,0 +1,168 @@
+#include "pdfdocument.h"
+
+#include "pdfdocument_p.h"
+#include "pdferror.h"
+
+#include <qpdf/Pipeline.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QHash>
+#include <QSaveFile>
+
+#include <map>
+
+namespace {
+
+// Feeds qpdf's output into a QSaveFile, which takes the target's name only when committed.
+class SaveFilePipeline final : public Pipeline
+{
+public:
+    explicit SaveFilePipeline(QSaveFile &file)
+        : Pipeline("save file", nullptr)
+        , m_file(file)
+    {
+    }
+
+    void write(unsigned char const *data, size_t length) override
+    {
+        if (m_file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(length)) != qint64(length))
+            throw std::runtime_error(m_file.errorString().toStdString());
+    }
+
+    void finish() override {}
+
+private:
+    QSaveFile &m_file;
+};
+
+QByteArray number(double value)
+{
+    QByteArray text = QByteArray::number(value, 'f', 6);
+    while (text.endsWith('0'))
+        text.chop(1);
+    if (text.endsWith('.'))
+        text.chop(1);
+    return text == "-0" ? QByteArray("0") : text;
+}
+
+QByteArray matrixOperator(const QTransform &m)
+{
+    return number(m.m11()) + ' ' + number(m.m12()) + ' ' + number(m.m21()) + ' ' + number(m.m22()) + ' '
+           + number(m.dx()) + ' ' + number(m.dy()) + " cm";
+}
+
+// The page's own copy of its /Resources and /XObject dictionaries, so that names added for one
+// page never show up in another page that shared them.
+QPDFObjectHandle ownXObjects(QPDFObjectHandle page)
+{
+    QPDFObjectHandle resources = page.getKey("/Resources");
+    resources = resources.isDictionary() ? resources.shallowCopy() : QPDFObjectHandle::newDictionary();
+    QPDFObjectHandle xobjects = resources.getKey("/XObject");
+    xobjects = xobjects.isDictionary() ? xobjects.shallowCopy() : QPDFObjectHandle::newDictionary();
+    resources.replaceKey("/XObject", xobjects);
+    page.replaceKey("/Resources", resources);
+    return xobjects;
+}
+
+// Lays the template's layers over the pages: every page's own content is wrapped in q … Q and
+// followed by the layers drawn at the page's placement. Identical content streams are shared.
+class Overlay
+{
+public:
+    Overlay(QPDF &target, QPDF &stamps, const StampTemplate &layers)
+        : m_target(target)
+        , m_stamps(QPDFPageDocumentHelper(stamps).getAllPages())
+        , m_layers(layers)
+    {
+        m_begin = QPDFObjectHandle::newStream(&m_target, "q\n");
+    }
+
+    void stampPage(QPDFPageObjectHelper &page, const PageGeometry &geometry, const QList<int> &layers)
+    {
+        QPDFObjectHandle xobjects = ownXObjects(page.getObjectHandle());
+        QByteArray content = "Q\nq " + matrixOperator(geometry.placement()) + '\n';
+        for (int layer : layers) {
+            std::string name = "/Mvs" + std::to_string(layer);
+            while (xobjects.hasKey(name))
+                name += 'x';
+            xobjects.replaceKey(name, form(layer));
+            content += QByteArray::fromStdString(name) + " Do\n";
+        }
+        content += "Q\n";
+        page.addPageContents(m_begin, true);
+        page.addPageContents(stream(content), false);
+    }
+
+private:
+    QPDFObjectHandle form(int layer)
+    {
+        auto found = m_forms.find(layer);
+        if (found != m_forms.end())
+            return found->second;
+        QPDFObjectHandle copy = m_target.copyForeignObject(m_stamps.at(layer).getFormXObjectForPage(false));
+        // The template page is rounded up to whole points; the form shows exactly the page.
+        const QSizeF size = m_layers.viewSize(layer);
+        copy.getDict().replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, size.width(), size.height())));
+        m_forms.emplace(layer, copy);
+        return copy;
+    }
+
+    QPDFObjectHandle stream(const QByteArray &content)
+    {
+        auto found = m_streams.constFind(content);
+        if (found != m_streams.constEnd())
+            return found.value();
+        QPDFObjectHandle made = QPDFObjectHandle::newStream(&m_target, content.toStdString());
+        m_streams.insert(content, made);
+        return made;
+    }
+
+    QPDF &m_target;
+    std::vector<QPDFPageObjectHelper> m_stamps;
+    const StampTemplate &m_layers;
+    QPDFObjectHandle m_begin;
+    std::map<int, QPDFObjectHandle> m_forms;
+    QHash<QByteArray, QPDFObjectHandle> m_streams;
+};
+
+} // namespace
+
+void PdfDocument::SaveToFile(const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw PdfError(QStringLiteral("Cannot write the PDF file %1: %2").arg(path, file.errorString()));
+    try {
+        QList<QList<int>> layers(d->ops.size());
+        for (qsizetype p = 0; p < d->ops.size(); ++p) {
+            for (const StampOp &op : d->ops.at(p))
+                layers[p].append(d->stampTemplate.layerFor(d->geometry.at(p).viewSize(), op));
+        }
+        // The stamp template must outlive the writing: qpdf copies its streams at write time.
+        QPDF stamps;
+        stamps.setSuppressWarnings(true);
+        const QByteArray stampPdf = d->stampTemplate.layerCount() > 0 ? d->stampTemplate.render() : QByteArray();
+        if (!stampPdf.isEmpty()) {
+            stamps.processMemoryFile("stamps", stampPdf.constData(), static_cast<size_t>(stampPdf.size()));
+            Overlay overlay(d->qpdf, stamps, d->stampTemplate);
+            for (qsizetype p = 0; p < layers.size(); ++p) {
+                if (!layers.at(p).isEmpty())
+                    overlay.stampPage(d->pages.at(p), d->geometry.at(p), layers.at(p));
+            }
+        }
+        SaveFilePipeline pipeline(file);
+        QPDFWriter writer(d->qpdf);
+        writer.setOutputPipeline(&pipeline);
+        // Soft masks of transparent seals need PDF 1.4.
+        writer.setMinimumPDFVersion("1.4");
+        writer.write();
+    } catch (const std::exception &error) {
+        d->collectWarnings();
+        file.cancelWriting();
+        throw PdfError(QStringLiteral("Cannot write the PDF file %1: %2").arg(path, QString::fromStdString(error.what())));
+    }
+    d->collectWarnings();
+    if (!file.commit())
+        throw PdfError(QStringLiteral("Cannot write the PDF file %1: %2").arg(path, file.errorString()));
+}

@@ -1,0 +1,157 @@
+#include "pdfwatermarkjob.h"
+
+#include "filehelpers.h"
+#include "pdfdocument.h"
+#include "pdferror.h"
+#include "sealmeasure.h"
+#include "sealscale.h"
+#include "sealstrips.h"
+#include "textrowlayout.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+
+bool drawsText(PdfWatermarkMode mode)
+{
+    return mode != PdfWatermarkMode::Seal;
+}
+
+bool drawsSeal(PdfWatermarkMode mode)
+{
+    return mode != PdfWatermarkMode::Text;
+}
+
+void checkOptions(const PdfWatermarkOptions &options)
+{
+    if (drawsText(options.mode) && options.text.isEmpty())
+        throw PdfError(QStringLiteral("No watermark text was given."));
+    if (drawsText(options.mode) && options.rows < 1)
+        throw PdfError(QStringLiteral("The number of text rows must be at least 1."));
+    if (drawsSeal(options.mode) && options.sealPath.isEmpty())
+        throw PdfError(QStringLiteral("No seal picture was given."));
+    if (drawsSeal(options.mode) && options.crossPageOnly && !options.crossPage)
+        throw PdfError(QStringLiteral("如果打开了仅仅骑缝章开关，则必须勾选骑缝章选项。"));
+}
+
+// The cross-page strips by the half-first rule, as regions of the one seal image: strip k is
+// drawn on page k. The columns are those SplitSealImage cuts from the seal, or, for a custom
+// size, from the seal rescaled to that size, which are the same columns of the original picture
+// stretched; the widths are the strips' pixel widths at the seal's resolution.
+QList<SealStrips::SealStrip> crossPageStrips(PdfDocument &document, int sealId, const PdfWatermarkOptions &options,
+                                             const QSizeF &sealMm, int pages)
+{
+    const QSizeF pixels = SealMeasure::GetImagePixelSize(options.sealPath);
+    const float dpi = SealMeasure::GetImageResolution(options.sealPath).x;
+    const int cutWidth = options.sealOwnSize
+                             ? static_cast<int>(pixels.width())
+                             : SealScale::ScaledSealPixelSize(options.sealPath, sealMm.width(), sealMm.height()).width();
+    const double toSource = pixels.width() / cutWidth;
+    QList<SealStrips::SealStrip> strips;
+    for (const SealStrips::Span &span : SealStrips::halfFirstSpans(cutWidth, pages)) {
+        const QRectF region(span.x * toSource, 0, span.width * toSource, pixels.height());
+        strips.append({document.AddImageRegion(sealId, region), dpi > 0 ? span.width / double(dpi) * kMmPerInch : 0.0});
+    }
+    return strips;
+}
+
+// Lower-left corner of the whole seal at a position, flush with the page edges.
+QPointF sealCorner(SealPosition position, const QSizeF &page, const QSizeF &seal)
+{
+    switch (position) {
+    case SealPosition::TopLeft:
+        return {0, page.height() - seal.height()};
+    case SealPosition::TopRight:
+        return {page.width() - seal.width(), page.height() - seal.height()};
+    case SealPosition::Centre:
+        return {page.width() / 2 - seal.width() / 2, page.height() / 2 - seal.height() / 2};
+    case SealPosition::BottomLeft:
+        return {0, 0};
+    case SealPosition::BottomRight:
+        return {page.width() - seal.width(), 0};
+    case SealPosition::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString MakeStampedFileName(const QString &sourcePath, const QString &outputFolder, const QDateTime &when)
+{
+    const QFileInfo source(sourcePath);
+    QString name = source.completeBaseName() + u'_' + FileHelpers::stampWithUnderscore(when);
+    if (!source.suffix().isEmpty())
+        name += u'.' + source.suffix();
+    return FileHelpers::withTrailingSeparator(outputFolder) + name;
+}
+
+QSizeF SealSizeMm(const PdfWatermarkOptions &options)
+{
+    return options.sealOwnSize ? SealMeasure::GetImageSizeMm(options.sealPath)
+                               : QSizeF(options.sealWidthMm, options.sealHeightMm);
+}
+
+PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobProgress &progress)
+{
+    checkOptions(options);
+    const QString pdfPath = options.pdfPath.trimmed();
+    PdfDocument document;
+    document.LoadFromFile(pdfPath);
+    const int pages = document.PageCount();
+    if (pages == 0)
+        throw PdfError(QStringLiteral("The PDF file %1 has no pages.").arg(pdfPath));
+    if (progress)
+        progress(0, pages);
+
+    int sealId = 0;
+    QSizeF sealMm;
+    QList<SealStrips::SealStrip> strips;
+    if (drawsSeal(options.mode)) {
+        sealMm = SealSizeMm(options);
+        sealId = document.AddImageFromFile(options.sealPath);
+        if (options.crossPage)
+            strips = crossPageStrips(document, sealId, options, sealMm, pages);
+    }
+    int fontId = 0;
+    if (drawsText(options.mode)) {
+        // One font for the whole document: its subset is embedded once, not once per page.
+        fontId = document.AddTrueTypeSubsettedFont(options.fontFamily, options.text);
+        document.SelectFont(fontId);
+        document.SetTextSize(options.textSize);
+        document.SetTextColor(options.color.toRgb());
+    }
+
+    for (int page = 1; page <= pages; ++page) {
+        document.SelectPage(page);
+        const QSizeF pageMm(document.PageWidth(), document.PageHeight());
+        if (fontId) {
+            const QSizeF line(document.GetTextWidth(options.text), document.GetTextHeight());
+            for (const QRectF &band : TextRowLayout::bands(pageMm, line, options.angle, options.rows))
+                document.DrawRotatedTextBox(band.x(), band.y(), line.width(), line.height(), options.angle, options.text);
+        }
+        // Seals lie over the text; the strip goes under the whole seal.
+        if (!strips.isEmpty()) {
+            const SealStrips::SealStrip &strip = strips.at(page - 1);
+            document.SelectImage(strip.imageId);
+            document.DrawRotatedImage(pageMm.width() - strip.widthMm, pageMm.height() / 2 - sealMm.height(),
+                                      strip.widthMm, sealMm.height(), 0);
+        }
+        if (sealId && !options.crossPageOnly && options.position != SealPosition::None) {
+            const QPointF corner = sealCorner(options.position, pageMm, sealMm);
+            document.SelectImage(sealId);
+            document.DrawRotatedImage(corner.x(), corner.y(), sealMm.width(), sealMm.height(), 0);
+        }
+        if (progress)
+            progress(page, pages);
+    }
+
+    const QString folder = options.outputFolder.isEmpty() ? QFileInfo(pdfPath).absolutePath() : options.outputFolder;
+    PdfWatermarkResult result;
+    result.outputPath = MakeStampedFileName(options.pdfPath, folder);
+    document.SaveToFile(result.outputPath);
+    result.warnings = document.Warnings();
+    return result;
+}

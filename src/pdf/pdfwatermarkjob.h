@@ -1,0 +1,63 @@
+#pragma once
+
+#include "jobprogress.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The PDF watermark job: rows of rotated text, a seal at one of five page positions and a
+// cross-page seal on every page of one PDF, written as a new time-stamped PDF. The window fills
+// the options from the PDF page's controls after its input checks; the command line fills them
+// from its arguments.
+
+enum class PdfWatermarkMode { Text, Seal, TextAndSeal };
+
+// Where the whole seal goes, flush with the page edges; None draws no whole seal.
+enum class SealPosition { None, TopLeft, TopRight, Centre, BottomLeft, BottomRight };
+
+struct PdfWatermarkOptions
+{
+    QString pdfPath;                          // scEdit9; blanks around it are ignored
+    PdfWatermarkMode mode = PdfWatermarkMode::Text;
+    QString text;                             // scEdit11, one line
+    QColor color = QColor(233, 233, 233);     // RGB; alpha is ignored
+    QString fontFamily = QStringLiteral("fangsong"); // English family name of the font table
+    double textSize = 20;                     // points
+    double angle = 45;                        // degrees, counter-clockwise
+    int rows = 3;                             // scSpinEdit91, at least 1
+    QString sealPath;                         // scEdit12
+    bool sealOwnSize = true;                  // scGPSwitch11: the seal's size at its resolution
+    double sealWidthMm = 0;                   // scSpinEdit9, when not sealOwnSize
+    double sealHeightMm = 0;                  // scSpinEdit10, when not sealOwnSize
+    SealPosition position = SealPosition::Centre;
+    bool crossPage = false;                   // qfzbox2
+    bool crossPageOnly = false;               // scGPSwitch14: strips only, no whole seal
+    QString outputFolder;                     // scEdit10
+};
+
+struct PdfWatermarkResult
+{
+    QString outputPath;
+    QStringList warnings; // what qpdf repaired or skipped in a damaged source
+};
+
+// The output path: outputFolder, the source's name without its extension, "_", the time
+// "YYYYMMDD_HHNNSS" in local time and the source's extension as it was (report.pdf at 17:35:30
+// on 11 November 2024 → report_20241111_173530.pdf).
+QString MakeStampedFileName(const QString &sourcePath, const QString &outputFolder,
+                            const QDateTime &when = QDateTime::currentDateTime());
+
+// The seal's width and height in millimetres on the page: its own size in whole millimetres
+// (0 × 0 for a picture that cannot be read) or the custom size.
+QSizeF SealSizeMm(const PdfWatermarkOptions &options);
+
+// Stamps every page and writes the result whole under MakeStampedFileName in the output folder
+// (replacing a file of that name). Reports progress once before the first page and after each.
+// The source is only read. Throws an exception derived from std::runtime_error whose message is
+// the text the user sees, naming the file and the reason: a PDF that cannot be opened, needs a
+// user password or has no pages, a seal that cannot be read or scaled, an output that cannot be
+// written, or options the window never passes (no text, no seal path, rows < 1); nothing is
+// written then.
+PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobProgress &progress = {});
