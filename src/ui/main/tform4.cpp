@@ -1,0 +1,261 @@
+#include "tform4.h"
+
+#include "buildstamp.h"
+#include "filedrop.h"
+#include "fontsubstitutes.h"
+#include "homepage.h"
+#include "inifile.h"
+#include "messagenotices.h"
+#include "pdfpage.h"
+#include "shell.h"
+#include "uilanguage.h"
+#include "wordbatchpage.h"
+#include "wordpicturespage.h"
+#include "widgets/activitybar.h"
+#include "widgets/balloontip.h"
+#include "widgets/fload.h"
+#include "widgets/titlebar.h"
+#include "widgets/toolpager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QUrl>
+
+namespace {
+
+// Hints show at once (after 1 ms) instead of after the style's usual pause.
+class ImmediateHintStyle final : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+void useImmediateHints()
+{
+    if (dynamic_cast<ImmediateHintStyle *>(QApplication::style()))
+        return;
+    QApplication::setStyle(new ImmediateHintStyle(QStyleFactory::create(QApplication::style()->name())));
+}
+
+} // namespace
+
+TForm4::TForm4(IniFile &settings, Notices &notices, Shell &shell, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_settings(settings)
+    , m_notices(notices)
+    , m_shell(shell)
+{
+    // The real notices title their message boxes by this window's language.
+    if (auto *messages = dynamic_cast<MessageNotices *>(&m_notices))
+        messages->setLanguageSource([this] { return IsChineseUi(); });
+    FormCreate();
+}
+
+TForm4::~TForm4()
+{
+    if (auto *messages = dynamic_cast<MessageNotices *>(&m_notices))
+        messages->setLanguageSource({});
+    BalloonTip::HideBalloonTip();
+}
+
+void TForm4::FormCreate()
+{
+    InstallFontSubstitutes();
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("Marvessa"));
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    resize(892, 574);
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    useImmediateHints();
+    buildFrame();
+    m_panel1->setText(QStringLiteral("Ver 1.79 beta") + QStringLiteral(" Build") + GetBuildStamp());
+    setAcceptDrops(true);
+    qApp->installEventFilter(this);
+    m_fload = new Fload(this);
+    m_scGPToolPager1->setActivePage(m_homePage);
+    retranslateUi();
+    applyLanguageFonts();
+}
+
+bool TForm4::IsChineseUi() const
+{
+    return m_china1->isChecked();
+}
+
+void TForm4::SetBusy(int state)
+{
+    m_fload->SetBusy(state);
+}
+
+QWidget *TForm4::scGPActivityBar1()
+{
+    return m_activityBar;
+}
+
+void TForm4::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TForm4::FormShow()
+{
+    int language = m_settings.readInteger(QStringLiteral("language"), QStringLiteral("default"), UiLanguage::kChinese);
+    if (language != UiLanguage::kChinese && language != UiLanguage::kEnglish)
+        language = UiLanguage::kChinese;
+    QAction *item = language == UiLanguage::kEnglish ? m_china2 : m_china1;
+    item->setChecked(true);
+    markDefaultLanguageItem(item);
+    UiLanguage::activate(language);
+    retranslateUi();
+    applyLanguageFonts();
+    m_scButton10->setText(homeAddress());
+    getfontlist(language);
+}
+
+void TForm4::getfontlist(int language)
+{
+    m_pdfPage->FormShow(language);
+    m_wordPicturesPage->FormShow(language);
+    m_wordBatchPage->FormShow(language);
+}
+
+QString TForm4::homeAddress() const
+{
+    const QString stored = m_settings.readString(QStringLiteral("Home"), QStringLiteral("Address")).trimmed();
+    const QUrl url(stored, QUrl::StrictMode);
+    // Only web addresses: the button must never open a local program or file named in the file.
+    if (url.isValid() && !url.host().isEmpty()
+        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")))
+        return stored;
+    return QString::fromLatin1(kDefaultHomeAddress);
+}
+
+void TForm4::scButton10Click()
+{
+    m_shell.openUrl(QUrl(m_scButton10->text()));
+}
+
+void TForm4::CloseButtonClick()
+{
+    close();
+}
+
+void TForm4::MinButtonClick()
+{
+    MinimizeApplication();
+}
+
+void TForm4::MinimizeApplication()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && !window->isMinimized() && (type == Qt::Window || type == Qt::Dialog))
+            window->showMinimized();
+    }
+}
+
+void TForm4::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+        applyLanguageFonts();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TForm4::paintEvent(QPaintEvent *)
+{
+    // The 2-pixel frame in the highlight colour around the whole window.
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+void TForm4::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm4::dropEvent(QDropEvent *event)
+{
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    DropFiles(paths, m_scGPToolPager1->activePage(), *m_wordPicturesPage, *m_wordBatchPage, *m_pdfPage);
+}
+
+bool TForm4::eventFilter(QObject *watched, QEvent *event)
+{
+    return mymessage(watched, event);
+}
+
+bool TForm4::isOverTitleBar(QObject *watched) const
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    return widget && (widget == m_titleBar || m_titleBar->isAncestorOf(widget));
+}
+
+bool TForm4::mymessage(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowStateChange: {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->isWindow() && widget->isMinimized()) {
+            BalloonTip::HideBalloonTip();
+            MinimizeApplication();
+        }
+        break;
+    }
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::NonClientAreaMouseMove:
+        BalloonTip::HideBalloonTip();
+        break;
+    case QEvent::MouseButtonPress: {
+        const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+        if (button == Qt::LeftButton || button == Qt::RightButton)
+            BalloonTip::HideBalloonTip();
+        break;
+    }
+    case QEvent::MouseMove:
+        if (isOverTitleBar(watched))
+            BalloonTip::HideBalloonTip();
+        break;
+    default:
+        break;
+    }
+    return false;
+}

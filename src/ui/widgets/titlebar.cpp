@@ -1,0 +1,166 @@
+#include "titlebar.h"
+
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWindow>
+
+namespace {
+const QColor kCloseHot(232, 17, 35);
+}
+
+TitleBarButton::TitleBarButton(Glyph glyph, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_glyph(glyph)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::ArrowCursor);
+}
+
+QSize TitleBarButton::sizeHint() const
+{
+    return {40, TitleBar::kHeight};
+}
+
+QColor TitleBarButton::hotColor() const
+{
+    return m_glyph == Glyph::Close ? kCloseHot : QColor(255, 255, 255, 48);
+}
+
+void TitleBarButton::enterEvent(QEnterEvent *event)
+{
+    m_hot = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void TitleBarButton::leaveEvent(QEvent *event)
+{
+    m_hot = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void TitleBarButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_glyph != Glyph::Share && (m_hot || isDown())) {
+        QColor fill = hotColor();
+        if (isDown())
+            fill = fill.darker(120);
+        painter.fillRect(rect(), fill);
+    }
+
+    const QPointF c = QRectF(rect()).center();
+    painter.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    switch (m_glyph) {
+    case Glyph::Share: {
+        // Three joined nodes, the usual "share" symbol.
+        const QPointF a = c + QPointF(-6, 0), b = c + QPointF(5, -6), d = c + QPointF(5, 6);
+        painter.drawLine(a, b);
+        painter.drawLine(a, d);
+        painter.setBrush(Qt::white);
+        for (const QPointF &p : {a, b, d})
+            painter.drawEllipse(p, 2.6, 2.6);
+        break;
+    }
+    case Glyph::Details:
+        for (int dy : {-5, 0, 5})
+            painter.drawLine(c + QPointF(-7, dy), c + QPointF(7, dy));
+        break;
+    case Glyph::Minimize:
+        painter.drawLine(c + QPointF(-6, 0.5), c + QPointF(6, 0.5));
+        break;
+    case Glyph::Close:
+        painter.drawLine(c + QPointF(-5.5, -5.5), c + QPointF(5.5, 5.5));
+        painter.drawLine(c + QPointF(-5.5, 5.5), c + QPointF(5.5, -5.5));
+        break;
+    }
+}
+
+TitleBar::TitleBar(const QString &title, QWidget *parent)
+    : QWidget(parent)
+    , m_scLabel1(new QLabel(title, this))
+    , m_scGPGlyphButton4(new TitleBarButton(TitleBarButton::Glyph::Details, this))
+    , m_minButton(new TitleBarButton(TitleBarButton::Glyph::Minimize, this))
+    , m_closeButton(new TitleBarButton(TitleBarButton::Glyph::Close, this))
+{
+    setObjectName(QStringLiteral("TitleBar"));
+    setFixedHeight(kHeight);
+
+    auto *share = new TitleBarButton(TitleBarButton::Glyph::Share, this);
+    share->setObjectName(QStringLiteral("scGPGlyphButton1"));
+    share->setFixedWidth(36);
+    m_scLabel1->setObjectName(QStringLiteral("scLabel1"));
+    m_scGPGlyphButton4->setObjectName(QStringLiteral("scGPGlyphButton4"));
+    m_minButton->setObjectName(QStringLiteral("MinButton"));
+    m_closeButton->setObjectName(QStringLiteral("CloseButton"));
+
+    QFont titleFont(QStringLiteral("Tahoma"));
+    titleFont.setPixelSize(16);
+    m_scLabel1->setFont(titleFont);
+    QPalette labelPalette = m_scLabel1->palette();
+    labelPalette.setColor(QPalette::WindowText, Qt::white);
+    m_scLabel1->setPalette(labelPalette);
+    m_scLabel1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_scLabel1->installEventFilter(this);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(share);
+    layout->addSpacing(2);
+    layout->addWidget(m_scLabel1);
+    layout->addWidget(m_scGPGlyphButton4);
+    layout->addWidget(m_minButton);
+    layout->addWidget(m_closeButton);
+}
+
+void TitleBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QColor base = palette().color(QPalette::Highlight);
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, base.lighter(125));
+    gradient.setColorAt(1, base.darker(115));
+    painter.fillRect(rect(), gradient);
+}
+
+bool TitleBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_scLabel1)
+        return QWidget::eventFilter(watched, event);
+
+    QWidget *frame = window();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        // Let the window manager move the window where it can; otherwise follow the mouse.
+        QWindow *handle = frame->windowHandle();
+        m_manualDrag = !(handle && handle->startSystemMove());
+        m_dragOffset = mouse->globalPosition().toPoint() - frame->frameGeometry().topLeft();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_manualDrag && (mouse->buttons() & Qt::LeftButton)) {
+            frame->move(mouse->globalPosition().toPoint() - m_dragOffset);
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        m_manualDrag = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPoint>
+#include <QWidget>
+
+class QLabel;
+
+// A round-cornered flat button of the title bar that paints one white glyph; it lightens when the
+// mouse is over it, or turns red for a close button.
+class TitleBarButton : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    enum class Glyph { Share, Details, Minimize, Close };
+
+    TitleBarButton(Glyph glyph, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+
+    // The colour of the button's background while the mouse is over it ("hot").
+    QColor hotColor() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    Glyph m_glyph;
+    bool m_hot = false;
+};
+
+// The title bar of the frameless main window, 36 pixels high with a vertical gradient: a
+// decorative share glyph, the title label "scLabel1" by which the user drags the window, then the
+// menu button "scGPGlyphButton4", "MinButton" and "CloseButton". The window connects the buttons;
+// the bar itself only moves the window.
+class TitleBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kHeight = 36;
+
+    explicit TitleBar(const QString &title, QWidget *parent = nullptr);
+
+    QLabel *titleLabel() const { return m_scLabel1; }
+    TitleBarButton *menuButton() const { return m_scGPGlyphButton4; }
+    TitleBarButton *minButton() const { return m_minButton; }
+    TitleBarButton *closeButton() const { return m_closeButton; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLabel *m_scLabel1;
+    TitleBarButton *m_scGPGlyphButton4;
+    TitleBarButton *m_minButton;
+    TitleBarButton *m_closeButton;
+    QPoint m_dragOffset;
+    bool m_manualDrag = false;
+};

@@ -1,0 +1,324 @@
+#include "capturingnotices.h"
+#include "modalcloser.h"
+
+#include "inifile.h"
+#include "main/buildstamp.h"
+#include "main/tform4.h"
+#include "main/uilanguage.h"
+#include "shell.h"
+#include "widgets/titlebar.h"
+#include "widgets/toolpager.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+class TestTForm4 : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    CapturingNotices m_notices;
+    RecordingShell m_shell;
+    std::unique_ptr<IniFile> m_settings;
+
+    void writeSettings(const QByteArray &bytes)
+    {
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    std::unique_ptr<TForm4> shownForm()
+    {
+        auto form = std::make_unique<TForm4>(*m_settings, m_notices, m_shell);
+        form->show();
+        return form;
+    }
+
+    static QAction *item(TForm4 &form, const char *name)
+    {
+        return form.PopupMenu1()->findChild<QAction *>(QLatin1String(name));
+    }
+
+    static QString versionText(TForm4 &form)
+    {
+        return form.findChild<QLabel *>(QStringLiteral("Panel1"))->text();
+    }
+
+    // Everything that follows the interface language, checked in one place.
+    static void verifyLanguage(TForm4 &form, bool chinese)
+    {
+        QCOMPARE(form.IsChineseUi(), chinese);
+        QAction *china1 = item(form, "china1");
+        QAction *china2 = item(form, "china2");
+        QCOMPARE(china1->isChecked(), chinese);
+        QCOMPARE(china2->isChecked(), !chinese);
+        QCOMPARE(china1->font().bold(), chinese);
+        QCOMPARE(china2->font().bold(), !chinese);
+        QCOMPARE(china1->text(), QStringLiteral("Simplified Chinese"));
+        QCOMPARE(china2->text(), QStringLiteral("English"));
+
+        const QStringList captions = chinese
+            ? QStringList{QStringLiteral("软件首页"), QStringLiteral("Word图片加文字水印或签章"),
+                          QStringLiteral("Word批量签章签名加水印"), QStringLiteral("PDF文件加文字水印或签章")}
+            : QStringList{QStringLiteral("HomePage"), QStringLiteral("Word images with watermark"),
+                          QStringLiteral("Word batch signature with watermark"), QStringLiteral("PDF files with watermark")};
+        for (int i = 0; i < captions.size(); ++i)
+            QCOMPARE(form.scGPToolPager1()->pageCaption(i), captions.at(i));
+        QCOMPARE(item(form, "N1")->text(), chinese ? QStringLiteral("关于...") : QStringLiteral("About..."));
+        QCOMPARE(item(form, "N4")->text(), QStringLiteral("软件置顶"));
+        QCOMPARE(form.findChild<QLabel *>(QStringLiteral("scLabel25"))->text(),
+                 chinese ? QStringLiteral("加强风险意识，重视风险防控，保护资源安全。")
+                         : QStringLiteral("Add text watermark or signature to Word images and PDFs"));
+        const QFont statusFont = form.findChild<QWidget *>(QStringLiteral("scStatusBar1"))->font();
+        QCOMPARE(statusFont.family(), chinese ? QStringLiteral("微软雅黑") : QStringLiteral("Arial"));
+        QCOMPARE(statusFont.pixelSize(), 12);
+        QVERIFY(QRegularExpression(QStringLiteral("^Ver 1\\.79 beta Build\\d{12}$")).match(versionText(form)).hasMatch());
+    }
+
+private slots:
+    void init()
+    {
+        m_path = m_dir.filePath(QStringLiteral("setup.ini"));
+        QFile::remove(m_path);
+        QDir(m_path).removeRecursively();
+        m_settings = std::make_unique<IniFile>(m_path);
+        m_notices.notices.clear();
+        m_shell.opened.clear();
+    }
+
+    void englishCatalogueIsBuiltIn()
+    {
+        QVERIFY(UiLanguage::englishCatalogues().contains(QStringLiteral(":/i18n/marvessa_en.qm")));
+    }
+
+    void startLanguageComesFromSettings_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("no file") << QByteArray() << true;
+        QTest::newRow("upper-case names, 2") << QByteArray("[LANGUAGE]\r\nDEFAULT=2\r\n") << false;
+        QTest::newRow("2") << QByteArray("[Language]\r\nDefault=2\r\n") << false;
+        QTest::newRow("1") << QByteArray("[Language]\r\nDefault=1\r\n") << true;
+        QTest::newRow("7") << QByteArray("[Language]\r\nDefault=7\r\n") << true;
+        QTest::newRow("0") << QByteArray("[Language]\r\nDefault=0\r\n") << true;
+        QTest::newRow("-1") << QByteArray("[Language]\r\nDefault=-1\r\n") << true;
+        QTest::newRow("abc") << QByteArray("[Language]\r\nDefault=abc\r\n") << true;
+        QTest::newRow("other section") << QByteArray("[IMG]\r\nDefault=2\r\n") << true;
+    }
+
+    void startLanguageComesFromSettings()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, chinese);
+        if (!content.isEmpty())
+            writeSettings(content);
+        auto form = shownForm();
+        verifyLanguage(*form, chinese);
+        QCOMPARE(UiLanguage::active(), chinese ? UiLanguage::kChinese : UiLanguage::kEnglish);
+    }
+
+    void switchToEnglishAndBack()
+    {
+        auto form = shownForm();
+        verifyLanguage(*form, true);
+
+        item(*form, "china2")->trigger();
+        verifyLanguage(*form, false);
+        QCOMPARE(m_settings->readString(QStringLiteral("language"), QStringLiteral("default")), QStringLiteral("2"));
+
+        item(*form, "china1")->trigger();
+        verifyLanguage(*form, true);
+        QFile file(m_path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray stored = file.readAll();
+        QVERIFY2(stored.contains("[Language]") && stored.contains("Default=1"), stored.constData());
+        QVERIFY(m_notices.notices.isEmpty());
+    }
+
+    void failedSettingsWriteKeepsOldTexts()
+    {
+        // A folder where the file should be: reading gives nothing, writing fails.
+        QVERIFY(QDir().mkpath(m_path));
+        auto form = shownForm();
+        verifyLanguage(*form, true);
+
+        SeenMessageBox seen;
+        closeNextMessageBox(seen);
+        item(*form, "china2")->trigger();
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.text, QStringLiteral("Unable to write to ") + QFileInfo(m_path).absoluteFilePath());
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+
+        // The menu shows the new language while every text stays Chinese.
+        QVERIFY(item(*form, "china2")->isChecked());
+        QVERIFY(item(*form, "china2")->font().bold());
+        QVERIFY(!form->IsChineseUi());
+        QCOMPARE(UiLanguage::active(), UiLanguage::kChinese);
+        QCOMPARE(form->scGPToolPager1()->pageCaption(0), QStringLiteral("软件首页"));
+        QCOMPARE(item(*form, "N1")->text(), QStringLiteral("关于..."));
+    }
+
+    void buildStampOfMissingFile()
+    {
+        QCOMPARE(GetBuildStamp(m_dir.filePath(QStringLiteral("no-such-program"))), QStringLiteral("无法获取文件修改时间。"));
+        const QString stamp = GetBuildStamp(QCoreApplication::applicationFilePath());
+        QCOMPARE(stamp, QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toString(QStringLiteral("yyyyMMddHHmm")));
+    }
+
+    void frameLayout()
+    {
+        auto form = shownForm();
+        QCOMPARE(form->size(), QSize(892, 574));
+        QVERIFY(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Marvessa"));
+        QCOMPARE(form->geometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
+        QCOMPARE(form->font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(form->font().pointSize(), 8);
+        QVERIFY(form->acceptDrops());
+
+        QCOMPARE(form->titleBar()->height(), 36);
+        QLabel *title = form->findChild<QLabel *>(QStringLiteral("scLabel1"));
+        QCOMPARE(title->text(), QStringLiteral("Marvessa"));
+        QCOMPARE(title->font().pixelSize(), 16);
+        for (const char *name : {"scGPGlyphButton4", "MinButton", "CloseButton"})
+            QVERIFY2(form->titleBar()->findChild<TitleBarButton *>(QLatin1String(name)), name);
+
+        const QList<QAction *> actions = form->PopupMenu1()->actions();
+        QCOMPARE(actions.size(), 6);
+        QCOMPARE(actions.at(0)->objectName(), QStringLiteral("N4"));
+        QVERIFY(actions.at(1)->isSeparator());
+        QCOMPARE(actions.at(2)->objectName(), QStringLiteral("N1"));
+        QVERIFY(actions.at(3)->isSeparator());
+        QCOMPARE(actions.at(4)->objectName(), QStringLiteral("china1"));
+        QCOMPARE(actions.at(5)->objectName(), QStringLiteral("china2"));
+
+        QCOMPARE(form->findChild<QWidget *>(QStringLiteral("scStatusBar1"))->height(), 28);
+        QCOMPARE(form->findChild<QLabel *>(QStringLiteral("Panel1"))->width(), 289);
+        QCOMPARE(form->findChild<QPushButton *>(QStringLiteral("scButton10"))->width(), 146);
+        QProgressBar *gauge = form->gauge1();
+        QCOMPARE(gauge->objectName(), QStringLiteral("gauge1"));
+        QVERIFY(gauge->isHidden());
+        QCOMPARE(gauge->minimum(), 0);
+        QCOMPARE(gauge->maximum(), 100);
+        QCOMPARE(form->scGPActivityBar1()->objectName(), QStringLiteral("scGPActivityBar1"));
+        QVERIFY(form->scGPActivityBar1()->isHidden());
+
+        ToolPager *pager = form->scGPToolPager1();
+        QStringList pages;
+        for (int i = 0; i < pager->count(); ++i)
+            pages.append(pager->page(i)->objectName());
+        QCOMPARE(pages, (QStringList{QStringLiteral("scGPToolPagerPage1"), QStringLiteral("scGPToolPagerPage2"),
+                                     QStringLiteral("scGPToolPagerPage5"), QStringLiteral("scGPToolPagerPage3")}));
+        QCOMPARE(pager->activePage()->objectName(), QStringLiteral("scGPToolPagerPage1"));
+
+        QWidget *home = pager->page(0);
+        QLabel *image3 = home->findChild<QLabel *>(QStringLiteral("Image3"));
+        QCOMPARE(image3->size(), QSize(477, 173));
+        QVERIFY(!image3->pixmap().isNull());
+        QVERIFY(qAbs(image3->geometry().center().x() - home->rect().center().x()) <= 1);
+        QVERIFY(image3->geometry().center().y() < home->height() / 2);
+        QLabel *slogan = home->findChild<QLabel *>(QStringLiteral("scLabel25"));
+        QCOMPARE(slogan->font().family(), QStringLiteral("宋体"));
+        QCOMPARE(slogan->font().pixelSize(), 21);
+    }
+
+    void stayOnTopTwiceLeavesWindowNormal()
+    {
+        auto form = shownForm();
+        const QRect before = form->geometry();
+        QAction *n4 = item(*form, "N4");
+
+        n4->trigger();
+        QVERIFY(n4->isChecked());
+        QCOMPARE(n4->text(), QStringLiteral("取消软件置顶"));
+        QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->geometry(), before);
+
+        n4->trigger();
+        QVERIFY(!n4->isChecked());
+        QCOMPARE(n4->text(), QStringLiteral("软件置顶"));
+        QVERIFY(!form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->geometry(), before);
+    }
+
+    void aboutTextInBothLanguages()
+    {
+        const QString about = QStringLiteral("  .^◡^.  Hello!\nOnly the new version of  Word is supported.");
+        auto form = shownForm();
+        item(*form, "N1")->trigger();
+        item(*form, "china2")->trigger();
+        item(*form, "N1")->trigger();
+        QCOMPARE(m_notices.notices, (QStringList{about, about}));
+    }
+
+    void homePageButtonOpensStoredWebAddress_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("opened");
+        const QString fallback = QString::fromLatin1(TForm4::kDefaultHomeAddress);
+        QTest::newRow("none") << QString() << fallback;
+        QTest::newRow("https") << QStringLiteral("https://example.org/tender?x=1") << QStringLiteral("https://example.org/tender?x=1");
+        QTest::newRow("http") << QStringLiteral("http://example.com/") << QStringLiteral("http://example.com/");
+        QTest::newRow("local program") << QStringLiteral("file:///usr/bin/xterm") << fallback;
+        QTest::newRow("plain path") << QStringLiteral("/usr/bin/xterm") << fallback;
+        QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << fallback;
+    }
+
+    void homePageButtonOpensStoredWebAddress()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, opened);
+        if (!stored.isEmpty())
+            m_settings->writeString(QStringLiteral("Home"), QStringLiteral("Address"), stored);
+        auto form = shownForm();
+        auto *button = form->findChild<QPushButton *>(QStringLiteral("scButton10"));
+        QCOMPARE(button->text(), opened);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(m_shell.opened, QList<QUrl>{QUrl(opened)});
+    }
+
+    void minimiseTakesTheWholeApplication()
+    {
+        auto form = shownForm();
+        QWidget other;
+        other.show();
+        QTest::mouseClick(form->titleBar()->minButton(), Qt::LeftButton);
+        QVERIFY(form->isMinimized());
+        QVERIFY(other.isMinimized());
+
+        // Minimised from outside (the task bar): the other windows follow.
+        form->showNormal();
+        other.showNormal();
+        QVERIFY(!other.isMinimized());
+        form->showMinimized();
+        QVERIFY(other.isMinimized());
+    }
+
+    void closeButtonClosesTheWindow()
+    {
+        auto form = shownForm();
+        QTest::mouseClick(form->titleBar()->closeButton(), Qt::LeftButton);
+        QVERIFY(!form->isVisible());
+    }
+};
+
+QTEST_MAIN(TestTForm4)
+#include "tst_tform4.moc"
