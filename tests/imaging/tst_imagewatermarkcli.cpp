@@ -1,0 +1,185 @@
+#include "docxfixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+// marvessa-cli image-watermark, run as a user runs it: options, outputs on standard output,
+// failures on standard error, exit codes 0, 1 and 2.
+class TestImageWatermarkCli : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    struct Run
+    {
+        int exitCode = -1;
+        QStringList lines;
+        QString errors;
+    };
+
+    Run run(const QStringList &arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(MARVESSA_CLI), QStringList{QStringLiteral("image-watermark")} + arguments);
+        if (!process.waitForFinished(120000))
+            qFatal("marvessa-cli did not finish");
+        Run result;
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        result.errors = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+    QString grey(const QString &path)
+    {
+        QImage image(600, 400, QImage::Format_RGB32);
+        image.fill(QColor(128, 128, 128));
+        if (!image.save(path))
+            qFatal("cannot write fixture %s", qPrintable(path));
+        return path;
+    }
+
+    QString freshFolder(const QString &name)
+    {
+        const QString path = m_dir.filePath(name);
+        QDir(path).removeRecursively();
+        QDir().mkpath(path);
+        return path;
+    }
+
+private slots:
+    void pictureModeWithColourAndOneRow()
+    {
+        const QString folder = freshFolder(QStringLiteral("pictures"));
+        const QString source = grey(folder + QStringLiteral("/a.png"));
+        const Run result = run({QStringLiteral("--color"), QStringLiteral("#ff0000"), QStringLiteral("--angle"), QStringLiteral("0"),
+                                QStringLiteral("--rows"), QStringLiteral("1"), QStringLiteral("--text"), QStringLiteral("XXXX"), source});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.lines.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^%1/a_\\d{14}\\.png$").arg(QRegularExpression::escape(folder)))
+                     .match(result.lines.first()).hasMatch(), qPrintable(result.lines.first()));
+        const QImage output(result.lines.first());
+        int reddish = 0;
+        qint64 ySum = 0;
+        for (int y = 0; y < output.height(); ++y) {
+            for (int x = 0; x < output.width(); ++x) {
+                if (qRed(output.pixel(x, y)) > qGreen(output.pixel(x, y)) + 60) {
+                    ++reddish;
+                    ySum += y;
+                }
+            }
+        }
+        QVERIFY(reddish > 50);
+        QVERIFY(std::abs(ySum / reddish - 200) <= 4); // one horizontal row on the centre line
+    }
+
+    void folderModeListsEveryOutput()
+    {
+        const QString folder = freshFolder(QStringLiteral("folder"));
+        grey(folder + QStringLiteral("/one.png"));
+        grey(folder + QStringLiteral("/two.JPG"));
+        const QString out = m_dir.filePath(QStringLiteral("folder-out"));
+        const Run result = run({QStringLiteral("--folder"), folder, QStringLiteral("--out"), out});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.lines, QStringList({out + QStringLiteral("/one.png"), out + QStringLiteral("/two.JPG")}));
+    }
+
+    void docxModeWithSeal()
+    {
+        const QString folder = freshFolder(QStringLiteral("docx"));
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+        }
+        const QString docx = folder + QStringLiteral("/tender.docx");
+        QVERIFY(DocxFixture::write(docx, {{QStringLiteral("[Content_Types].xml"), "<Types/>"},
+                                          {QStringLiteral("word/media/image1.png"), png}}));
+        QImage seal(50, 50, QImage::Format_ARGB32);
+        seal.fill(Qt::blue);
+        const QString sealPath = folder + QStringLiteral("/seal.png");
+        QVERIFY(seal.save(sealPath));
+
+        const Run result = run({QStringLiteral("--docx"), docx, QStringLiteral("--out"), folder, QStringLiteral("--lang"), QStringLiteral("en"),
+                                QStringLiteral("--mode"), QStringLiteral("seal"), QStringLiteral("--seal"), sealPath,
+                                QStringLiteral("--position"), QStringLiteral("bottom-right")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.lines.size(), 1);
+        QVERIFY(QRegularExpression(QStringLiteral("/tender\\[watermark\\]_\\d{8}_\\d{6}\\.docx$")).match(result.lines.first()).hasMatch());
+        const DocxFixture::Entries entries = DocxFixture::read(result.lines.first());
+        QCOMPARE(entries.size(), 2);
+        const QImage marked = QImage::fromData(entries.at(1).second);
+        QVERIFY(qRed(marked.pixel(250, 150)) < 200);  // inside the seal at (230, 130)
+        QCOMPARE(marked.pixel(10, 10), qRgb(255, 255, 255));
+    }
+
+    void badArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        const QString picture = m_dir.filePath(QStringLiteral("bad-args.png"));
+        grey(picture);
+        const QString folder = m_dir.path();
+        QTest::newRow("mode") << QStringList{QStringLiteral("--mode"), QStringLiteral("stamp"), picture};
+        QTest::newRow("rows 0") << QStringList{QStringLiteral("--rows"), QStringLiteral("0"), picture};
+        QTest::newRow("rows 51") << QStringList{QStringLiteral("--rows"), QStringLiteral("51"), picture};
+        QTest::newRow("angle") << QStringList{QStringLiteral("--angle"), QStringLiteral("361"), picture};
+        QTest::newRow("colour name") << QStringList{QStringLiteral("--color"), QStringLiteral("red"), picture};
+        QTest::newRow("position") << QStringList{QStringLiteral("--position"), QStringLiteral("middle"), picture};
+        QTest::newRow("lang") << QStringList{QStringLiteral("--lang"), QStringLiteral("fr"), picture};
+        QTest::newRow("no input") << QStringList{};
+        QTest::newRow("folder without out") << QStringList{QStringLiteral("--folder"), folder};
+        QTest::newRow("two inputs") << QStringList{QStringLiteral("--folder"), folder, QStringLiteral("--docx"), picture,
+                                                   QStringLiteral("--out"), folder};
+        QTest::newRow("out with pictures") << QStringList{picture, QStringLiteral("--out"), folder};
+        QTest::newRow("seal without file") << QStringList{QStringLiteral("--mode"), QStringLiteral("seal"), picture};
+        QTest::newRow("empty text") << QStringList{QStringLiteral("--text"), QString(), picture};
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus"), picture};
+    }
+
+    void badArguments()
+    {
+        QFETCH(QStringList, arguments);
+        const Run result = run(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY(result.lines.isEmpty());
+        QVERIFY(result.errors.contains(QStringLiteral("image-watermark")));
+    }
+
+    void failedJobsExitWithOne()
+    {
+        const QString missing = m_dir.filePath(QStringLiteral("nowhere"));
+        const Run refused = run({QStringLiteral("--folder"), missing, QStringLiteral("--out"), m_dir.filePath(QStringLiteral("o")),
+                                 QStringLiteral("--lang"), QStringLiteral("en")});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.errors.contains(QStringLiteral("The picture folder \"%1\" does not exist.").arg(missing)), qPrintable(refused.errors));
+
+        const QString folder = freshFolder(QStringLiteral("partly"));
+        grey(folder + QStringLiteral("/fine.png"));
+        QFile broken(folder + QStringLiteral("/broken.jpg"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("no picture");
+        broken.close();
+        const QString out = m_dir.filePath(QStringLiteral("partly-out"));
+        const Run partly = run({QStringLiteral("--folder"), folder, QStringLiteral("--out"), out});
+        QCOMPARE(partly.exitCode, 1);
+        QCOMPARE(partly.lines, QStringList{out + QStringLiteral("/fine.png")});
+        QVERIFY(partly.errors.contains(folder + QStringLiteral("/broken.jpg: ")));
+    }
+};
+
+QTEST_MAIN(TestImageWatermarkCli)
+#include "tst_imagewatermarkcli.moc"
