@@ -8,6 +8,7 @@
 class ListGroupPanel : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString title READ title WRITE setTitle)
 
 public:
     explicit ListGroupPanel(QWidget *parent = nullptr);
