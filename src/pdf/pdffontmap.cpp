@@ -52,6 +52,24 @@ const QHash<QString, QStringList> &familyTable()
     return table;
 }
 
+// The table's stand-ins for a name, or the name itself when it is no table name.
+QStringList standIns(const QString &englishName)
+{
+    const QStringList table = familyTable().value(englishName.toLower());
+    return table.isEmpty() ? QStringList{englishName} : table;
+}
+
+QStringList installedOnly(const QStringList &wanted)
+{
+    const QStringList installed = QFontDatabase::families();
+    QStringList families;
+    for (const QString &family : wanted) {
+        if (installed.contains(family, Qt::CaseInsensitive) && !families.contains(family, Qt::CaseInsensitive))
+            families.append(family);
+    }
+    return families;
+}
+
 bool showsAll(const QString &family, const QString &text)
 {
     // A raw font is the one font file; font metrics would also count the fallback fonts.
@@ -67,17 +85,7 @@ bool showsAll(const QString &family, const QString &text)
 
 QStringList candidateFamilies(const QString &englishName)
 {
-    const QStringList installed = QFontDatabase::families();
-    QStringList wanted = familyTable().value(englishName.toLower());
-    if (wanted.isEmpty() && installed.contains(englishName, Qt::CaseInsensitive))
-        wanted.append(englishName);
-    wanted += kSong + kHei;
-    QStringList families;
-    for (const QString &family : std::as_const(wanted)) {
-        if (installed.contains(family, Qt::CaseInsensitive) && !families.contains(family))
-            families.append(family);
-    }
-    return families;
+    return installedOnly(standIns(englishName) + kSong + kHei);
 }
 
 QFont watermarkFont(const QString &englishName, const QString &text)
@@ -85,7 +93,10 @@ QFont watermarkFont(const QString &englishName, const QString &text)
     const QStringList candidates = candidateFamilies(englishName);
     QFont font;
     font.setFamilies(candidates);
-    for (const QString &family : candidates) {
+    // The chosen face's stand-ins first, so that Latin text keeps the face the user chose and
+    // only the characters it lacks come from a CJK family.
+    const QStringList own = installedOnly(standIns(englishName));
+    for (const QString &family : own.isEmpty() ? candidates : own) {
         if (showsAll(family, text)) {
             font.setFamilies({family});
             break;

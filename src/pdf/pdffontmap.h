@@ -16,8 +16,9 @@ namespace PdfFontMap {
 // show Chinese, so that Latin fonts fall back to one of them rather than to Qt's choice.
 QStringList candidateFamilies(const QString &englishName);
 
-// The font for watermark text: the first candidate that shows every character of text alone,
-// else all candidates in order, glyph by glyph. Ligatures are off, so Latin text extracts letter
+// The font for watermark text: the first stand-in of the name that shows every character of
+// text alone (any candidate for a name that is not installed), else all candidates in order,
+// glyph by glyph. Ligatures are off, so Latin text extracts letter
 // by letter.
 QFont watermarkFont(const QString &englishName, const QString &text);
 

@@ -1,0 +1,186 @@
+#include "pdffixtures.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTransform>
+#include <QXmlStreamReader>
+
+namespace PdfFixtures {
+
+namespace {
+
+QPDFObjectHandle rectangle(const QRectF &r)
+{
+    return QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(r.left(), r.top(), r.right(), r.bottom()));
+}
+
+QList<double> numbers(const QString &text)
+{
+    QList<double> values;
+    for (const QString &part : text.split(u' ', Qt::SkipEmptyParts))
+        values.append(part.toDouble());
+    return values;
+}
+
+QTransform transformAttribute(const QXmlStreamAttributes &attributes)
+{
+    const QList<double> m = numbers(attributes.value(QLatin1String("transform")).toString());
+    return m.size() == 6 ? QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) : QTransform();
+}
+
+// mutool's device space has y downwards from the top of the page.
+QRectF toView(const QRectF &device, double pageHeight)
+{
+    return QRectF(device.left(), pageHeight - device.bottom(), device.width(), device.height());
+}
+
+} // namespace
+
+void writePdf(const QString &path, const QList<Page> &pages)
+{
+    QPDF pdf;
+    pdf.emptyPDF();
+    QPDFObjectHandle font = pdf.makeIndirectObject(
+        QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
+    QPDFPageDocumentHelper document(pdf);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const Page &spec = pages.at(i);
+        const QRectF visible = spec.cropBox.isNull() ? spec.mediaBox : spec.cropBox;
+        const std::string content = "BT /F1 10 Tf " + std::to_string(visible.left() + 20) + ' '
+                                    + std::to_string(visible.bottom() - 30) + " Td (Page " + std::to_string(i + 1)
+                                    + ") Tj ET\n";
+        QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page >>"));
+        page.replaceKey("/MediaBox", rectangle(spec.mediaBox));
+        if (!spec.cropBox.isNull())
+            page.replaceKey("/CropBox", rectangle(spec.cropBox));
+        if (spec.rotate != 0)
+            page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(spec.rotate));
+        QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+        QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
+        fonts.replaceKey("/F1", font);
+        resources.replaceKey("/Font", fonts);
+        page.replaceKey("/Resources", resources);
+        page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content));
+        document.addPage(QPDFPageObjectHelper(page), false);
+    }
+    QPDFWriter writer(pdf, QFile::encodeName(path).constData());
+    writer.setStaticID(true);
+    writer.write();
+}
+
+QString writeSeal(const QString &path, int width, int height, double dpi, const QList<QColor> &colors)
+{
+    QImage seal(width, height, QImage::Format_ARGB32);
+    for (int x = 0; x < width; ++x) {
+        const QRgb rgb = colors.at(x * colors.size() / width).rgba();
+        for (int y = 0; y < height; ++y)
+            seal.setPixel(x, y, rgb);
+    }
+    const int dotsPerMetre = qRound(dpi / 0.0254);
+    seal.setDotsPerMeterX(dotsPerMetre);
+    seal.setDotsPerMeterY(dotsPerMetre);
+    if (!seal.save(path))
+        qFatal("cannot write fixture %s", qPrintable(path));
+    return path;
+}
+
+namespace {
+
+bool finishes(QProcess &process, const QString &program, const QStringList &arguments)
+{
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    return finishes(process, program, arguments) ? process.readAllStandardOutput() : QByteArray();
+}
+
+bool runs(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    return finishes(process, program, arguments);
+}
+
+QImage render(const QString &pdfPath, int page, double dpi)
+{
+    QPdfDocument document;
+    if (document.load(pdfPath) != QPdfDocument::Error::None)
+        return {};
+    const QSizeF points = document.pagePointSize(page - 1);
+    const QSize pixels = (points * dpi / 72).toSize();
+    const QImage rendered = document.render(page - 1, pixels);
+    QImage onWhite(pixels, QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter(&onWhite).drawImage(0, 0, rendered);
+    return onWhite;
+}
+
+QList<PlacedImage> placedImages(const QString &pdfPath, int page, double pageHeight)
+{
+    QXmlStreamReader xml(run(QStringLiteral("mutool"), {QStringLiteral("trace"), pdfPath, QString::number(page)}));
+    QList<PlacedImage> images;
+    QRectF clip;
+    QTransform clipTransform;
+    QPolygonF clipPoints;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = xml.name();
+        if (name == u"clip_path") {
+            clipTransform = transformAttribute(xml.attributes());
+            clipPoints.clear();
+        } else if (name == u"moveto" || name == u"lineto") {
+            clipPoints.append(clipTransform.map(
+                QPointF(xml.attributes().value(QLatin1String("x")).toDouble(), xml.attributes().value(QLatin1String("y")).toDouble())));
+            clip = clipPoints.boundingRect();
+        } else if (name == u"fill_image") {
+            // The image's unit square, mapped to the device.
+            const QRectF device = transformAttribute(xml.attributes()).mapRect(QRectF(0, 0, 1, 1));
+            images.append({toView(device, pageHeight), toView(clip, pageHeight)});
+        }
+    }
+    return images;
+}
+
+QList<TextLine> textLines(const QString &pdfPath, int page, double pageHeight)
+{
+    QXmlStreamReader xml(run(QStringLiteral("mutool"),
+                             {QStringLiteral("draw"), QStringLiteral("-F"), QStringLiteral("stext"), QStringLiteral("-o"),
+                              QStringLiteral("-"), pdfPath, QString::number(page)}));
+    QList<TextLine> lines;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == u"line") {
+            const QList<double> dir = numbers(attributes.value(QLatin1String("dir")).toString());
+            lines.append({{}, QPointF(dir.value(0), -dir.value(1)), {}});
+        } else if (xml.name() == u"char" && !lines.isEmpty()) {
+            TextLine &line = lines.last();
+            if (line.text.isEmpty())
+                line.origin = QPointF(attributes.value(QLatin1String("x")).toDouble(), pageHeight - attributes.value(QLatin1String("y")).toDouble());
+            line.text += attributes.value(QLatin1String("c")).toString();
+        }
+    }
+    return lines;
+}
+
+} // namespace PdfFixtures

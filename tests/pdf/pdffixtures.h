@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+// Small PDFs, seals and tool runs for the PDF tests. PDFs are written with qpdf; the checks read
+// results back with the real tools (mutool, pdftotext, pdffonts, pdfimages) and with QtPdf.
+namespace PdfFixtures {
+
+constexpr double kPointsPerMm = 72 / 25.4;
+const QRectF kA4(0, 0, 595.276, 841.89);
+
+struct Page
+{
+    QRectF mediaBox = kA4;
+    QRectF cropBox; // none when null
+    int rotate = 0;
+};
+
+// A PDF whose pages each say "Page n" in Helvetica near their top-left corner.
+void writePdf(const QString &path, const QList<Page> &pages);
+
+// An opaque seal of width × height pixels at dpi, cut into `colors.size()` vertical bands of
+// equal width, each filled with its colour, so that strips can be told apart.
+QString writeSeal(const QString &path, int width, int height, double dpi, const QList<QColor> &colors);
+
+// Runs a program and gives its standard output; empty, with a warning, when it fails.
+QByteArray run(const QString &program, const QStringList &arguments);
+
+// Runs a program for its effect; false, with a warning, when it fails.
+bool runs(const QString &program, const QStringList &arguments);
+
+// The page rendered by QtPdf at dpi, on white.
+QImage render(const QString &pdfPath, int page, double dpi);
+
+// One placed image as mutool traces it: its box in view space (points, y upwards), the clip
+// box in effect around it, if any.
+struct PlacedImage
+{
+    QRectF box;
+    QRectF clip;
+};
+QList<PlacedImage> placedImages(const QString &pdfPath, int page, double pageHeight);
+
+// First glyph of each text line as mutool extracts it: baseline origin in view space (points,
+// y upwards), writing direction (y upwards), the line's text.
+struct TextLine
+{
+    QPointF origin;
+    QPointF direction;
+    QString text;
+};
+QList<TextLine> textLines(const QString &pdfPath, int page, double pageHeight);
+
+} // namespace PdfFixtures
