@@ -10,4 +10,9 @@ int pdfWatermark(const QStringList &arguments);
 
 // image-watermark: text or seal watermark on pictures, a folder or the pictures of a .docx.
 int imageWatermark(const QStringList &arguments);
+
+// word-seal, word-signature, word-keyword-pages: the Word jobs on a headless LibreOffice.
+int wordSeal(const QStringList &arguments);
+int wordSignature(const QStringList &arguments);
+int wordKeywordPages(const QStringList &arguments);
 } // namespace Cli

@@ -21,6 +21,9 @@ int printVersion(const QStringList &)
 const Cli::CommandEntry kCommands[] = {
     {"version", "print the program version", printVersion},
     {"pdf-watermark", "text rows, a seal and a cross-page seal on every page of a PDF", Cli::pdfWatermark},
+    {"word-seal", "seal on every page of a .docx, saved as a copy", Cli::wordSeal},
+    {"word-signature", "signature picture after every keyword, saved as a copy", Cli::wordSignature},
+    {"word-keyword-pages", "pages on which keywords occur", Cli::wordKeywordPages},
     {"image-watermark", "text or seal watermark on pictures, a folder or a .docx", Cli::imageWatermark},
 };
 

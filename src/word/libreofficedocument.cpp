@@ -311,12 +311,10 @@ void LibreOfficeDocument::addPictureAfter(const TextMatch &match, const PictureA
         setProperty(properties, "HoriOrient", uno::Any(text::HoriOrientation::NONE));
         setProperty(properties, "HoriOrientRelation", uno::Any(text::RelOrientation::CHAR));
         setProperty(properties, "HoriOrientPosition", uno::Any(sal_Int32(0)));
-        // Relative to the line, positions count upwards from the baseline: the picture's top at
-        // its own height above the baseline is where an inline picture would stand.
+        // Relative to the line, Writer counts positions upwards from the line's top.
         setProperty(properties, "VertOrient", uno::Any(text::VertOrientation::NONE));
         setProperty(properties, "VertOrientRelation", uno::Any(text::RelOrientation::TEXT_LINE));
-        setProperty(properties, "VertOrientPosition",
-                    uno::Any(static_cast<sal_Int32>(size.Height - Uno::toHundredthMm(picture.lowerBy))));
+        setProperty(properties, "VertOrientPosition", uno::Any(-Uno::toHundredthMm(picture.lowerBy)));
         setProperty(properties, "TextWrap", uno::Any(text::WrapTextMode_THROUGH));
         setProperty(properties, "Opaque", uno::Any(true));
     });

@@ -18,7 +18,9 @@
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/ref.hxx>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <QUrl>
@@ -124,6 +126,25 @@ bool LibreOfficeProcessor::tryAttach()
     }
 }
 
+void LibreOfficeProcessor::removeOwnStaleLock(const QString &path) const
+{
+    // The lock file ends with the profile of the office that wrote it:
+    // ",user,host,date,file:///profile;". An office of our profile that has not got the
+    // document open left it behind when it died.
+    const QFileInfo document(path);
+    const QString lockPath = document.absolutePath() + QStringLiteral("/.~lock.") + document.fileName() + QLatin1Char('#');
+    QFile lock(lockPath);
+    if (!lock.open(QIODevice::ReadOnly))
+        return;
+    const QString owner = QString::fromUtf8(lock.read(4096)).trimmed().section(QLatin1Char(','), -1);
+    lock.close();
+    QString profile = owner.endsWith(QLatin1Char(';')) ? owner.chopped(1) : owner;
+    if (profile.endsWith(QLatin1String("/user")))
+        profile.chop(5);
+    if (QUrl(profile).toLocalFile() == QDir(m_profileFolder).absolutePath())
+        QFile::remove(lockPath);
+}
+
 uno::Reference<lang::XComponent> LibreOfficeProcessor::findOpen(const rtl::OUString &url)
 {
     const uno::Reference<container::XEnumeration> components
@@ -149,11 +170,11 @@ std::unique_ptr<WordDocument> LibreOfficeProcessor::open(const QString &path)
     const QString context = QStringLiteral("Cannot open %1").arg(path);
 
     // A document our own office already shows is the one to work on, as Word would do.
-    if (m_visible) {
-        const uno::Reference<lang::XComponent> shown = Uno::call(context, [&] { return findOpen(url); });
-        if (shown.is())
-            return std::make_unique<LibreOfficeDocument>(m_context, shown, m_visible);
-    }
+    const uno::Reference<lang::XComponent> loaded = Uno::call(context, [&] { return findOpen(url); });
+    if (loaded.is() && m_visible)
+        return std::make_unique<LibreOfficeDocument>(m_context, loaded, m_visible);
+    if (!loaded.is())
+        removeOwnStaleLock(path);
     if (FileHelpers::IsFileInUse(path))
         throw WordError(context + QStringLiteral(": it is open in another program"));
 

@@ -24,6 +24,7 @@ public:
 
 private:
     bool tryAttach();
+    void removeOwnStaleLock(const QString &path) const;
     com::sun::star::uno::Reference<com::sun::star::lang::XComponent> findOpen(const rtl::OUString &url);
 
     bool m_visible;

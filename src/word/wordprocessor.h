@@ -39,8 +39,9 @@ struct FloatingPicture
 };
 
 // A picture floating in front of the text right after a found text. Without a size it has its
-// own size, as the word processor derives it from the picture's resolution. It sits where an
-// inline picture at that place would sit (bottom on the baseline), moved down by lowerBy.
+// own size, as the word processor derives it from the picture's resolution. Its top lies lowerBy
+// below the top of the found text's line, where Word leaves a picture inserted at that place and
+// made floating, moved down by lowerBy.
 struct PictureAfterText
 {
     QString path;

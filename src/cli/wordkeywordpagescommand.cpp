@@ -1,0 +1,26 @@
+#include "commands.h"
+
+#include "keywordpagesjob.h"
+#include "wordcommandsupport.h"
+
+// marvessa-cli word-keyword-pages: the keyword page report, printed instead of shown; the
+// document is only read.
+
+int Cli::wordKeywordPages(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOptions({
+        {QStringLiteral("keywords"), QStringLiteral("keywords separated by | (required)"), QStringLiteral("A|B")},
+    });
+    Word::KeywordPagesOptions options;
+    options.documentPath = parseWordArguments(parser, arguments, false);
+    options.keywords = parser.value(QStringLiteral("keywords"));
+    if (options.keywords.isEmpty())
+        throw UsageError(QStringLiteral("--keywords A|B is needed"));
+
+    HeadlessWordProcessor processor;
+    const Word::KeywordPagesResult result = Word::cxyema(*processor, options);
+    for (const QString &line : result.lines)
+        printLine(line);
+    return Success;
+}

@@ -1,0 +1,62 @@
+#include "commands.h"
+
+#include "sealjob.h"
+#include "wordcommandsupport.h"
+
+#include <QRegularExpression>
+
+// marvessa-cli word-seal: the seal on every page of a Word document, saved as a copy because no
+// user is there to check and save the open document.
+
+namespace {
+
+const QStringList kPositions = {QStringLiteral("top-left"), QStringLiteral("top-right"),
+                                QStringLiteral("center"), QStringLiteral("bottom-left"),
+                                QStringLiteral("bottom-right")};
+
+std::optional<QSizeF> sealSize(const QString &value)
+{
+    if (value == QLatin1String("own"))
+        return std::nullopt;
+    static const QRegularExpression pair(QStringLiteral("^(\\d+(?:\\.\\d+)?)x(\\d+(?:\\.\\d+)?)$"));
+    const QRegularExpressionMatch match = pair.match(value);
+    const QSizeF size = match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble())
+                                         : QSizeF();
+    if (size.isEmpty())
+        throw Cli::UsageError(QStringLiteral("--size must be own or WxH in points, for example 150x150"));
+    return size;
+}
+
+} // namespace
+
+int Cli::wordSeal(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOptions({
+        {QStringLiteral("seal"), QStringLiteral("seal picture (required)"), QStringLiteral("FILE")},
+        {QStringLiteral("size"), QStringLiteral("own (pixels as points) or WxH in points"), QStringLiteral("SIZE"), QStringLiteral("own")},
+        {QStringLiteral("position"), QStringLiteral("top-left, top-right, center, bottom-left or bottom-right"), QStringLiteral("POS"), QStringLiteral("center")},
+        {QStringLiteral("rotate"), QStringLiteral("turn each seal by a random angle (default)")},
+        {QStringLiteral("no-rotate"), QStringLiteral("do not turn the seals")},
+        {QStringLiteral("out"), QStringLiteral("the stamped copy (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
+    });
+    Word::SealJobOptions options;
+    options.documentPath = parseWordArguments(parser, arguments, true);
+    options.picturePath = parser.value(QStringLiteral("seal"));
+    if (options.picturePath.isEmpty())
+        throw UsageError(QStringLiteral("--seal FILE is needed"));
+    options.customSize = sealSize(parser.value(QStringLiteral("size")));
+    const qsizetype position = kPositions.indexOf(parser.value(QStringLiteral("position")));
+    if (position < 0)
+        throw UsageError(QStringLiteral("--position must be one of: ") + kPositions.join(QStringLiteral(", ")));
+    options.position = static_cast<int>(position) + 1;
+    if (parser.isSet(QStringLiteral("rotate")) && parser.isSet(QStringLiteral("no-rotate")))
+        throw UsageError(QStringLiteral("--rotate and --no-rotate exclude each other"));
+    options.randomRotation = !parser.isSet(QStringLiteral("no-rotate"));
+    options.saveAs = parser.value(QStringLiteral("out"));
+
+    HeadlessWordProcessor processor;
+    const Word::SealJobResult result = Word::InsertPicOk(*processor, options);
+    printLine(QStringLiteral("%1 pages stamped").arg(result.count));
+    return Success;
+}

@@ -1,0 +1,129 @@
+#include "sealjob.h"
+#include "wordfixtures.h"
+#include "wordprocessor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+
+// Our own office's life: found again through its pipe, ended only by whoever started it hidden,
+// and an office that dies in the middle of a job.
+
+namespace {
+
+// The office processes (soffice.bin) running with the profile folder.
+QList<qint64> officeProcesses(const QString &profile)
+{
+    QList<qint64> found;
+    const QByteArray marker = "UserInstallation=file://" + QDir(profile).absolutePath().toUtf8();
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool isNumber = false;
+        const qint64 pid = entry.toLongLong(&isNumber);
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!isNumber || !command.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = command.readAll();
+        if (text.contains(marker) && text.contains("soffice.bin"))
+            found.append(pid);
+    }
+    return found;
+}
+
+bool waitUntilGone(const QString &profile)
+{
+    for (int i = 0; i < 200 && !officeProcesses(profile).isEmpty(); ++i)
+        QThread::msleep(50);
+    return officeProcesses(profile).isEmpty();
+}
+
+} // namespace
+
+class TestWordOffice : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString threePages();
+    QTemporaryDir m_folder;
+
+private slots:
+    void attachesToOurRunningOffice();
+    void officeDiesMidJob();
+};
+
+QString TestWordOffice::threePages()
+{
+    const QString fodt = m_folder.filePath(QStringLiteral("three.fodt"));
+    QFile file(fodt);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(WordFixtures::flatOdt(WordFixtures::Page(), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    return fodt;
+}
+
+void TestWordOffice::attachesToOurRunningOffice()
+{
+    QTemporaryDir profile;
+    Word::ConnectOptions options;
+    options.profileFolder = profile.path();
+    auto first = Word::ConnectWordProcessor(options);
+    const QList<qint64> started = officeProcesses(profile.path());
+    QCOMPARE(started.size(), 1);
+    {
+        // A second connection finds the same office and leaves it running when it goes.
+        auto second = Word::ConnectWordProcessor(options);
+        QCOMPARE(officeProcesses(profile.path()), started);
+        QCOMPARE(second->open(threePages())->pageCount(), 3);
+    }
+    QCOMPARE(officeProcesses(profile.path()), started);
+    QCOMPARE(first->open(threePages())->pageCount(), 3);
+    // The one that started it hidden ends it.
+    first->quit();
+    QVERIFY(waitUntilGone(profile.path()));
+}
+
+void TestWordOffice::officeDiesMidJob()
+{
+    QTemporaryDir profile;
+    Word::ConnectOptions options;
+    options.profileFolder = profile.path();
+    auto office = Word::ConnectWordProcessor(options);
+    const QList<qint64> processes = officeProcesses(profile.path());
+    QCOMPARE(processes.size(), 1);
+
+    Word::SealJobOptions job;
+    job.documentPath = threePages();
+    job.picturePath = m_folder.filePath(QStringLiteral("seal.png"));
+    QImage seal(30, 30, QImage::Format_RGB32);
+    seal.fill(Qt::red);
+    QVERIFY(seal.save(job.picturePath));
+    job.saveAs = m_folder.filePath(QStringLiteral("never.docx"));
+    const auto killAfterFirstPage = [&](int done, int) {
+        if (done == 1)
+            ::kill(static_cast<pid_t>(processes.first()), SIGKILL);
+    };
+    try {
+        Word::InsertPicOk(*office, job, killAfterFirstPage);
+        QFAIL("the job should have failed");
+    } catch (const Word::WordError &error) {
+        QVERIFY2(error.message().contains(QStringLiteral("no longer running")), qPrintable(error.message()));
+    }
+    QVERIFY(!QFile::exists(job.saveAs));
+    office.reset(); // must not hang on the dead office
+    QVERIFY(waitUntilGone(profile.path()));
+
+    // The next job starts a fresh office with the same profile; the lock file the dead office
+    // left beside the document does not block it.
+    office = Word::ConnectWordProcessor(options);
+    QCOMPARE(office->open(job.documentPath)->pageCount(), 3);
+    office.reset();
+    QVERIFY(waitUntilGone(profile.path()));
+}
+
+QTEST_GUILESS_MAIN(TestWordOffice)
+#include "tst_wordoffice.moc"

@@ -1,0 +1,148 @@
+#include "wordfixtures.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+namespace WordFixtures {
+
+QByteArray flatOdt(const Page &page, const QStringList &paragraphs, const QString &headerText)
+{
+    // Writer's top margin ends where the header begins; the header (one line and 24 pt to the
+    // body, 40 pt in all) then fills the rest of Word's top margin.
+    const double headerBlock = 40;
+    const double writerTop = page.header ? page.top - headerBlock : page.top;
+    QString body;
+    for (qsizetype i = 0; i < paragraphs.size(); ++i)
+        body += QStringLiteral("<text:p text:style-name=\"%1\">%2</text:p>\n")
+                    .arg(i == 0 ? QStringLiteral("Standard") : QStringLiteral("Break"), paragraphs.at(i).toHtmlEscaped());
+    const QString header = page.header
+        ? QStringLiteral("<style:header><text:p>%1</text:p></style:header>").arg(headerText.toHtmlEscaped())
+        : QString();
+    const QString headerStyle = page.header
+        ? QStringLiteral("<style:header-style><style:header-footer-properties fo:min-height=\"%1pt\" "
+                         "fo:margin-bottom=\"24pt\" style:dynamic-spacing=\"false\"/></style:header-style>")
+              .arg(headerBlock)
+        : QString();
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+               "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+               "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+               "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+               "office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n"
+               "<office:styles><style:style style:name=\"Standard\" style:family=\"paragraph\"/></office:styles>\n"
+               "<office:automatic-styles>\n"
+               "<style:page-layout style:name=\"pm1\"><style:page-layout-properties fo:page-width=\"%1pt\" "
+               "fo:page-height=\"%2pt\" style:print-orientation=\"%3\" fo:margin-top=\"%4pt\" "
+               "fo:margin-bottom=\"%5pt\" fo:margin-left=\"%6pt\" fo:margin-right=\"%7pt\"/>%8</style:page-layout>\n"
+               "<style:style style:name=\"Break\" style:family=\"paragraph\"><style:paragraph-properties "
+               "fo:break-before=\"page\"/></style:style>\n"
+               "</office:automatic-styles>\n"
+               "<office:master-styles><style:master-page style:name=\"Standard\" style:page-layout-name=\"pm1\">"
+               "%9</style:master-page></office:master-styles>\n"
+               "<office:body><office:text>\n%10</office:text></office:body></office:document>\n")
+        .arg(page.width).arg(page.height)
+        .arg(page.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"))
+        .arg(writerTop).arg(page.bottom).arg(page.left).arg(page.right)
+        .arg(headerStyle, header, body)
+        .toUtf8();
+}
+
+QByteArray zipEntry(const QString &package, const QString &entry)
+{
+    int error = 0;
+    zip_t *archive = zip_open(package.toUtf8().constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return {};
+    QByteArray bytes;
+    zip_stat_t stat;
+    if (zip_stat(archive, entry.toUtf8().constData(), 0, &stat) == 0) {
+        if (zip_file_t *file = zip_fopen(archive, entry.toUtf8().constData(), 0)) {
+            bytes.resize(static_cast<qsizetype>(stat.size));
+            if (zip_fread(file, bytes.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
+                bytes.clear();
+            zip_fclose(file);
+        }
+    }
+    zip_close(archive);
+    return bytes;
+}
+
+QList<Anchor> anchors(const QString &docx)
+{
+    QList<Anchor> result;
+    QXmlStreamReader xml(zipEntry(docx, QStringLiteral("word/document.xml")));
+    QString axis;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringView name = xml.qualifiedName();
+        if (name == QLatin1String("wp:anchor")) {
+            result.append(Anchor());
+        } else if (result.isEmpty()) {
+            continue;
+        } else if (name == QLatin1String("wp:positionH") || name == QLatin1String("wp:positionV")) {
+            axis = name.toString();
+            (axis == QLatin1String("wp:positionH") ? result.last().horizontalFrom : result.last().verticalFrom)
+                = xml.attributes().value(QLatin1String("relativeFrom")).toString();
+        } else if (name == QLatin1String("wp:posOffset")) {
+            const qint64 offset = xml.readElementText().toLongLong();
+            (axis == QLatin1String("wp:positionH") ? result.last().horizontalOffset : result.last().verticalOffset) = offset;
+        } else if (name == QLatin1String("wp:extent")) {
+            result.last().width = xml.attributes().value(QLatin1String("cx")).toLongLong();
+            result.last().height = xml.attributes().value(QLatin1String("cy")).toLongLong();
+        } else if (name == QLatin1String("a:xfrm")) {
+            result.last().rotation = xml.attributes().value(QLatin1String("rot")).toLongLong();
+        }
+    }
+    return result;
+}
+
+int inlineCount(const QString &docx)
+{
+    return static_cast<int>(zipEntry(docx, QStringLiteral("word/document.xml")).count("<wp:inline"));
+}
+
+QImage renderPage(const QString &pdf, int page)
+{
+    QTemporaryDir folder;
+    const QString stem = folder.filePath(QStringLiteral("page"));
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                                   QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
+                                                   QStringLiteral("-l"), QString::number(page), pdf, stem});
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+QMap<int, int> imagesPerPage(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    process.waitForFinished();
+    QMap<int, int> pages;
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    static const QRegularExpression row(QStringLiteral("^\\s*(\\d+)\\s+\\d+\\s+image\\b"));
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch match = row.match(line);
+        if (match.hasMatch())
+            ++pages[match.captured(1).toInt()];
+    }
+    return pages;
+}
+
+QRect redBox(const QImage &page)
+{
+    QRect box;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor colour = page.pixelColor(x, y);
+            if (colour.red() > 200 && colour.green() < 80 && colour.blue() < 80)
+                box = box.united(QRect(x, y, 1, 1));
+        }
+    return box;
+}
+
+} // namespace WordFixtures

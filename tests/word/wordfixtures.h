@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+// Fixtures and oracles of the Word tests: documents written as flat ODF text and turned into
+// .docx by the office under test, the floating pictures of a saved .docx read from its XML, and
+// rendered pages of a PDF.
+namespace WordFixtures {
+
+struct Page
+{
+    double width = 595;
+    double height = 842;
+    double left = 72, right = 72, top = 72, bottom = 72; // Word's meaning: page edge to body
+    bool header = false; // a one-line header inside the top margin
+    bool landscape = false;
+};
+
+// A flat ODF text document: one paragraph per entry, each on a page of its own; the header, when
+// on, says headerText.
+QByteArray flatOdt(const Page &page, const QStringList &paragraphs, const QString &headerText = QString());
+
+// A floating picture of a .docx as its XML says.
+struct Anchor
+{
+    QString horizontalFrom, verticalFrom;
+    qint64 horizontalOffset = 0, verticalOffset = 0; // EMU
+    qint64 width = 0, height = 0;                    // EMU
+    qint64 rotation = 0;                             // 1/60000 degree clockwise
+};
+
+// The entry's bytes, empty when the package or the entry cannot be read.
+QByteArray zipEntry(const QString &package, const QString &entry);
+// The wp:anchor pictures of word/document.xml in document order.
+QList<Anchor> anchors(const QString &docx);
+// How many wp:inline pictures word/document.xml holds.
+int inlineCount(const QString &docx);
+
+// One page of a PDF rendered at 72 dpi (one pixel per point) with pdftoppm.
+QImage renderPage(const QString &pdf, int page);
+// How many pictures each page of a PDF shows (pdfimages -list), by page number.
+QMap<int, int> imagesPerPage(const QString &pdf);
+// The bounding box of the strongly red pixels of a rendered page.
+QRect redBox(const QImage &page);
+
+constexpr qint64 kEmuPerPoint = 12700;
+
+} // namespace WordFixtures
