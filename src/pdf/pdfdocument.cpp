@@ -14,6 +14,7 @@
 namespace {
 
 constexpr double kPointsPerMm = 72 / 25.4;
+constexpr qint64 kMaxBytesInMemory = 64 * 1024 * 1024;
 
 QRectF rectangleOf(QPDFObjectHandle box)
 {
@@ -59,7 +60,16 @@ void PdfDocument::LoadFromFile(const QString &path)
 {
     d->path = path;
     try {
-        d->qpdf.processFile(QFile::encodeName(path).constData(), "");
+        // qpdf reading a file seeks for every object it reads, which costs more than the
+        // stamping itself; a file of common size is read once into memory instead.
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxBytesInMemory) {
+            d->source = file.readAll();
+            d->qpdf.processMemoryFile(QFile::encodeName(path).constData(), d->source.constData(),
+                                      static_cast<size_t>(d->source.size()));
+        } else {
+            d->qpdf.processFile(QFile::encodeName(path).constData(), "");
+        }
         QPDFPageDocumentHelper document(d->qpdf);
         // Resources, boxes and /Rotate inherited from the page tree move onto the pages, where
         // stamping changes them page by page.

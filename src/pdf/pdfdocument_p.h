@@ -8,6 +8,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
+#include <QByteArray>
 #include <QFont>
 #include <QImage>
 #include <QList>
@@ -24,6 +25,7 @@ struct PdfDocument::Private
     };
 
     QString path;
+    QByteArray source; // the file's bytes when read into memory; qpdf reads from them until saved
     QPDF qpdf;
     std::vector<QPDFPageObjectHelper> pages;
     QList<PageGeometry> geometry;
