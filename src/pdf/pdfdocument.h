@@ -74,6 +74,7 @@ public:
 
     // Writes the document with everything drawn, whole or not at all: a file already at path is
     // replaced only when the new one is complete. Throws PdfError naming the file on failure.
+    // Call once, after the drawing.
     void SaveToFile(const QString &path);
 
     // qpdf's warnings since the file was opened (damaged objects it repaired or skipped).
