@@ -83,9 +83,11 @@ private:
         QCOMPARE(form.findChild<QLabel *>(QStringLiteral("scLabel25"))->text(),
                  chinese ? QStringLiteral("加强风险意识，重视风险防控，保护资源安全。")
                          : QStringLiteral("Add text watermark or signature to Word images and PDFs"));
-        const QFont statusFont = form.findChild<QWidget *>(QStringLiteral("scStatusBar1"))->font();
-        QCOMPARE(statusFont.family(), chinese ? QStringLiteral("微软雅黑") : QStringLiteral("Arial"));
-        QCOMPARE(statusFont.pixelSize(), 12);
+        for (const char *name : {"scStatusBar1", "Panel1", "scButton10"}) {
+            const QFont statusFont = form.findChild<QWidget *>(QLatin1String(name))->font();
+            QCOMPARE(statusFont.family(), chinese ? QStringLiteral("微软雅黑") : QStringLiteral("Arial"));
+            QCOMPARE(statusFont.pixelSize(), 12);
+        }
         QVERIFY(QRegularExpression(QStringLiteral("^Ver 1\\.79 beta Build\\d{12}$")).match(versionText(form)).hasMatch());
     }
 
@@ -233,6 +235,8 @@ private slots:
         QVERIFY(image3->geometry().center().y() < home->height() / 2);
         QLabel *slogan = home->findChild<QLabel *>(QStringLiteral("scLabel25"));
         QCOMPARE(slogan->font().family(), QStringLiteral("宋体"));
+        item(*form, "china2")->trigger();
+        QCOMPARE(slogan->font().family(), QStringLiteral("Times New Roman"));
         QCOMPARE(slogan->font().pixelSize(), 21);
     }
 
@@ -290,7 +294,9 @@ private slots:
             m_settings->writeString(QStringLiteral("Home"), QStringLiteral("Address"), stored);
         auto form = shownForm();
         auto *button = form->findChild<QPushButton *>(QStringLiteral("scButton10"));
-        QCOMPARE(button->text(), opened);
+        QCOMPARE(form->homeAddress(), opened);
+        QCOMPARE(button->toolTip(), opened);
+        QVERIFY(button->fontMetrics().horizontalAdvance(button->text()) <= button->width());
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(m_shell.opened, QList<QUrl>{QUrl(opened)});
     }

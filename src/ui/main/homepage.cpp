@@ -1,5 +1,7 @@
 #include "homepage.h"
 
+#include "uilanguage.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -33,9 +35,6 @@ HomePage::HomePage(QWidget *parent)
     m_image3->setPixmap(renderPicture(QStringLiteral(":/home/image3.svg"), m_image3->size(), devicePixelRatioF()));
 
     m_scLabel25->setObjectName(QStringLiteral("scLabel25"));
-    QFont sloganFont(QStringLiteral("宋体"));
-    sloganFont.setPixelSize(21);
-    m_scLabel25->setFont(sloganFont);
     m_scLabel25->setAlignment(Qt::AlignCenter);
     QPalette sloganPalette = m_scLabel25->palette();
     sloganPalette.setColor(QPalette::WindowText, QColor(0x33, 0x3d, 0x4d));
@@ -46,6 +45,10 @@ HomePage::HomePage(QWidget *parent)
 void HomePage::retranslateUi()
 {
     m_scLabel25->setText(tr("加强风险意识，重视风险防控，保护资源安全。"));
+    // The Song face has poor Latin letters, so the English slogan is set in a Latin serif face.
+    QFont sloganFont(UiLanguage::active() == UiLanguage::kEnglish ? QStringLiteral("Times New Roman") : QStringLiteral("宋体"));
+    sloganFont.setPixelSize(21);
+    m_scLabel25->setFont(sloganFont);
     placeChildren();
 }
 

@@ -7,8 +7,8 @@ class QSvgRenderer;
 
 // The home page of the main window ("scGPToolPagerPage1"): a light grey background covered with
 // rotated rows of faint text, the picture "Image3" (477 × 173: DOC, IMG and PDF documents under
-// the word "Watermark") centred in the upper half, and the slogan "scLabel25" (宋体, 21 pixels)
-// below it. It has no controls.
+// the word "Watermark") centred in the upper half, and the slogan "scLabel25" below it (21 pixels,
+// 宋体 in Chinese, Times New Roman in English). It has no controls.
 class HomePage : public QWidget
 {
     Q_OBJECT

@@ -97,6 +97,7 @@ void TForm4::FormCreate()
     m_scGPToolPager1->setActivePage(m_homePage);
     retranslateUi();
     applyLanguageFonts();
+    showHomeAddress();
 }
 
 bool TForm4::IsChineseUi() const
@@ -134,7 +135,8 @@ void TForm4::FormShow()
     UiLanguage::activate(language);
     retranslateUi();
     applyLanguageFonts();
-    m_scButton10->setText(homeAddress());
+    m_homeAddress = storedHomeAddress();
+    showHomeAddress();
     getfontlist(language);
 }
 
@@ -145,7 +147,7 @@ void TForm4::getfontlist(int language)
     m_wordBatchPage->FormShow(language);
 }
 
-QString TForm4::homeAddress() const
+QString TForm4::storedHomeAddress() const
 {
     const QString stored = m_settings.readString(QStringLiteral("Home"), QStringLiteral("Address")).trimmed();
     const QUrl url(stored, QUrl::StrictMode);
@@ -156,9 +158,18 @@ QString TForm4::homeAddress() const
     return QString::fromLatin1(kDefaultHomeAddress);
 }
 
+void TForm4::showHomeAddress()
+{
+    // A long address is shortened in the middle to fit the button; the hint shows it whole.
+    const QFontMetrics metrics(m_scButton10->font());
+    const int room = m_scButton10->width() - 4;
+    m_scButton10->setText(metrics.elidedText(m_homeAddress, Qt::ElideMiddle, room));
+    m_scButton10->setToolTip(m_homeAddress);
+}
+
 void TForm4::scButton10Click()
 {
-    m_shell.openUrl(QUrl(m_scButton10->text()));
+    m_shell.openUrl(QUrl(m_homeAddress));
 }
 
 void TForm4::CloseButtonClick()
@@ -185,6 +196,7 @@ void TForm4::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
         applyLanguageFonts();
+        showHomeAddress();
     }
     QWidget::changeEvent(event);
 }

@@ -82,10 +82,10 @@ public:
     // when one of its windows is minimised. Never consumes the event.
     bool mymessage(QObject *watched, QEvent *event);
 
-    // The home-page address shown on scButton10: section Home, key Address of setup.ini when it
-    // is an http or https address, else kDefaultHomeAddress.
-    QString homeAddress() const;
-    static constexpr const char *kDefaultHomeAddress = "https://marvessa.example/";
+    // The home-page address shown on scButton10 and opened by it: section Home, key Address of
+    // setup.ini when it is an http or https address, else kDefaultHomeAddress. Read at show time.
+    QString homeAddress() const { return m_homeAddress; }
+    static constexpr const char *kDefaultHomeAddress = "https://marvessa.example";
 
     ToolPager *scGPToolPager1() const { return m_scGPToolPager1; }
     HomePage *homePage() const { return m_homePage; }
@@ -112,6 +112,8 @@ private:
     void applyLanguageFonts();
     void markDefaultLanguageItem(QAction *item);
     bool isOverTitleBar(QObject *watched) const;
+    QString storedHomeAddress() const;
+    void showHomeAddress();
 
     IniFile &m_settings;
     Notices &m_notices;
@@ -136,6 +138,7 @@ private:
     ActivityBar *m_activityBar = nullptr;
     QPushButton *m_scButton10 = nullptr;
 
+    QString m_homeAddress;
     Fload *m_fload = nullptr;
     bool m_shown = false;
 };

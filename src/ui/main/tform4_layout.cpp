@@ -60,7 +60,7 @@ QWidget *TForm4::buildStatusBar()
         "QWidget#scStatusBar1 { background: #eef1f5; border-top: 1px solid #d5dbe3; }"
         "QLabel#Panel1 { color: #4a5260; padding-left: 8px; border-right: 1px solid #d5dbe3; }"
         "QPushButton#scButton10 { border: none; border-left: 1px solid #d5dbe3; background: transparent;"
-        "  color: palette(highlight); padding: 0 6px; }"
+        "  color: palette(highlight); padding: 0 2px; }"
         "QPushButton#scButton10:hover { text-decoration: underline; background: #e2e8f0; }"));
 
     m_panel1 = new QLabel(m_scStatusBar1);
@@ -84,7 +84,8 @@ QWidget *TForm4::buildStatusBar()
     progressLayout->addWidget(m_gauge1);
     progressLayout->addWidget(m_activityBar);
 
-    m_scButton10 = new QPushButton(QString::fromLatin1(kDefaultHomeAddress), m_scStatusBar1);
+    m_homeAddress = QString::fromLatin1(kDefaultHomeAddress);
+    m_scButton10 = new QPushButton(m_scStatusBar1);
     m_scButton10->setObjectName(QStringLiteral("scButton10"));
     m_scButton10->setFixedSize(146, 27);
     m_scButton10->setCursor(Qt::PointingHandCursor);

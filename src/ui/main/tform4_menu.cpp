@@ -110,5 +110,8 @@ void TForm4::applyLanguageFonts()
     // The status bar uses 微软雅黑 in Chinese and Arial in English, 12 pixels.
     QFont statusFont(IsChineseUi() ? QStringLiteral("微软雅黑") : QStringLiteral("Arial"));
     statusFont.setPixelSize(12);
+    // Set on every control: a style sheet stops fonts from passing from the bar to its children.
     m_scStatusBar1->setFont(statusFont);
+    for (QWidget *child : m_scStatusBar1->findChildren<QWidget *>())
+        child->setFont(statusFont);
 }
