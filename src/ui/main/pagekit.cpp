@@ -78,8 +78,10 @@ QRadioButton *radioButton(QWidget *parent, const QString &objectName)
 void setDesignText(QLineEdit *edit, const QString &text)
 {
     const QVariant shown = edit->property("designText");
-    if (!shown.isValid() || edit->text() == shown.toString())
+    if (!shown.isValid() || edit->text() == shown.toString()) {
         edit->setText(text);
+        edit->setCursorPosition(0);
+    }
     edit->setProperty("designText", text);
 }
 
@@ -89,7 +91,7 @@ QList<QRadioButton *> positionButtons(QWidget *box, const QStringList &objectNam
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(10, 2, 10, 2);
     grid->setHorizontalSpacing(24);
-    grid->setVerticalSpacing(0);
+    grid->setVerticalSpacing(4);
     QList<QRadioButton *> buttons;
     for (int i = 0; i < 5; ++i) {
         QRadioButton *button = radioButton(box, objectNames.at(i));

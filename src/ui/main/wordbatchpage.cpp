@@ -196,13 +196,13 @@ void WordBatchPage::createRightColumn()
     modePanel->setObjectName(QStringLiteral("modePanel"));
     static_cast<QFrame *>(modePanel)->setFrameShape(QFrame::StyledPanel);
     static_cast<QFrame *>(modePanel)->setFrameShadow(QFrame::Sunken);
-    auto *modes = new QHBoxLayout(modePanel);
+    auto *modes = new QVBoxLayout(modePanel);
+    modes->setSpacing(2);
     scRadioButton1 = radioButton(modePanel, QStringLiteral("scRadioButton1"));
     scRadioButton2 = radioButton(modePanel, QStringLiteral("scRadioButton2"));
     scRadioButton1->setChecked(true);
     modes->addWidget(scRadioButton1);
     modes->addWidget(scRadioButton2);
-    modes->addStretch();
     column->addWidget(modePanel);
 
     scButton1 = new QPushButton(this);

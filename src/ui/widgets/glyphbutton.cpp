@@ -5,7 +5,6 @@
 #include <QPainterPath>
 
 namespace {
-constexpr int discSize = 24;
 constexpr int textGap = 6;
 const QColor discColor(0x2d, 0x8c, 0xf0);
 } // namespace
@@ -16,6 +15,7 @@ GlyphButton::GlyphButton(Glyph glyph, QWidget *parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 QSize GlyphButton::sizeHint() const
@@ -70,7 +70,8 @@ void GlyphButton::paintEvent(QPaintEvent *)
         painter.setPen(isEnabled() ? palette().color(QPalette::WindowText)
                                    : palette().color(QPalette::Disabled, QPalette::WindowText));
         const QRect textRect(int(disc.right()) + textGap, 0, width() - int(disc.right()) - textGap, height());
-        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text());
+        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
     }
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);

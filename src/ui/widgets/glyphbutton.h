@@ -13,6 +13,8 @@ class GlyphButton : public QAbstractButton
     Q_PROPERTY(int Tag READ Tag WRITE setTag)
 
 public:
+    static constexpr int discSize = 24;
+
     enum class Glyph { File, Folder, Picture, Arrow };
     Q_ENUM(Glyph)
 
@@ -23,7 +25,8 @@ public:
     void setTag(int tag) { m_tag = tag; }
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    // The disc alone: a text that does not fit is elided.
+    QSize minimumSizeHint() const override { return {discSize + 2, discSize + 2}; }
 
 signals:
     void rightMouseDown();

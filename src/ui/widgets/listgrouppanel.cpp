@@ -41,5 +41,7 @@ void ListGroupPanel::paintEvent(QPaintEvent *)
     painter.drawRect(frame);
     painter.drawLine(header.bottomLeft(), header.bottomRight());
     painter.setPen(QColor(0x1f, 0x3b, 0x5c));
-    painter.drawText(header.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, m_title);
+    const QRect titleRect = header.adjusted(8, 0, -8, 0);
+    painter.drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft,
+                     fontMetrics().elidedText(m_title, Qt::ElideRight, titleRect.width()));
 }
