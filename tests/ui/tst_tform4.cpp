@@ -3,14 +3,17 @@
 
 #include "inifile.h"
 #include "main/buildstamp.h"
+#include "main/fontsubstitutes.h"
 #include "main/tform4.h"
 #include "main/uilanguage.h"
 #include "shell.h"
+#include "widgets/activitybar.h"
 #include "widgets/titlebar.h"
 #include "widgets/toolpager.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFontInfo>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -102,9 +105,38 @@ private slots:
         m_shell.opened.clear();
     }
 
-    void englishCatalogueIsBuiltIn()
+    void everyEnglishCatalogueIsBuiltIn()
     {
-        QVERIFY(UiLanguage::englishCatalogues().contains(QStringLiteral(":/i18n/marvessa_en.qm")));
+        // Each translations/*_en.ts of the source tree becomes one catalogue that English installs.
+        const QDir sources(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../translations"));
+        QStringList expected;
+        for (const QString &ts : sources.entryList({QStringLiteral("*_en.ts")}, QDir::Files, QDir::Name))
+            expected.append(QStringLiteral(":/i18n/") + QFileInfo(ts).completeBaseName() + QStringLiteral(".qm"));
+        QVERIFY(expected.contains(QStringLiteral(":/i18n/marvessa_en.qm")));
+        QCOMPARE(UiLanguage::englishCatalogues(), expected);
+    }
+
+    void windowsFontsResolveToInstalledLookAlikes_data()
+    {
+        QTest::addColumn<QString>("windowsFamily");
+        QTest::addColumn<QString>("installed");
+        QTest::newRow("宋体") << QStringLiteral("宋体") << QStringLiteral("AR PL UMing CN");
+        QTest::newRow("SimHei") << QStringLiteral("SimHei") << QStringLiteral("WenQuanYi Zen Hei");
+        QTest::newRow("楷体") << QStringLiteral("楷体") << QStringLiteral("LXGW WenKai");
+        QTest::newRow("仿宋") << QStringLiteral("仿宋") << QStringLiteral("cwTeXFangSong");
+        QTest::newRow("微软雅黑") << QStringLiteral("微软雅黑") << QStringLiteral("WenQuanYi Micro Hei");
+        QTest::newRow("Tahoma") << QStringLiteral("Tahoma") << QStringLiteral("DejaVu Sans");
+        QTest::newRow("Arial") << QStringLiteral("Arial") << QStringLiteral("Liberation Sans");
+        QTest::newRow("Calibri") << QStringLiteral("Calibri") << QStringLiteral("Carlito");
+        QTest::newRow("Times New Roman") << QStringLiteral("Times New Roman") << QStringLiteral("Liberation Serif");
+    }
+
+    void windowsFontsResolveToInstalledLookAlikes()
+    {
+        QFETCH(QString, windowsFamily);
+        QFETCH(QString, installed);
+        InstallFontSubstitutes();
+        QCOMPARE(QFontInfo(QFont(windowsFamily)).family(), installed);
     }
 
     void startLanguageComesFromSettings_data()
@@ -316,6 +348,37 @@ private slots:
         QVERIFY(!other.isMinimized());
         form->showMinimized();
         QVERIFY(other.isMinimized());
+    }
+
+    void titleLabelDragsTheWindow()
+    {
+        auto form = shownForm();
+        QLabel *title = form->titleBar()->titleLabel();
+        const QPoint start = form->pos();
+        auto send = [title](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, local, title->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                              buttons, Qt::NoModifier);
+            QApplication::sendEvent(title, &event);
+        };
+        send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+        send(QEvent::MouseMove, QPoint(50, 30), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, QPoint(50, 30), Qt::NoButton);
+        QCOMPARE(form->pos(), start + QPoint(40, 20));
+        QCOMPARE(form->size(), QSize(892, 574));
+    }
+
+    void activityBarMovesOnlyWhileShown()
+    {
+        auto form = shownForm();
+        auto *bar = qobject_cast<ActivityBar *>(form->scGPActivityBar1());
+        QVERIFY(bar);
+        QVERIFY(!bar->isAnimating());
+        bar->show();
+        QVERIFY(bar->isAnimating());
+        const QImage first = bar->grab().toImage();
+        QTRY_VERIFY(bar->grab().toImage() != first);
+        bar->hide();
+        QVERIFY(!bar->isAnimating());
     }
 
     void closeButtonClosesTheWindow()
