@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <iterator>
 
 // marvessa-cli: the job cores of the Marvessa window, without a window. Each subcommand is a
 // thin layer that turns options into a job's options, runs it and prints the outputs.
@@ -27,6 +26,14 @@ const Cli::CommandEntry kCommands[] = {
     {"image-watermark", "text or seal watermark on pictures, a folder or a .docx", Cli::imageWatermark},
 };
 
+// Standard error carries the job's message and nothing else, so scripts can show it as it is;
+// Qt's own diagnostics (no runtime folder, font fallbacks) appear only when MARVESSA_DEBUG is set.
+void quietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg || qEnvironmentVariableIsSet("MARVESSA_DEBUG"))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 void printUsage(FILE *to)
 {
     std::fputs("usage: marvessa-cli COMMAND [options]\n\ncommands:\n", to);
@@ -48,6 +55,7 @@ int main(int argc, char *argv[])
     // The jobs draw text and pictures, which needs a GUI application but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietQtMessages);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("marvessa"));
 
