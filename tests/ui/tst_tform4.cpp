@@ -4,8 +4,10 @@
 #include "inifile.h"
 #include "main/buildstamp.h"
 #include "main/fontsubstitutes.h"
+#include "main/pdfpage.h"
 #include "main/tform4.h"
 #include "main/uilanguage.h"
+#include "main/wordpicturespage.h"
 #include "shell.h"
 #include "widgets/activitybar.h"
 #include "widgets/titlebar.h"
@@ -16,6 +18,7 @@
 #include <QFontInfo>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -379,6 +382,21 @@ private slots:
         QTRY_VERIFY(bar->grab().toImage() != first);
         bar->hide();
         QVERIFY(!bar->isAnimating());
+    }
+
+    void pdfModeButtonsActOnTheWordPicturesPage()
+    {
+        // The PDF page's single/batch buttons run the Word pictures page's mode handler, which
+        // empties that page's path edits; the PDF page's own edits stay.
+        auto form = shownForm();
+        WordPicturesPage *pictures = form->wordPicturesPage();
+        pictures->scEdit5->setText(QStringLiteral("/tmp/a.docx"));
+        pictures->scEdit6->setText(QStringLiteral("/tmp/"));
+        form->pdfPage()->scEdit9->setText(QStringLiteral("/tmp/b.pdf"));
+        QVERIFY(QMetaObject::invokeMethod(form->pdfPage(), "pdfModeClicked"));
+        QVERIFY(pictures->scEdit5->text().isEmpty());
+        QVERIFY(pictures->scEdit6->text().isEmpty());
+        QCOMPARE(form->pdfPage()->scEdit9->text(), QStringLiteral("/tmp/b.pdf"));
     }
 
     void closeButtonClosesTheWindow()
