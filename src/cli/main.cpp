@@ -1,5 +1,6 @@
 #include "clicommand.h"
 #include "commands.h"
+#include "fontsubstitutes.h"
 
 #include <QGuiApplication>
 
@@ -58,6 +59,8 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(quietQtMessages);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("marvessa"));
+    // The same Windows font names give the same faces here as in the window.
+    InstallFontSubstitutes();
 
     QStringList arguments = QGuiApplication::arguments();
     arguments.removeFirst();

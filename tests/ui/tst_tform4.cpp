@@ -3,7 +3,7 @@
 
 #include "inifile.h"
 #include "main/buildstamp.h"
-#include "main/fontsubstitutes.h"
+#include "fontsubstitutes.h"
 #include "main/pdfpage.h"
 #include "main/tform4.h"
 #include "main/uilanguage.h"
