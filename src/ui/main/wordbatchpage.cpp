@@ -49,6 +49,8 @@ WordBatchPage::WordBatchPage(MainWindowServices &services, QWidget *parent)
     connect(scGPGlyphButton1, &GlyphButton::clicked, this, &WordBatchPage::scGPGlyphButton1Click);
     connect(scGPGlyphButton16, &GlyphButton::clicked, this, &WordBatchPage::scGPGlyphButton16Click);
     connect(scGPGlyphButton2, &GlyphButton::clicked, this, &WordBatchPage::scGPGlyphButton2Click);
+    connect(scButton1, &QPushButton::clicked, this, &WordBatchPage::scButton1Click);
+    connect(scGPGlyphButton6, &GlyphButton::clicked, this, &WordBatchPage::scGPGlyphButton6Click);
     connect(scGPGlyphButton16, &GlyphButton::rightMouseDown, this,
             [this] { m_recentPictures->popUpFor(scGPGlyphButton16, QStringLiteral("png;jpg;bmp")); });
     m_recentPictures->setTarget(RecentPicturesMenu::WordBatchPicture,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pagekit.h"
+#include "wordpagerun.h"
 
 #include <QWidget>
 
@@ -104,6 +105,19 @@ public:
     void scGPGlyphButton1Click();
     void scGPGlyphButton16Click();
     void scGPGlyphButton2Click();
+
+    // The Word jobs (wordsealrun.cpp, wordsignaturerun.cpp, keywordpagesrun.cpp). The start
+    // button runs the seal on every page (InsertPicOk) or the signature after the keyword
+    // (instQm) by mode; scGPGlyphButton6 runs the keyword page report (cxyema). InsertPicOk sets
+    // shuli to the page count once the document is open.
+    void scButton1Click();
+    void InsertPicOk(const QString &picPath, float picWidth, float picHeight, int &shuli, int wz);
+    void instQm();
+    void scGPGlyphButton6Click();
+    void cxyema();
+
+    // How the Word jobs reach the office; tests point it at an office they started.
+    Word::ConnectOptions wordOffice = WordPageConnectOptions();
 
 protected:
     void changeEvent(QEvent *event) override;

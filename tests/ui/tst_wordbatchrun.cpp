@@ -1,0 +1,642 @@
+// The Word jobs as the Word batch page runs them, against a real LibreOffice that this program
+// starts headless once: the input checks in both languages, the seal on every page and the
+// signature after a keyword left open and unsaved in the office, the keyword page report, the
+// report file and its opening, and failures that put the window back as it was.
+
+#include "capturingnotices.h"
+#include "inifile.h"
+#include "keywordreport.h"
+#include "libreofficeprocess.h"
+#include "sealjob.h"
+#include "main/mainwindowservices.h"
+#include "main/wordbatchpage.h"
+#include "shell.h"
+#include "widgets/glyphbutton.h"
+#include "widgets/toggleswitch.h"
+#include "wordfixtures.h"
+#include "wordprocessor.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace WordFixtures;
+
+namespace {
+
+// What the window looked like when a notice was shown.
+struct ShownNotice
+{
+    QString text;
+    bool activityShown;
+    bool gaugeShown;
+};
+
+class RunServices;
+
+class RunNotices final : public Notices
+{
+public:
+    explicit RunNotices(RunServices &services)
+        : m_services(services)
+    {
+    }
+    void ShowNotice(const QString &text) override;
+    void ShowBalloonTip(QWidget *control, int icon, const QString &title, const QString &text,
+                        const QString &position, int xOffset, const QColor &backColor,
+                        const QColor &textColor) override
+    {
+        balloons.append({control, icon, title, text, position, xOffset, backColor, textColor});
+    }
+
+    QList<ShownNotice> notices;
+    QList<CapturingNotices::Balloon> balloons;
+
+private:
+    RunServices &m_services;
+};
+
+// What the main window gives the page, recording what the jobs ask of it.
+class RunServices final : public MainWindowServices
+{
+public:
+    explicit RunServices(const QString &settingsPath)
+        : m_settings(settingsPath)
+    {
+        gauge.hide();
+        activity.hide();
+    }
+
+    bool IsChineseUi() const override { return chinese; }
+    Notices &notices() override { return captured; }
+    Shell &shell() override { return recordingShell; }
+    IniFile &settings() override { return m_settings; }
+    void SetBusy(int state) override
+    {
+        busyCalls.append(state);
+        if (state == 1)
+            gaugeAtBusy = {gauge.minimum(), gauge.maximum(), gauge.value()};
+    }
+    QProgressBar *gauge1() override { return &gauge; }
+    QWidget *scGPActivityBar1() override { return &activity; }
+
+    bool chinese = true;
+    QList<int> busyCalls;
+    QList<int> gaugeAtBusy;
+    RunNotices captured{*this};
+    RecordingShell recordingShell;
+    QProgressBar gauge;
+    QWidget activity;
+
+private:
+    IniFile m_settings;
+};
+
+void RunNotices::ShowNotice(const QString &text)
+{
+    notices.append({text, !m_services.activity.isHidden(), !m_services.gauge.isHidden()});
+}
+
+// Closes every modal message box that appears while it lives, remembering what each showed.
+class BoxCloser
+{
+public:
+    struct Box
+    {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon;
+        bool onTop;
+    };
+
+    BoxCloser()
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            boxes.append({box->windowTitle(), box->text(), box->icon(),
+                          box->windowFlags().testFlag(Qt::WindowStaysOnTopHint)});
+            box->accept();
+        });
+        m_poll.start(10);
+    }
+
+    QList<Box> boxes;
+
+private:
+    QTimer m_poll;
+};
+
+QStringList noticeTexts(const RunNotices &notices)
+{
+    QStringList texts;
+    for (const ShownNotice &notice : notices.notices)
+        texts.append(notice.text);
+    return texts;
+}
+
+} // namespace
+
+class TestWordBatchRun : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString path(const QString &name) const { return m_folder.filePath(name); }
+    QString docx(const QString &name, const QStringList &paragraphs);
+    QString picture(const QString &name, QSize size, QColor colour);
+    // The document as the office holds it now, saved as a copy through a connection that shows
+    // documents (and so finds the one the page left open instead of loading the file again).
+    QString openDocumentCopy(const QString &document, const QString &copyName);
+    QByteArray fileBytes(const QString &file) const;
+
+    QTemporaryDir m_folder;
+    QTemporaryDir m_home;
+    QString m_profile;
+    std::unique_ptr<Word::WordProcessor> m_office;
+    std::unique_ptr<RunServices> m_services;
+    std::unique_ptr<WordBatchPage> m_page;
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void headlessWithoutDisplay();
+    void inputChecks_data();
+    void inputChecks();
+    void sealOnEveryPage_data();
+    void sealOnEveryPage();
+    void signatureAfterKeyword();
+    void signatureKeywordNotFound_data();
+    void signatureKeywordNotFound();
+    void keywordPageReport_data();
+    void keywordPageReport();
+    void failingOpenRestoresWindow_data();
+    void failingOpenRestoresWindow();
+    void keywordPageReportFailure();
+    void noOfficeReached_data();
+    void noOfficeReached();
+};
+
+QString TestWordBatchRun::docx(const QString &name, const QStringList &paragraphs)
+{
+    const QString source = path(name + QStringLiteral(".fodt"));
+    QFile file(source);
+    if (!file.open(QIODevice::WriteOnly) || file.write(flatOdt(Page(), paragraphs)) < 0)
+        return {};
+    file.close();
+    const QString target = path(name + QStringLiteral(".docx"));
+    m_office->open(source)->saveAs(target);
+    return target;
+}
+
+QString TestWordBatchRun::picture(const QString &name, QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    const QString file = path(name);
+    return image.save(file) ? file : QString();
+}
+
+QString TestWordBatchRun::openDocumentCopy(const QString &document, const QString &copyName)
+{
+    Word::ConnectOptions options;
+    options.visible = true;
+    options.profileFolder = m_profile;
+    const auto shown = Word::ConnectWordProcessor(options);
+    const QString copy = path(copyName);
+    shown->open(document)->saveAs(copy);
+    return copy;
+}
+
+QByteArray TestWordBatchRun::fileBytes(const QString &file) const
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+void TestWordBatchRun::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    QVERIFY(m_home.isValid());
+    // The report file goes to the home folder, and the page's office profile lives under it.
+    qputenv("HOME", m_home.path().toLocal8Bit());
+    qunsetenv("XDG_DATA_HOME");
+    m_profile = Word::LibreOfficeProcess::defaultProfileFolder();
+    QVERIFY2(m_profile.startsWith(m_home.path()), qPrintable(m_profile));
+
+    // One headless office for the whole program, on the profile the page finds by default.
+    Word::ConnectOptions options;
+    options.visible = false;
+    options.profileFolder = m_profile;
+    m_office = Word::ConnectWordProcessor(options);
+}
+
+void TestWordBatchRun::init()
+{
+    m_services = std::make_unique<RunServices>(path(QStringLiteral("setup.ini")));
+    QFile::remove(path(QStringLiteral("setup.ini")));
+    QFile::remove(Word::ReportFilePath());
+    m_page = std::make_unique<WordBatchPage>(*m_services);
+    // The page attaches to the office started above and leaves its documents open there, as it
+    // does with the office it shows on a desktop.
+    m_page->wordOffice.visible = true;
+    m_page->wordOffice.profileFolder = m_profile;
+    m_page->show();
+    m_page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+}
+
+void TestWordBatchRun::cleanup()
+{
+    m_page.reset();
+    m_services.reset();
+}
+
+void TestWordBatchRun::cleanupTestCase()
+{
+    m_office.reset();
+}
+
+void TestWordBatchRun::headlessWithoutDisplay()
+{
+    // Offscreen, the page starts its office headless; on a desktop it would show it.
+    const WordBatchPage page(*m_services);
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    QVERIFY(!page.wordOffice.visible);
+    QVERIFY(page.wordOffice.profileFolder.isEmpty());
+}
+
+void TestWordBatchRun::inputChecks_data()
+{
+    QTest::addColumn<QString>("button"); // scButton1 or scGPGlyphButton6
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<bool>("sealMode");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    const QString doc = QStringLiteral("/nowhere/a.docx");
+    const QString pic = QStringLiteral("/nowhere/seal.png");
+    QTest::newRow("seal, nothing chosen") << "scButton1" << true << true << QString() << QString() << QString()
+                                          << "scGPGlyphButton1" << "提示" << "请选择WORD文档。";
+    QTest::newRow("seal, nothing chosen, English") << "scButton1" << false << true << QString() << QString()
+                                                   << QString() << "scGPGlyphButton1" << "Prompt"
+                                                   << "Please select a WORD document.";
+    QTest::newRow("seal, no picture") << "scButton1" << true << true << doc << QString() << QString()
+                                      << "scGPGlyphButton16" << "提示" << "请选择图片文件。";
+    QTest::newRow("seal, no picture, English") << "scButton1" << false << true << doc << QString() << QString()
+                                               << "scGPGlyphButton16" << "Prompt" << "Please select an image file.";
+    QTest::newRow("signature, no keyword") << "scButton1" << true << false << doc << pic << QString() << "scEdit3"
+                                           << "提示" << "请输入关键字。";
+    QTest::newRow("signature, no keyword, English") << "scButton1" << false << false << doc << pic << QString()
+                                                    << "scEdit3" << "Prompt" << "Please enter keywords.";
+    QTest::newRow("report, no document") << "scGPGlyphButton6" << true << true << QString() << pic << "A"
+                                         << "scGPGlyphButton1" << "提示" << "请选择WORD文档。";
+    QTest::newRow("report, no document, English") << "scGPGlyphButton6" << false << true << QString() << pic
+                                                  << "A" << "scGPGlyphButton1" << "提示" << "请选择WORD文档。";
+    QTest::newRow("report, no keyword") << "scGPGlyphButton6" << true << true << doc << QString() << QString()
+                                        << "scEdit3" << "提示" << "请输入要查询的关键字。";
+    QTest::newRow("report, no keyword, English") << "scGPGlyphButton6" << false << true << doc << QString()
+                                                 << QString() << "scEdit3" << "提示" << "请输入要查询的关键字。";
+}
+
+void TestWordBatchRun::inputChecks()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, chinese);
+    QFETCH(bool, sealMode);
+    QFETCH(QString, document);
+    QFETCH(QString, picture);
+    QFETCH(QString, keyword);
+    QFETCH(QString, control);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    m_services->chinese = chinese;
+    m_page->scEdit1->setText(document);
+    m_page->scEdit2->setText(picture);
+    m_page->scEdit3->setText(keyword);
+    (sealMode ? m_page->scRadioButton1 : m_page->scRadioButton2)->setChecked(true);
+    m_page->scEdit1->setFocus();
+    BoxCloser closer;
+    if (button == QLatin1String("scButton1"))
+        QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
+    else
+        QTest::mouseClick(m_page->scGPGlyphButton6, Qt::LeftButton);
+
+    const RunNotices &notices = m_services->captured;
+    QCOMPARE(notices.balloons.size(), 1);
+    const CapturingNotices::Balloon &balloon = notices.balloons.first();
+    QCOMPARE(balloon.control->objectName(), control);
+    QCOMPARE(balloon.title, title);
+    QCOMPARE(balloon.text, text);
+    QCOMPARE(balloon.icon, 1);
+    QCOMPARE(balloon.position, QStringLiteral("c"));
+    QCOMPARE(balloon.backColor, QColor(255, 255, 232));
+    QCOMPARE(balloon.textColor, QColor(255, 0, 0));
+    if (control == QLatin1String("scEdit3"))
+        QVERIFY(m_page->scEdit3->hasFocus());
+    // Nothing started.
+    QVERIFY(notices.notices.isEmpty());
+    QVERIFY(m_services->busyCalls.isEmpty());
+    QVERIFY(m_page->scButton1->isEnabled());
+    QVERIFY(m_services->recordingShell.opened.isEmpty());
+    QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
+    QCoreApplication::processEvents();
+    QVERIFY(closer.boxes.isEmpty());
+}
+
+void TestWordBatchRun::sealOnEveryPage_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<bool>("ownSize");
+    QTest::addColumn<int>("position"); // 1 … 5
+    QTest::addColumn<QSizeF>("size");  // points
+
+    // The picture is 40 × 30 pixels; the spin edits ask for 120 × 100.
+    QTest::newRow("own size, centre") << true << true << 3 << QSizeF(40, 30);
+    QTest::newRow("custom size, bottom right, English") << false << false << 5 << QSizeF(120, 100);
+}
+
+void TestWordBatchRun::sealOnEveryPage()
+{
+    QFETCH(bool, chinese);
+    QFETCH(bool, ownSize);
+    QFETCH(int, position);
+    QFETCH(QSizeF, size);
+
+    const QString name = QStringLiteral("seal%1").arg(QTest::currentDataTag()).remove(QLatin1Char(' ')).remove(QLatin1Char(','));
+    const QString source = docx(name, {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+    QVERIFY(!source.isEmpty());
+    const QByteArray sourceBytes = fileBytes(source);
+    const QString seal = picture(QStringLiteral("seal.png"), QSize(40, 30), Qt::red);
+
+    m_services->chinese = chinese;
+    m_page->scEdit1->setText(source);
+    m_page->scEdit2->setText(seal);
+    m_page->scSpinEdit11->setValue(120);
+    m_page->scSpinEdit12->setValue(100); // turns the own-size switch off
+    m_page->scGPSwitch13->setChecked(ownSize);
+    m_page->scGPSwitch3->setChecked(false);
+    const QList<QRadioButton *> positions = {m_page->scGPRadioButton11, m_page->scGPRadioButton12,
+                                             m_page->scGPRadioButton13, m_page->scGPRadioButton14,
+                                             m_page->scGPRadioButton15};
+    positions.at(position - 1)->setChecked(true);
+    BoxCloser closer;
+    QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
+
+    // The notice before opening, with the moving bar shown and the progress bar hidden.
+    const RunNotices &notices = m_services->captured;
+    QCOMPARE(notices.notices.size(), 1);
+    QCOMPARE(notices.notices.first().text,
+             chinese ? QStringLiteral("软件正在打开Word文档，请勿其他操作。")
+                     : QStringLiteral("The software is opening a Word document, please do not perform any other operations."));
+    QVERIFY(notices.notices.first().activityShown);
+    QVERIFY(!notices.notices.first().gaugeShown);
+    // The busy indicator around the pages, the progress bar over the page count.
+    QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
+    QCOMPARE(m_services->gaugeAtBusy, (QList<int>{0, 3, 0}));
+    QCOMPARE(m_services->gauge.value(), 3);
+    QVERIFY(m_services->gauge.isHidden());
+    QVERIFY(m_services->activity.isHidden());
+    // The count, Chinese in both languages.
+    QCOMPARE(closer.boxes.size(), 1);
+    QCOMPARE(closer.boxes.first().title, QStringLiteral("提示"));
+    QCOMPARE(closer.boxes.first().text, QStringLiteral("签章完毕。共签章【3】记得要保存文档哦。"));
+    QCOMPARE(closer.boxes.first().icon, QMessageBox::Information);
+    QVERIFY(closer.boxes.first().onTop);
+    QVERIFY(m_page->scButton1->isEnabled());
+    const QList<IniFile::Entry> recent = m_services->settings().readSection(QStringLiteral("IMG"));
+    QCOMPARE(recent.size(), 1);
+    QCOMPARE(recent.first().key, seal);
+    QCOMPARE(recent.first().value, QStringLiteral("#"));
+
+    // The file is untouched; the stamped document is open in the office, one seal per page.
+    QCOMPARE(fileBytes(source), sourceBytes);
+    const QList<Anchor> found = anchors(openDocumentCopy(source, name + QStringLiteral("-open.docx")));
+    QCOMPARE(found.size(), 3);
+    const QPointF place = Word::SealPlacement(Word::PageSetup{595, 842, 72, 72, 72, 72}, size, position);
+    for (const Anchor &anchor : found) {
+        QVERIFY(qAbs(anchor.width - size.width() * kEmuPerPoint) <= 400);
+        QVERIFY(qAbs(anchor.height - size.height() * kEmuPerPoint) <= 400);
+        QVERIFY(qAbs(anchor.horizontalOffset - place.x() * kEmuPerPoint) <= 400);
+        QVERIFY(qAbs(anchor.verticalOffset - place.y() * kEmuPerPoint) <= 400);
+        QCOMPARE(anchor.rotation, 0);
+    }
+}
+
+void TestWordBatchRun::signatureAfterKeyword()
+{
+    const QString source = docx(QStringLiteral("signature"), {QStringLiteral("Sign here: 甲方 and 甲方"),
+                                                              QStringLiteral("nothing"), QStringLiteral("last 甲方")});
+    const QByteArray sourceBytes = fileBytes(source);
+    m_services->chinese = false;
+    m_page->scEdit1->setText(source);
+    m_page->scEdit2->setText(picture(QStringLiteral("sig.png"), QSize(60, 20), Qt::blue));
+    m_page->scEdit3->setText(QStringLiteral("甲方")); // selects the signature mode
+    m_page->scGPSwitch1->setChecked(false);
+    QVERIFY(m_page->scRadioButton2->isChecked());
+    BoxCloser closer;
+    QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
+
+    QVERIFY(m_services->captured.notices.isEmpty());
+    QCOMPARE(closer.boxes.size(), 1);
+    QCOMPARE(closer.boxes.first().title, QStringLiteral("提示"));
+    QCOMPARE(closer.boxes.first().text, QStringLiteral("签名完毕。在关键字后，插入【3】个图片。"));
+    QVERIFY(closer.boxes.first().onTop);
+    QCOMPARE(fileBytes(Word::ReportFilePath()), QByteArray("1\r\n1\r\n3\r\n"));
+    QCOMPARE(Word::ReportFilePath(), m_home.filePath(QStringLiteral("盖章页码.txt")));
+    QCOMPARE(m_services->recordingShell.opened, (QList<QUrl>{QUrl::fromLocalFile(Word::ReportFilePath())}));
+    QVERIFY(m_page->scButton1->isEnabled());
+    QCOMPARE(m_services->settings().readSection(QStringLiteral("IMG")).size(), 1);
+
+    // Unsaved, and open with a 100 × 41 point picture after each occurrence.
+    QCOMPARE(fileBytes(source), sourceBytes);
+    const QList<Anchor> found = anchors(openDocumentCopy(source, QStringLiteral("signature-open.docx")));
+    QCOMPARE(found.size(), 3);
+    for (const Anchor &anchor : found) {
+        QCOMPARE(anchor.horizontalFrom, QStringLiteral("character"));
+        QVERIFY(qAbs(anchor.width - 100 * kEmuPerPoint) <= 1000);
+    }
+}
+
+void TestWordBatchRun::signatureKeywordNotFound_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("Chinese") << true << QStringLiteral("未找到关键字。");
+    QTest::newRow("English") << false << QStringLiteral("Keyword not found.");
+}
+
+void TestWordBatchRun::signatureKeywordNotFound()
+{
+    QFETCH(bool, chinese);
+    QFETCH(QString, notice);
+    const QString source = docx(QStringLiteral("nokeyword%1").arg(chinese), {QStringLiteral("plain text")});
+    m_services->chinese = chinese;
+    m_page->scEdit1->setText(source);
+    m_page->scEdit2->setText(picture(QStringLiteral("sig.png"), QSize(60, 20), Qt::blue));
+    m_page->scEdit3->setText(QStringLiteral("absent"));
+    BoxCloser closer;
+    QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
+
+    QCOMPARE(noticeTexts(m_services->captured), QStringList{notice});
+    QVERIFY(closer.boxes.isEmpty());
+    QVERIFY(!QFile::exists(Word::ReportFilePath()));
+    QVERIFY(m_services->recordingShell.opened.isEmpty());
+    QVERIFY(m_page->scButton1->isEnabled());
+}
+
+void TestWordBatchRun::keywordPageReport_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("keywords");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList both = {QStringLiteral("关键字 \"Alpha\" 出现在第 1 页"), QStringLiteral("关键字 \"Alpha\" 出现在第 3 页"),
+                              QStringLiteral("关键字 \"Beta\" 出现在第 2 页")};
+    QTest::newRow("two keywords") << true << QStringLiteral("Alpha|Beta") << both;
+    QTest::newRow("two keywords, English") << false << QStringLiteral("Alpha|Beta") << both;
+    QTest::newRow("nothing found") << true << QStringLiteral("Gamma|") << QStringList();
+}
+
+void TestWordBatchRun::keywordPageReport()
+{
+    QFETCH(bool, chinese);
+    QFETCH(QString, keywords);
+    QFETCH(QStringList, lines);
+    const QString source = docx(QStringLiteral("report%1").arg(QTest::currentDataTag()).remove(QLatin1Char(' ')).remove(QLatin1Char(',')),
+                                {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Alpha")});
+    m_services->chinese = chinese;
+    m_page->scEdit1->setText(source);
+    m_page->scEdit3->setText(keywords);
+    BoxCloser closer;
+    QTest::mouseClick(m_page->scGPGlyphButton6, Qt::LeftButton);
+
+    QByteArray expected;
+    for (const QString &line : lines)
+        expected += line.toUtf8() + "\r\n";
+    QCOMPARE(closer.boxes.size(), 1);
+    QCOMPARE(closer.boxes.first().title, QStringLiteral("提示"));
+    QCOMPARE(closer.boxes.first().text, QString::fromUtf8(expected));
+    QCOMPARE(closer.boxes.first().icon, QMessageBox::Information);
+    QVERIFY(closer.boxes.first().onTop);
+    QCOMPARE(fileBytes(Word::ReportFilePath()), expected);
+    QVERIFY(QFile::exists(Word::ReportFilePath()));
+    QCOMPARE(m_services->recordingShell.opened, (QList<QUrl>{QUrl::fromLocalFile(Word::ReportFilePath())}));
+    QVERIFY(m_services->captured.notices.isEmpty());
+    QVERIFY(m_services->busyCalls.isEmpty());
+}
+
+void TestWordBatchRun::failingOpenRestoresWindow_data()
+{
+    QTest::addColumn<bool>("sealMode");
+    QTest::newRow("seal") << true;
+    QTest::newRow("signature") << false;
+}
+
+void TestWordBatchRun::failingOpenRestoresWindow()
+{
+    QFETCH(bool, sealMode);
+    const QString damaged = path(QStringLiteral("damaged.docx"));
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArrayLiteral("PK\x03\x04 this is not a whole package"));
+    file.close();
+    m_page->scEdit1->setText(damaged);
+    m_page->scEdit2->setText(picture(QStringLiteral("seal.png"), QSize(40, 30), Qt::red));
+    if (!sealMode)
+        m_page->scEdit3->setText(QStringLiteral("甲方"));
+    QCOMPARE(m_page->scRadioButton1->isChecked(), sealMode);
+    BoxCloser closer;
+    QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
+
+    QCOMPARE(closer.boxes.size(), 1);
+    QCOMPARE(closer.boxes.first().icon, QMessageBox::Critical);
+    QVERIFY2(closer.boxes.first().text.contains(QStringLiteral("Cannot open")), qPrintable(closer.boxes.first().text));
+    QVERIFY(closer.boxes.first().text.contains(damaged));
+    QVERIFY(m_page->scButton1->isEnabled());
+    if (sealMode) {
+        QCOMPARE(noticeTexts(m_services->captured), QStringList{QStringLiteral("软件正在打开Word文档，请勿其他操作。")});
+        QCOMPARE(m_services->busyCalls.value(m_services->busyCalls.size() - 1, -1), 0);
+        QVERIFY(m_services->activity.isHidden());
+        QVERIFY(m_services->gauge.isHidden());
+    } else {
+        QVERIFY(m_services->captured.notices.isEmpty());
+    }
+    QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
+    QVERIFY(!QFile::exists(Word::ReportFilePath()));
+}
+
+void TestWordBatchRun::keywordPageReportFailure()
+{
+    const QString damaged = path(QStringLiteral("damaged-report.docx"));
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a Word document at all");
+    file.close();
+    m_services->chinese = false;
+    m_page->scEdit1->setText(damaged);
+    m_page->scEdit3->setText(QStringLiteral("Alpha|Beta"));
+    BoxCloser closer;
+    QTest::mouseClick(m_page->scGPGlyphButton6, Qt::LeftButton);
+
+    QCOMPARE(closer.boxes.size(), 1);
+    QCOMPARE(closer.boxes.first().title, QStringLiteral("注意"));
+    QCOMPARE(closer.boxes.first().text, QStringLiteral("创建或操作Word对象失败！"));
+    QCOMPARE(closer.boxes.first().icon, QMessageBox::Warning);
+    QVERIFY(closer.boxes.first().onTop);
+    QVERIFY(!QFile::exists(Word::ReportFilePath()));
+    QVERIFY(m_services->recordingShell.opened.isEmpty());
+}
+
+void TestWordBatchRun::noOfficeReached_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<bool>("sealMode");
+    QTest::newRow("seal") << true << true;
+    QTest::newRow("seal, English") << false << true;
+    QTest::newRow("signature, English") << false << false;
+}
+
+void TestWordBatchRun::noOfficeReached()
+{
+    QFETCH(bool, chinese);
+    QFETCH(bool, sealMode);
+    m_page->wordOffice.profileFolder = QStringLiteral("/proc/no-such-folder/profile");
+    m_services->chinese = chinese;
+    m_page->scEdit1->setText(path(QStringLiteral("any.docx")));
+    m_page->scEdit2->setText(picture(QStringLiteral("seal.png"), QSize(40, 30), Qt::red));
+    if (!sealMode)
+        m_page->scEdit3->setText(QStringLiteral("甲方"));
+    BoxCloser closer;
+    QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
+
+    QCOMPARE(noticeTexts(m_services->captured),
+             QStringList{chinese ? QStringLiteral("创建word对象失败！") : QStringLiteral("Failed to create Word object!")});
+    // The seal mode still reports its count, which is 0.
+    QCOMPARE(closer.boxes.size(), sealMode ? 1 : 0);
+    if (sealMode)
+        QCOMPARE(closer.boxes.first().text, QStringLiteral("签章完毕。共签章【0】记得要保存文档哦。"));
+    QVERIFY(m_services->busyCalls.isEmpty());
+    QVERIFY(m_services->activity.isHidden());
+    QVERIFY(m_page->scButton1->isEnabled());
+    QCOMPARE(m_services->settings().readSection(QStringLiteral("IMG")).size(), 1);
+}
+
+QTEST_MAIN(TestWordBatchRun)
+#include "tst_wordbatchrun.moc"
