@@ -37,7 +37,6 @@ PdfPage::PdfPage(MainWindowServices &services, QWidget *parent)
     createRightColumn();
     registerFonts();
     connectHandlers();
-    connect(scButton3, &QPushButton::clicked, this, &PdfPage::scButton3Click);
     retranslateUi();
     m_fonts.apply(true);
 }

@@ -46,6 +46,9 @@ WordPicturesPage::WordPicturesPage(MainWindowServices &services, QWidget *parent
     connect(scGPGlyphButton11, &GlyphButton::clicked, this, &WordPicturesPage::scGPGlyphButton11Click);
     connect(scGPGlyphButton10, &GlyphButton::clicked, this, &WordPicturesPage::scGPGlyphButton10Click);
     connect(scGPGlyphButton14, &GlyphButton::clicked, this, &WordPicturesPage::scGPGlyphButton14Click);
+    connect(scButton2, &QPushButton::clicked, this, &WordPicturesPage::scButton2Click);
+    connect(scGPGlyphButton20, &GlyphButton::clicked, this, [this] { scGPGlyphButton20Click(scGPGlyphButton20); });
+    connect(scGPGlyphButton22, &GlyphButton::clicked, this, [this] { scGPGlyphButton20Click(scGPGlyphButton22); });
     connect(scGPGlyphButton14, &GlyphButton::rightMouseDown, this,
             [this] { m_recentPictures->popUpFor(scGPGlyphButton14, QStringLiteral("png")); });
     m_recentPictures->setTarget(RecentPicturesMenu::WordPicturesSeal,

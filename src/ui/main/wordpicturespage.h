@@ -103,6 +103,13 @@ public:
     void scGPGlyphButton10Click();
     void scGPGlyphButton14Click();
 
+    // The picture watermarking jobs (picturewatermarkrun.cpp): the start button's checks, the
+    // Word or folder job, and picture mode behind both picture buttons (Tag 1 one picture,
+    // Tag 2 several).
+    void scButton2Click();
+    void Button1Click();
+    void scGPGlyphButton20Click(GlyphButton *sender);
+
 protected:
     void changeEvent(QEvent *event) override;
 

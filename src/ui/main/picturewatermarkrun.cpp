@@ -1,0 +1,217 @@
+// The run handlers of the Word pictures page: the start button with its input checks, the Word
+// and folder jobs with their end steps, and picture mode. The jobs themselves live in
+// src/imaging; this file reads the controls, shows the busy indicator and progress, and reports.
+
+#include "picturewatermarkrun.h"
+
+#include "applicationerror.h"
+#include "filedialogs.h"
+#include "filehelpers.h"
+#include "inifile.h"
+#include "mainwindowservices.h"
+#include "notices.h"
+#include "shell.h"
+#include "widgets/colorbox.h"
+#include "widgets/toggleswitch.h"
+#include "wordpicturespage.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace {
+
+constexpr int kListedFailures = 20;
+
+QString messageOf(const std::exception &error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+// The message box of the document that was opened after the start button's check: its text is
+// Chinese in both interface languages, and so is its title.
+void showChineseOnlyNotice(const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("提示"), text, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("DocumentInUse"));
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+}
+
+} // namespace
+
+ImageWatermarkOptions PictureWatermarkOptions(const WordPicturesPage &page, bool chineseUi)
+{
+    ImageWatermarkOptions options;
+    options.chineseUi = chineseUi;
+    options.mode = page.scRadioButton11->isChecked() ? ImageWatermarkMode::Text : ImageWatermarkMode::Seal;
+    options.text = page.scEdit7->text();
+    options.rows = page.scSpinEdit6->value();
+    if (!page.scGPSwitch4->isChecked())
+        options.color = page.ColorBox1->selectedColor();
+    if (!page.scGPSwitch5->isChecked())
+        options.fontFamily = page.scFontComboBox1->currentText();
+    options.angle = page.scGPSwitch6->isChecked() ? 45 : page.scSpinEdit5->value();
+    options.sealPath = page.scEdit8->text();
+    options.position = 0;
+    const QRadioButton *positions[] = {page.scGPRadioButton1, page.scGPRadioButton2, page.scGPRadioButton3,
+                                       page.scGPRadioButton4, page.scGPRadioButton5};
+    for (int number = 0; number < 5; ++number) {
+        if (positions[number]->isChecked())
+            options.position = number;
+    }
+    return options;
+}
+
+QString PictureJobOutcome(const ImageWatermarkResult &result, bool chineseUi)
+{
+    if (result.succeeded())
+        return chineseUi ? QStringLiteral("成功！") : QStringLiteral("Success!");
+    const qsizetype failed = result.failures.size();
+    QString text = chineseUi
+        ? QStringLiteral("有 %1 张图片未能加水印，其余图片已完成：").arg(failed)
+        : QStringLiteral("%1 picture(s) could not be watermarked; the others are done:").arg(failed);
+    for (qsizetype i = 0; i < std::min<qsizetype>(failed, kListedFailures); ++i) {
+        const FailedPicture &failure = result.failures.at(i);
+        text += u'\n' + failure.picture + (chineseUi ? QStringLiteral("：") : QStringLiteral(": ")) + failure.reason;
+    }
+    if (failed > kListedFailures) {
+        const qsizetype more = failed - kListedFailures;
+        text += u'\n' + (chineseUi ? QStringLiteral("……另有 %1 张").arg(more) : QStringLiteral("... and %1 more").arg(more));
+    }
+    return text;
+}
+
+void WordPicturesPage::scButton2Click()
+{
+    const bool chinese = m_services.IsChineseUi();
+    const auto balloon = [&](QWidget *control, const QString &zh, const QString &en) {
+        m_services.notices().showInputBalloon(control, chinese ? zh : en, chinese);
+    };
+    if (scEdit5->text().isEmpty()) {
+        balloon(scGPGlyphButton11, QStringLiteral("请选择WORD文档或者选择图片所在文件夹。"),
+                QStringLiteral("Please select a WORD document or select the folder where the images are located."));
+        return;
+    }
+    if (scEdit6->text().isEmpty()) {
+        balloon(scGPGlyphButton10, QStringLiteral("请选择结果输出的文件夹。"),
+                QStringLiteral("Please select the folder for result output."));
+        return;
+    }
+    if (scRadioButton11->isChecked() && scEdit7->text().isEmpty()) {
+        balloon(scEdit7, QStringLiteral("请输入水印文字。"), QStringLiteral("Please enter watermark text."));
+        return;
+    }
+    if (!scRadioButton11->isChecked() && scEdit8->text().isEmpty()) {
+        balloon(scGPGlyphButton14, QStringLiteral("请选择一张图片。"), QStringLiteral("Please select a picture."));
+        return;
+    }
+    if (scRadioButton7->isChecked() && FileHelpers::IsFileInUse(scEdit5->text())) {
+        balloon(scEdit5, QStringLiteral("该文档已经被打开，请关闭后再处理。"),
+                QStringLiteral("The document has already been opened, please close it before processing."));
+        return;
+    }
+    Button1Click();
+}
+
+void WordPicturesPage::Button1Click()
+{
+    const bool chinese = m_services.IsChineseUi();
+    const ImageWatermarkOptions options = PictureWatermarkOptions(*this, chinese);
+    const bool wordMode = scRadioButton7->isChecked();
+    const QString source = scEdit5->text();
+    const QString outputFolder = scEdit6->text();
+    if (wordMode && FileHelpers::IsFileInUse(source)) {
+        showChineseOnlyNotice(source + QStringLiteral("，已经打开了，请关闭。"));
+        return;
+    }
+
+    m_services.SetBusy(1);
+    scButton2->setEnabled(false);
+    QProgressBar *gauge = m_services.gauge1();
+    const JobProgress progress = [gauge](int done, int total) {
+        gauge->setMaximum(total);
+        gauge->setValue(done);
+        gauge->show();
+        QCoreApplication::processEvents();
+    };
+    const auto restore = [&] {
+        m_services.SetBusy(0);
+        gauge->hide();
+    };
+
+    ImageWatermarkResult result;
+    try {
+        result = wordMode ? WatermarkDocxPictures(source, outputFolder, options, progress)
+                          : WatermarkImagesInFolder(source, outputFolder, options, progress);
+    } catch (const std::exception &error) {
+        restore();
+        ShowApplicationError(messageOf(error));
+        scButton2->setEnabled(true);
+        return;
+    }
+
+    restore();
+    m_services.notices().ShowNotice(PictureJobOutcome(result, chinese));
+    if (scGPSwitch2->isChecked())
+        m_services.shell().exploreFolder(outputFolder);
+    if (options.mode == ImageWatermarkMode::Seal) {
+        try {
+            m_services.settings().writeString(QStringLiteral("IMG"), options.sealPath, QStringLiteral("#"));
+        } catch (const IniFile::WriteError &error) {
+            ShowApplicationError(error.message());
+        }
+    }
+    scButton2->setEnabled(true);
+}
+
+void WordPicturesPage::scGPGlyphButton20Click(GlyphButton *sender)
+{
+    const bool several = sender->Tag() == 2;
+    const bool chinese = m_services.IsChineseUi();
+    const ImageWatermarkOptions options = PictureWatermarkOptions(*this, chinese);
+    if (options.mode == ImageWatermarkMode::Text && options.text.isEmpty()) {
+        m_services.notices().showInputBalloon(
+            scEdit7, chinese ? QStringLiteral("请输入水印文字。") : QStringLiteral("Please enter watermark text."), chinese);
+        return;
+    }
+    if (options.mode == ImageWatermarkMode::Seal && options.sealPath.isEmpty()) {
+        m_services.notices().showInputBalloon(
+            scGPGlyphButton14, chinese ? QStringLiteral("请选择一张图片。") : QStringLiteral("Please select a picture."),
+            chinese);
+        return;
+    }
+
+    // The dialog is shared with the page's choosers, which keep the mode left here.
+    m_dialogs->setPictureMultiSelect(several);
+    const QStringList pictures = m_dialogs->openPictures(
+        this, chinese ? QStringLiteral("所有图片文件|*.JPG;*.BMP;*.PNG") : QStringLiteral("All image files|*.JPG;*.BMP;*.PNG"));
+    if (pictures.isEmpty())
+        return;
+
+    ImageWatermarkResult result;
+    try {
+        result = WatermarkPictureFiles(pictures, options);
+    } catch (const std::exception &error) {
+        ShowApplicationError(messageOf(error));
+        return;
+    }
+
+    if (several) {
+        m_services.shell().exploreFolder(QFileInfo(pictures.last()).absolutePath());
+    } else if (!result.outputs.isEmpty()) {
+        const QString output = result.outputs.first();
+        m_services.shell().openFile(output);
+        QGuiApplication::clipboard()->setText(output);
+        m_services.notices().ShowNotice(QStringLiteral("加水印后的文件名[") + output + QStringLiteral("]已经复制到剪贴板了。"));
+    }
+    if (!result.succeeded())
+        m_services.notices().ShowNotice(PictureJobOutcome(result, chinese));
+}
