@@ -37,6 +37,7 @@ PdfPage::PdfPage(MainWindowServices &services, QWidget *parent)
     createRightColumn();
     registerFonts();
     connectHandlers();
+    connect(scButton3, &QPushButton::clicked, this, &PdfPage::scButton3Click);
     retranslateUi();
     m_fonts.apply(true);
 }

@@ -126,6 +126,8 @@ public:
     void scSpinEdit8Change();
     void scSpinEdit9Change();
     void scGPSwitch14ChangeState();
+    // The watermark job of the start button (pdfwatermarkrun.cpp).
+    void scButton3Click();
     void scGPGlyphButton17Click();
     void scGPGlyphButton15Click();
     void scGPGlyphButton19Click();

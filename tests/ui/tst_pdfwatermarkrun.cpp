@@ -1,0 +1,509 @@
+// The start button of the PDF page: its input checks and notices in both languages, and real
+// runs of the stamping job on small PDFs written here, checked by reopening and rendering the
+// output with QtPdf.
+
+#include "capturingnotices.h"
+#include "inifile.h"
+#include "main/mainwindowservices.h"
+#include "main/pdfpage.h"
+#include "modalcloser.h"
+#include "shell.h"
+#include "widgets/colorbox.h"
+#include "widgets/toggleswitch.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+#include <sys/file.h>
+
+namespace {
+
+// What the main window gives the page, recording what the job asks of it.
+class RunServices final : public MainWindowServices
+{
+public:
+    explicit RunServices(const QString &settingsPath)
+        : m_settings(settingsPath)
+    {
+    }
+
+    bool IsChineseUi() const override { return chinese; }
+    Notices &notices() override { return captured; }
+    Shell &shell() override { return recordingShell; }
+    IniFile &settings() override { return m_settings; }
+    void SetBusy(int state) override { busyCalls.append(state); }
+    QProgressBar *gauge1() override { return &gauge; }
+    QWidget *scGPActivityBar1() override { return &activity; }
+
+    bool chinese = true;
+    QList<int> busyCalls;
+    CapturingNotices captured;
+    RecordingShell recordingShell;
+    QProgressBar gauge;
+    QWidget activity;
+
+private:
+    IniFile m_settings;
+};
+
+enum Mode { Text, Seal, Both };
+
+void selectMode(PdfPage &page, Mode mode)
+{
+    QRadioButton *buttons[] = {page.scRadioButton19, page.scRadioButton20, page.scRadioButton21};
+    buttons[mode]->setChecked(true);
+}
+
+// A PDF of blank A4 pages.
+void writePdf(const QString &path, int pages)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    for (int page = 1; page < pages; ++page)
+        writer.newPage();
+}
+
+// A red disc on transparency, 300 × 300 pixels at 96 dpi (79 × 79 mm).
+void writeSeal(const QString &path)
+{
+    QImage seal(300, 300, QImage::Format_ARGB32);
+    seal.fill(Qt::transparent);
+    seal.setDotsPerMeterX(3780);
+    seal.setDotsPerMeterY(3780);
+    QPainter painter(&seal);
+    painter.setBrush(Qt::red);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(10, 10, 280, 280);
+    painter.end();
+    QVERIFY(seal.save(path));
+}
+
+// Page 1 of a PDF rendered at 72 dpi onto white.
+QImage renderFirstPage(const QString &path)
+{
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None)
+        return {};
+    const QSize size = document.pagePointSize(0).toSize();
+    QImage page(size, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.drawImage(0, 0, document.render(0, size, QPdfDocumentRenderOptions()));
+    return page;
+}
+
+QList<QRgb> nonWhitePixels(const QImage &image)
+{
+    QList<QRgb> pixels;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if ((pixel & 0xffffff) != 0xffffff)
+                pixels.append(pixel);
+        }
+    }
+    return pixels;
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files);
+}
+
+} // namespace
+
+class TestPdfWatermarkRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void inputBalloons_data();
+    void inputBalloons();
+    void notices_data();
+    void notices();
+    void defaultRun_data();
+    void defaultRun();
+    void colourSwitch();
+    void sealRunRecordsPicture();
+    void settingsWriteFailureIsShown();
+    void failingRuns_data();
+    void failingRuns();
+
+private:
+    // A page with a 3-page PDF chosen and an empty output folder of its own.
+    void preparePage(const QString &settingsPath = {});
+    QString run(); // presses the start button; returns the single new file of the output folder
+
+    QTemporaryDir *m_dir = nullptr;
+    RunServices *m_services = nullptr;
+    PdfPage *m_page = nullptr;
+    QString m_pdf;
+    QString m_out;
+    QString m_seal;
+};
+
+void TestPdfWatermarkRun::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+    m_pdf = m_dir->filePath(QStringLiteral("tender.pdf"));
+    writePdf(m_pdf, 3);
+    m_seal = m_dir->filePath(QStringLiteral("seal.png"));
+    writeSeal(m_seal);
+    m_out = m_dir->filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(m_out));
+}
+
+void TestPdfWatermarkRun::cleanup()
+{
+    delete m_page;
+    m_page = nullptr;
+    delete m_services;
+    m_services = nullptr;
+    delete m_dir;
+}
+
+void TestPdfWatermarkRun::preparePage(const QString &settingsPath)
+{
+    m_services = new RunServices(settingsPath.isEmpty() ? m_dir->filePath(QStringLiteral("setup.ini")) : settingsPath);
+    m_page = new PdfPage(*m_services);
+    m_page->FormShow(1);
+    m_page->choosePdf(m_pdf);
+    QCOMPARE(m_page->scEdit9->text(), m_pdf);
+    m_page->scEdit10->setText(m_out);
+}
+
+QString TestPdfWatermarkRun::run()
+{
+    QTest::mouseClick(m_page->scButton3, Qt::LeftButton);
+    const QStringList made = filesIn(m_out);
+    return made.size() == 1 ? m_out + u'/' + made.constFirst() : QString();
+}
+
+void TestPdfWatermarkRun::inputBalloons_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("seal");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("sheet");
+
+    const QString seal = QStringLiteral("seal.png");
+    for (const bool chinese : {true, false}) {
+        const char *language = chinese ? "zh" : "en";
+        const QString noPdf = chinese ? QStringLiteral("请选择一个PDF文件。") : QStringLiteral("Please select a PDF file.");
+        const QString noText = chinese ? QStringLiteral("请输入水印文字。") : QStringLiteral("Please enter watermark text.");
+        const QString noSeal = chinese ? QStringLiteral("请选择签章图片。") : QStringLiteral("Please select a signature image.");
+        QTest::addRow("%s: no PDF comes first", language)
+            << chinese << int(Both) << false << QString() << QString() << "scGPGlyphButton17" << noPdf << 1;
+        QTest::addRow("%s: text mode, no text", language)
+            << chinese << int(Text) << true << QString() << QString() << "scEdit11" << noText << 0;
+        QTest::addRow("%s: both, no text, shows the text sheet", language)
+            << chinese << int(Both) << true << QString() << seal << "scEdit11" << noText << 0;
+        QTest::addRow("%s: seal mode ignores the text", language)
+            << chinese << int(Seal) << true << QString() << QString() << "scGPGlyphButton19" << noSeal << 1;
+        QTest::addRow("%s: both, no seal, shows the seal sheet", language)
+            << chinese << int(Both) << true << QStringLiteral("水印") << QString() << "scGPGlyphButton19" << noSeal << 1;
+    }
+}
+
+void TestPdfWatermarkRun::inputBalloons()
+{
+    QFETCH(bool, chinese);
+    QFETCH(int, mode);
+    QFETCH(bool, pdf);
+    QFETCH(QString, text);
+    QFETCH(QString, seal);
+    QFETCH(QString, control);
+    QFETCH(QString, message);
+    QFETCH(int, sheet);
+
+    preparePage();
+    m_services->chinese = chinese;
+    if (!pdf)
+        m_page->scEdit9->clear();
+    selectMode(*m_page, Mode(mode));
+    // The other sheet is showing, so a sheet switch by the check is visible.
+    m_page->scPageControl2->setCurrentIndex(1 - sheet);
+    m_page->scEdit11->setText(text);
+    m_page->scEdit12->setText(seal.isEmpty() ? QString() : m_seal);
+
+    QVERIFY(run().isEmpty());
+    QCOMPARE(m_services->captured.balloons.size(), 1);
+    const CapturingNotices::Balloon &balloon = m_services->captured.balloons.constFirst();
+    QCOMPARE(balloon.control->objectName(), control);
+    QCOMPARE(balloon.text, message);
+    QCOMPARE(balloon.title, chinese ? QStringLiteral("提示") : QStringLiteral("Prompt"));
+    QCOMPARE(balloon.icon, 1);
+    QCOMPARE(balloon.textColor, QColor(255, 0, 0));
+    if (pdf)
+        QCOMPARE(m_page->scPageControl2->currentIndex(), sheet);
+    QVERIFY(m_services->captured.notices.isEmpty());
+    QVERIFY(m_services->busyCalls.isEmpty());
+    QVERIFY(m_services->recordingShell.opened.isEmpty());
+    QVERIFY(filesIn(m_out).isEmpty());
+    QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
+    QVERIFY(m_page->scButton3->isEnabled());
+}
+
+void TestPdfWatermarkRun::notices_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("expected"); // "%1" stands for the PDF's path
+
+    const QString crossPage = QStringLiteral("如果打开了仅仅骑缝章开关，则必须勾选骑缝章选项。");
+    for (const bool chinese : {true, false}) {
+        const char *language = chinese ? "zh" : "en";
+        const QString inUse = chinese ? QStringLiteral("%1，已经打开了，请关闭。")
+                                      : QStringLiteral("%1, has already been opened, please close.");
+        QTest::addRow("%s: cross-page only without the box", language) << chinese << "crossPageOnly" << crossPage;
+        QTest::addRow("%s: locked by another open file", language) << chinese << "flock" << inUse;
+        QTest::addRow("%s: LibreOffice lock file", language) << chinese << "lockFile" << inUse;
+        QTest::addRow("%s: no font selected", language)
+            << chinese << "noFont" << (chinese ? QStringLiteral("请选择字体") : QStringLiteral("Please select a font"));
+    }
+}
+
+void TestPdfWatermarkRun::notices()
+{
+    QFETCH(bool, chinese);
+    QFETCH(QString, situation);
+    QFETCH(QString, expected);
+
+    preparePage();
+    m_services->chinese = chinese;
+    m_page->scEdit12->setText(m_seal);
+    QFile held(m_pdf);
+    if (situation == QLatin1String("crossPageOnly")) {
+        selectMode(*m_page, Seal);
+        m_page->scGPSwitch14->setChecked(true);
+        QVERIFY(m_page->qfzbox2->isChecked());
+        m_page->qfzbox2->setChecked(false);
+    } else if (situation == QLatin1String("flock")) {
+        QVERIFY(held.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+    } else if (situation == QLatin1String("lockFile")) {
+        QFile lock(m_dir->filePath(QStringLiteral(".~lock.tender.pdf#")));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+    } else {
+        m_page->scGPSwitch9->setChecked(false);
+        m_page->scFontComboBox2->setCurrentIndex(-1);
+    }
+
+    QVERIFY(run().isEmpty());
+    QCOMPARE(m_services->captured.notices, QStringList{expected.contains(u"%1") ? expected.arg(m_pdf) : expected});
+    QVERIFY(m_services->captured.balloons.isEmpty());
+    QVERIFY(m_services->busyCalls.isEmpty());
+    QVERIFY(m_services->recordingShell.opened.isEmpty());
+    QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
+    QVERIFY(m_page->scButton3->isEnabled());
+}
+
+void TestPdfWatermarkRun::defaultRun_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("success");
+    QTest::newRow("zh") << true << QStringLiteral("成功！");
+    QTest::newRow("en") << false << QStringLiteral("Success! ");
+}
+
+void TestPdfWatermarkRun::defaultRun()
+{
+    QFETCH(bool, chinese);
+    QFETCH(QString, success);
+
+    preparePage();
+    m_services->chinese = chinese;
+    QFile source(m_pdf);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray sourceBytes = source.readAll();
+    source.close();
+    QList<int> steps;
+    QList<bool> startEnabled;
+    connect(&m_services->gauge, &QProgressBar::valueChanged, this, [&](int value) {
+        steps.append(value);
+        startEnabled.append(m_page->scButton3->isEnabled());
+    });
+    for (ToggleSwitch *defaultSwitch : {m_page->scGPSwitch8, m_page->scGPSwitch9, m_page->scGPSwitch10,
+                                        m_page->scGPSwitch12})
+        QVERIFY(defaultSwitch->isChecked());
+    const QString before = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+
+    const QString output = run();
+
+    const QString after = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QVERIFY2(!output.isEmpty(), qPrintable(m_services->captured.notices.join(u'|')));
+    const QRegularExpressionMatch name =
+        QRegularExpression(QStringLiteral("^tender_(\\d{8}_\\d{6})\\.pdf$")).match(QFileInfo(output).fileName());
+    QVERIFY2(name.hasMatch(), qPrintable(output));
+    QVERIFY(name.captured(1) >= before && name.captured(1) <= after);
+    QCOMPARE(m_services->captured.notices, QStringList{success});
+    QCOMPARE(m_services->recordingShell.opened, QList<QUrl>{QUrl::fromLocalFile(m_out)});
+    QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
+    QCOMPARE(steps, (QList<int>{0, 1, 2, 3}));
+    QCOMPARE(startEnabled, (QList<bool>{false, false, false, false}));
+    QCOMPARE(m_services->gauge.maximum(), 3);
+    QVERIFY(m_services->gauge.isHidden());
+    QVERIFY(m_page->scButton3->isEnabled());
+    QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QCOMPARE(source.readAll(), sourceBytes);
+
+    QPdfDocument stamped;
+    QCOMPARE(stamped.load(output), QPdfDocument::Error::None);
+    QCOMPARE(stamped.pageCount(), 3);
+    // The renderer breaks the rotated rows into lines of its own.
+    for (int page = 0; page < 3; ++page)
+        QCOMPARE(stamped.getAllText(page).text().remove(QRegularExpression(QStringLiteral("\\s"))).count(m_page->scEdit11->text()), 3);
+}
+
+// Picking a colour turns its default switch off and the text takes that colour; turning the
+// switch on again brings back the light grey although the list still shows the colour.
+void TestPdfWatermarkRun::colourSwitch()
+{
+    preparePage();
+    ColorBox *colors = m_page->ColorBox2;
+    const int red = colors->findText(QStringLiteral("Red"));
+    QVERIFY(red >= 0);
+    colors->setCurrentIndex(red);
+    emit colors->activated(red);
+    QVERIFY(!m_page->scGPSwitch8->isChecked());
+
+    const QList<QRgb> redText = nonWhitePixels(renderFirstPage(run()));
+    QVERIFY(redText.size() > 200);
+    QVERIFY(std::any_of(redText.cbegin(), redText.cend(),
+                        [](QRgb p) { return qRed(p) > 240 && qGreen(p) < 40 && qBlue(p) < 40; }));
+    QVERIFY(std::all_of(redText.cbegin(), redText.cend(), [](QRgb p) { return qGreen(p) == qBlue(p); }));
+
+    for (const QString &file : filesIn(m_out))
+        QVERIFY(QFile::remove(m_out + u'/' + file));
+    m_page->scGPSwitch8->setChecked(true);
+    QCOMPARE(colors->selectedName(), QStringLiteral("Red"));
+    const QList<QRgb> greyText = nonWhitePixels(renderFirstPage(run()));
+    QVERIFY(greyText.size() > 200);
+    QVERIFY(std::all_of(greyText.cbegin(), greyText.cend(), [](QRgb p) {
+        return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) >= 232;
+    }));
+    QVERIFY(std::any_of(greyText.cbegin(), greyText.cend(), [](QRgb p) { return qAbs(qRed(p) - 233) <= 1; }));
+}
+
+void TestPdfWatermarkRun::sealRunRecordsPicture()
+{
+    preparePage();
+    selectMode(*m_page, Seal);
+    m_page->scEdit12->setText(m_seal);
+    m_page->scGPRadioButton10->setChecked(true);
+
+    const QString output = run();
+    QVERIFY2(!output.isEmpty(), qPrintable(m_services->captured.notices.join(u'|')));
+    QCOMPARE(m_services->captured.notices, QStringList{QStringLiteral("成功！")});
+    const QList<IniFile::Entry> recent = m_services->settings().readSection(QStringLiteral("IMG"));
+    QCOMPARE(recent.size(), 1);
+    QCOMPARE(recent.constFirst().key, m_seal);
+    QCOMPARE(recent.constFirst().value, QStringLiteral("#"));
+    // The seal's own size, 79 × 79 mm, flush with the bottom right corner: red there, white at
+    // the opposite corner.
+    const QImage page = renderFirstPage(output);
+    const double pointsPerMm = 72 / 25.4;
+    const QPoint sealCentre(page.width() - int(79 / 2.0 * pointsPerMm), page.height() - int(79 / 2.0 * pointsPerMm));
+    QCOMPARE(QColor(page.pixel(sealCentre)), QColor(Qt::red));
+    QCOMPARE(QColor(page.pixel(5, 5)), QColor(Qt::white));
+
+    for (const QString &file : filesIn(m_out))
+        QVERIFY(QFile::remove(m_out + u'/' + file));
+    QVERIFY(!run().isEmpty());
+    QCOMPARE(m_services->settings().readSection(QStringLiteral("IMG")).size(), 1);
+}
+
+// A settings file that cannot be written does not end the program: the error is shown and the
+// start button comes back.
+void TestPdfWatermarkRun::settingsWriteFailureIsShown()
+{
+    const QString unwritable = m_dir->filePath(QStringLiteral("no such folder/setup.ini"));
+    preparePage(unwritable);
+    selectMode(*m_page, Seal);
+    m_page->scEdit12->setText(m_seal);
+    SeenMessageBox seen;
+    closeNextMessageBox(seen);
+
+    QVERIFY(!run().isEmpty());
+    QVERIFY(seen.seen);
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QVERIFY2(seen.text.contains(unwritable), qPrintable(seen.text));
+    QCOMPARE(m_services->captured.notices, QStringList{QStringLiteral("成功！")});
+    QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
+    QVERIFY(m_page->scButton3->isEnabled());
+}
+
+void TestPdfWatermarkRun::failingRuns_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("gaugeShown");
+    QTest::newRow("damaged PDF") << "damagedPdf" << "Cannot open the PDF file" << false;
+    QTest::newRow("output folder gone") << "missingFolder" << "Cannot write the PDF file" << true;
+}
+
+// The error text takes the place of the success notice; busy indicator and start button come
+// back, the output folder is still shown, and no output is left behind.
+void TestPdfWatermarkRun::failingRuns()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+    QFETCH(bool, gaugeShown);
+
+    preparePage();
+    selectMode(*m_page, Both);
+    m_page->scEdit12->setText(m_seal);
+    if (damage == QLatin1String("damagedPdf")) {
+        QFile file(m_pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("%PDF-1.4\nthis is not a PDF body\n");
+    } else {
+        QVERIFY(QDir(m_out).removeRecursively());
+    }
+
+    QTest::mouseClick(m_page->scButton3, Qt::LeftButton);
+
+    QCOMPARE(m_services->captured.notices.size(), 1);
+    const QString shown = m_services->captured.notices.constFirst();
+    QVERIFY2(shown.startsWith(reason), qPrintable(shown));
+    QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
+    QVERIFY(m_page->scButton3->isEnabled());
+    QCOMPARE(m_services->recordingShell.opened, QList<QUrl>{QUrl::fromLocalFile(m_out)});
+    QVERIFY(QDir(m_dir->path()).entryList({QStringLiteral("tender_*")}, QDir::Files).isEmpty());
+    QVERIFY(filesIn(m_out).isEmpty());
+    // The seal is recorded among the recent pictures after a failed run as well.
+    QCOMPARE(m_services->settings().readSection(QStringLiteral("IMG")).size(), 1);
+    QCOMPARE(!m_services->gauge.isHidden(), gaugeShown);
+    if (gaugeShown)
+        QCOMPARE(m_services->gauge.value(), 3);
+}
+
+QTEST_MAIN(TestPdfWatermarkRun)
+#include "tst_pdfwatermarkrun.moc"
