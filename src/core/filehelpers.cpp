@@ -53,7 +53,8 @@ bool IsFileInUse(const QString &path)
         return true;
 
     const QByteArray native = QFile::encodeName(info.absoluteFilePath());
-    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    // Read-only is enough for flock(), and a read-only file the user keeps is not "in use".
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return true;
     const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;

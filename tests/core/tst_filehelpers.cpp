@@ -51,6 +51,10 @@ private slots:
         QVERIFY(FileHelpers::IsFileInUse(dir.filePath(QStringLiteral("missing.pdf"))));
         QVERIFY(!FileHelpers::IsFileInUse(doc));
 
+        // A file the user keeps read-only is free to be read.
+        QVERIFY(QFile::setPermissions(doc, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(!FileHelpers::IsFileInUse(doc));
+
         // Another program holding an exclusive lock.
         const int fd = ::open(QFile::encodeName(doc).constData(), O_RDONLY);
         QVERIFY(fd >= 0);
