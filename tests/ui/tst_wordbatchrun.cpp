@@ -17,6 +17,7 @@
 #include "wordprocessor.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
 
 using namespace WordFixtures;
 
@@ -136,6 +139,21 @@ private:
     QTimer m_poll;
 };
 
+// The processes whose command line names the profile folder (the office and its launcher).
+QList<qint64> officeProcesses(const QString &profile)
+{
+    QList<qint64> found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (number && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(profile.toUtf8()))
+            found.append(pid);
+    }
+    return found;
+}
+
 QStringList noticeTexts(const RunNotices &notices)
 {
     QStringList texts;
@@ -185,6 +203,8 @@ private slots:
     void failingOpenRestoresWindow_data();
     void failingOpenRestoresWindow();
     void keywordPageReportFailure();
+    void unreadableSeal();
+    void officeDiesMidRun();
     void noOfficeReached_data();
     void noOfficeReached();
 };
@@ -636,6 +656,56 @@ void TestWordBatchRun::noOfficeReached()
     QVERIFY(m_services->activity.isHidden());
     QVERIFY(m_page->scButton1->isEnabled());
     QCOMPARE(m_services->settings().readSection(QStringLiteral("IMG")).size(), 1);
+}
+
+void TestWordBatchRun::unreadableSeal()
+{
+    // The own size is taken from the picture before anything starts.
+    m_page->scEdit1->setText(docx(QStringLiteral("unreadable"), {QStringLiteral("one")}));
+    m_page->scEdit2->setText(path(QStringLiteral("no-such-seal.png")));
+    QVERIFY(m_page->scGPSwitch13->isChecked());
+    BoxCloser closer;
+    QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
+
+    QCOMPARE(closer.boxes.size(), 1);
+    QCOMPARE(closer.boxes.first().icon, QMessageBox::Critical);
+    QVERIFY(closer.boxes.first().text.contains(QStringLiteral("no-such-seal.png")));
+    QVERIFY(m_services->captured.notices.isEmpty());
+    QVERIFY(m_services->busyCalls.isEmpty());
+    QVERIFY(m_page->scButton1->isEnabled());
+    QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
+}
+
+void TestWordBatchRun::officeDiesMidRun()
+{
+    // An office of the page's own, started headless by the run and killed after its first page.
+    QTemporaryDir profile;
+    QVERIFY(profile.isValid());
+    m_page->wordOffice.visible = false;
+    m_page->wordOffice.profileFolder = profile.path();
+    m_page->scEdit1->setText(docx(QStringLiteral("dies"), {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
+    m_page->scEdit2->setText(picture(QStringLiteral("seal.png"), QSize(40, 30), Qt::red));
+    QList<qint64> killed;
+    connect(&m_services->gauge, &QProgressBar::valueChanged, this, [&](int value) {
+        if (value != 1 || !killed.isEmpty())
+            return;
+        killed = officeProcesses(profile.path());
+        for (qint64 pid : std::as_const(killed))
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+    });
+    BoxCloser closer;
+    QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
+
+    QVERIFY(!killed.isEmpty());
+    QCOMPARE(closer.boxes.size(), 1);
+    QCOMPARE(closer.boxes.first().icon, QMessageBox::Critical);
+    QVERIFY2(closer.boxes.first().text.contains(QStringLiteral("no longer running")), qPrintable(closer.boxes.first().text));
+    QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
+    QVERIFY(m_services->gauge.isHidden());
+    QVERIFY(m_services->activity.isHidden());
+    QVERIFY(m_page->scButton1->isEnabled());
+    QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
+    QTRY_VERIFY(officeProcesses(profile.path()).isEmpty());
 }
 
 QTEST_MAIN(TestWordBatchRun)
