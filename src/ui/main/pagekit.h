@@ -5,7 +5,10 @@
 #include <QList>
 #include <QPointer>
 
+#include <initializer_list>
+
 class ListGroupPanel;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -27,6 +30,19 @@ QSpinBox *spinEdit(QWidget *parent, const QString &objectName, int minimum, int 
 GlyphButton *glyphButton(QWidget *parent, const QString &objectName, GlyphButton::Glyph glyph, int tag = 0);
 ToggleSwitch *toggleSwitch(QWidget *parent, const QString &objectName, bool on);
 QRadioButton *radioButton(QWidget *parent, const QString &objectName);
+
+// A setting with a "默认" / "Default" switch beside it: its caption, the control, the switch and
+// the switch's label.
+struct DefaultSwitchRow
+{
+    QLabel *caption;
+    QWidget *control;
+    ToggleSwitch *defaultSwitch;
+    QLabel *switchLabel;
+};
+
+// Lays the rows out in four columns from firstRow down; returns the next free row.
+int addDefaultSwitchRows(QGridLayout *grid, std::initializer_list<DefaultSwitchRow> rows, int firstRow);
 
 // Shows the edit's designed text in the current language, unless the user has changed the text
 // since it was last set this way: a language switch must not throw away typed text.

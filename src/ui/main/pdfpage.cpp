@@ -186,20 +186,12 @@ QWidget *PdfPage::createTextSheet()
     scSpinEdit91 = spinEdit(scListGroupPanel14, QStringLiteral("scSpinEdit91"), 1, 50, 3);
     grid->addWidget(scEdit11Label, 0, 0);
     grid->addWidget(scEdit11, 0, 1, 1, 3);
-    const std::tuple<QLabel *, QWidget *, ToggleSwitch *, QLabel *> rows[] = {
+    const int row = addDefaultSwitchRows(grid, {
         {ColorBox2Label, ColorBox2, scGPSwitch8, scGPSwitch8Label},
         {scFontComboBox2Label, scFontComboBox2, scGPSwitch9, scGPSwitch9Label},
         {scSpinEdit7Label, scSpinEdit7, scGPSwitch12, scGPSwitch12Label},
         {scSpinEdit8Label, scSpinEdit8, scGPSwitch10, scGPSwitch10Label},
-    };
-    int row = 1;
-    for (const auto &[caption, control, defaultSwitch, switchLabel] : rows) {
-        grid->addWidget(caption, row, 0);
-        grid->addWidget(control, row, 1);
-        grid->addWidget(defaultSwitch, row, 2);
-        grid->addWidget(switchLabel, row, 3);
-        ++row;
-    }
+    }, 1);
     grid->addWidget(scSpinEdit91Label, row, 0);
     grid->addWidget(scSpinEdit91, row, 1);
     grid->setColumnStretch(1, 1);

@@ -167,19 +167,11 @@ QWidget *WordPicturesPage::createTextSheet()
     scSpinEdit6 = spinEdit(scListGroupPanel9, QStringLiteral("scSpinEdit6"), 1, 50, 3);
     grid->addWidget(scEdit7Label, 0, 0);
     grid->addWidget(scEdit7, 0, 1, 1, 3);
-    const std::tuple<QLabel *, QWidget *, ToggleSwitch *, QLabel *> rows[] = {
+    const int row = addDefaultSwitchRows(grid, {
         {ColorBox1Label, ColorBox1, scGPSwitch4, scGPSwitch4Label},
         {scFontComboBox1Label, scFontComboBox1, scGPSwitch5, scGPSwitch5Label},
         {scSpinEdit5Label, scSpinEdit5, scGPSwitch6, scGPSwitch6Label},
-    };
-    int row = 1;
-    for (const auto &[caption, control, defaultSwitch, switchLabel] : rows) {
-        grid->addWidget(caption, row, 0);
-        grid->addWidget(control, row, 1);
-        grid->addWidget(defaultSwitch, row, 2);
-        grid->addWidget(switchLabel, row, 3);
-        ++row;
-    }
+    }, 1);
     grid->addWidget(scSpinEdit6Label, row, 0);
     grid->addWidget(scSpinEdit6, row, 1);
     grid->setColumnStretch(1, 1);
