@@ -80,12 +80,11 @@ void PdfDocument::LoadFromFile(const QString &path)
     } catch (const QPDFExc &error) {
         d->collectWarnings();
         if (error.getErrorCode() == qpdf_e_password)
-            throw PdfError(QStringLiteral("Cannot open the PDF file %1: it is protected by a password.").arg(path));
-        throw PdfError(QStringLiteral("Cannot open the PDF file %1: it is damaged or not a PDF file (%2).")
-                           .arg(path, QString::fromStdString(error.getMessageDetail())));
+            throw PdfError(PdfError::Kind::NeedsPassword, path);
+        throw PdfError(PdfError::Kind::Damaged, path, QString::fromStdString(error.getMessageDetail()));
     } catch (const std::exception &error) {
         d->collectWarnings();
-        throw PdfError(QStringLiteral("Cannot open the PDF file %1: %2").arg(path, QString::fromStdString(error.what())));
+        throw PdfError(PdfError::Kind::CannotOpen, path, QString::fromStdString(error.what()));
     }
     d->collectWarnings();
     d->ops.resize(d->geometry.size());
@@ -117,7 +116,7 @@ int PdfDocument::AddImageFromFile(const QString &path)
     QImageReader reader(path);
     const QImage picture = reader.read();
     if (picture.isNull())
-        throw PdfError(QStringLiteral("Cannot read the picture %1: %2").arg(path, reader.errorString()));
+        throw PdfError(PdfError::Kind::SealUnreadable, path, reader.errorString());
     d->images.append({picture, QRectF(picture.rect())});
     return static_cast<int>(d->images.size());
 }

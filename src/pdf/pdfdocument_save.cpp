@@ -132,7 +132,7 @@ void PdfDocument::SaveToFile(const QString &path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw PdfError(QStringLiteral("Cannot write the PDF file %1: %2").arg(path, file.errorString()));
+        throw PdfError(PdfError::Kind::OutputNotWritable, path, file.errorString());
     try {
         QList<QList<int>> layers(d->ops.size());
         for (qsizetype p = 0; p < d->ops.size(); ++p) {
@@ -160,9 +160,9 @@ void PdfDocument::SaveToFile(const QString &path)
     } catch (const std::exception &error) {
         d->collectWarnings();
         file.cancelWriting();
-        throw PdfError(QStringLiteral("Cannot write the PDF file %1: %2").arg(path, QString::fromStdString(error.what())));
+        throw PdfError(PdfError::Kind::OutputNotWritable, path, QString::fromStdString(error.what()));
     }
     d->collectWarnings();
     if (!file.commit())
-        throw PdfError(QStringLiteral("Cannot write the PDF file %1: %2").arg(path, file.errorString()));
+        throw PdfError(PdfError::Kind::OutputNotWritable, path, file.errorString());
 }

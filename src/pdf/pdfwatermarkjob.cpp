@@ -102,7 +102,7 @@ PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobPro
     document.LoadFromFile(pdfPath);
     const int pages = document.PageCount();
     if (pages == 0)
-        throw PdfError(QStringLiteral("The PDF file %1 has no pages.").arg(pdfPath));
+        throw PdfError(PdfError::Kind::NoPages, pdfPath);
     if (progress)
         progress(0, pages);
 

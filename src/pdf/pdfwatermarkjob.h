@@ -59,5 +59,6 @@ QSizeF SealSizeMm(const PdfWatermarkOptions &options);
 // the text the user sees, naming the file and the reason: a PDF that cannot be opened, needs a
 // user password or has no pages, a seal that cannot be read or scaled, an output that cannot be
 // written, or options the window never passes (no text, no seal path, rows < 1); nothing is
-// written then.
+// written then. Failures of the files are PdfError with their kind and path; a custom seal
+// size that comes to no pixels is SealScale's ImagingError.
 PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobProgress &progress = {});

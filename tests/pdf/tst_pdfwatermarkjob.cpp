@@ -1,4 +1,5 @@
 #include "pdfdocument.h"
+#include "pdferror.h"
 #include "pdffixtures.h"
 #include "pdfwatermarkjob.h"
 #include "textrowlayout.h"
@@ -8,12 +9,15 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtMath>
 
 using namespace PdfFixtures;
+
+Q_DECLARE_METATYPE(PdfError::Kind)
 
 namespace {
 
@@ -354,24 +358,29 @@ private slots:
         QVERIFY(near(page.pixel(page.width() - 1, page.height() - 1), Qt::red));
     }
 
+    // Each failure names its file in the English text and carries its kind, the file and (where
+    // the kind has one) the technical reason, from which a window words it in its language.
     void badInputsWriteNothing_data()
     {
+        using Kind = PdfError::Kind;
         QTest::addColumn<QString>("caseName");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("not a PDF") << "garbage" << "damaged or not a PDF file";
-        QTest::newRow("truncated beyond repair") << "truncated" << "damaged or not a PDF file";
-        QTest::newRow("user password") << "password" << "protected by a password";
-        QTest::newRow("no pages") << "empty" << "has no pages";
-        QTest::newRow("missing PDF") << "missing" << "Cannot open the PDF file";
-        QTest::newRow("unreadable seal") << "seal" << "Cannot read the picture";
-        QTest::newRow("output folder missing") << "nofolder" << "Cannot write the PDF file";
-        QTest::newRow("output folder is a file") << "filefolder" << "Cannot write the PDF file";
+        QTest::addColumn<PdfError::Kind>("kind");
+        QTest::newRow("not a PDF") << "garbage" << "damaged or not a PDF file" << Kind::Damaged;
+        QTest::newRow("truncated beyond repair") << "truncated" << "damaged or not a PDF file" << Kind::Damaged;
+        QTest::newRow("user password") << "password" << "protected by a password" << Kind::NeedsPassword;
+        QTest::newRow("no pages") << "empty" << "has no pages" << Kind::NoPages;
+        QTest::newRow("missing PDF") << "missing" << "Cannot open the PDF file" << Kind::CannotOpen;
+        QTest::newRow("unreadable seal") << "seal" << "Cannot read the picture" << Kind::SealUnreadable;
+        QTest::newRow("output folder missing") << "nofolder" << "Cannot write the PDF file" << Kind::OutputNotWritable;
+        QTest::newRow("output folder is a file") << "filefolder" << "Cannot write the PDF file" << Kind::OutputNotWritable;
     }
 
     void badInputsWriteNothing()
     {
         QFETCH(QString, caseName);
         QFETCH(QString, reason);
+        QFETCH(PdfError::Kind, kind);
         const QString out = folder();
         const QString pdf = out + QStringLiteral("/source.pdf");
         writePdf(pdf, QList<Page>(2));
@@ -417,8 +426,17 @@ private slots:
         QString message;
         try {
             StampPdfFile(options);
-        } catch (const std::runtime_error &error) {
+        } catch (const PdfError &error) {
             message = QString::fromUtf8(error.what());
+            QCOMPARE(error.kind(), kind);
+            const bool output = kind == PdfError::Kind::OutputNotWritable;
+            // An output failure names the stamped file that was to be made in the folder.
+            QCOMPARE(output ? QFileInfo(error.path()).path() : error.path(), named);
+            if (output)
+                QVERIFY2(QFileInfo(error.path()).fileName().startsWith(QStringLiteral("source_")), qPrintable(error.path()));
+            const bool hasReason = kind != PdfError::Kind::NeedsPassword && kind != PdfError::Kind::NoPages;
+            QCOMPARE(!error.detail().isEmpty(), hasReason);
+            QVERIFY2(message.contains(error.detail()), qPrintable(message));
         }
         QVERIFY2(message.contains(named) && message.contains(reason), qPrintable(message));
         QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), filesBefore);

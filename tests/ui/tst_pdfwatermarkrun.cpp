@@ -3,10 +3,13 @@
 // output with QtPdf.
 
 #include "capturingnotices.h"
+#include "imagingerror.h"
 #include "inifile.h"
 #include "main/mainwindowservices.h"
+#include "main/pdferrortext.h"
 #include "main/pdfpage.h"
 #include "modalcloser.h"
+#include "pdferror.h"
 #include "shell.h"
 #include "widgets/colorbox.h"
 #include "widgets/toggleswitch.h"
@@ -149,6 +152,8 @@ private slots:
     void settingsWriteFailureIsShown();
     void failingRuns_data();
     void failingRuns();
+    void errorTexts_data();
+    void errorTexts();
 
 private:
     // A page with a 3-page PDF chosen and an empty output folder of its own.
@@ -463,21 +468,31 @@ void TestPdfWatermarkRun::settingsWriteFailureIsShown()
 void TestPdfWatermarkRun::failingRuns_data()
 {
     QTest::addColumn<QString>("damage");
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("expected"); // %1: the file named, %2: the system's or qpdf's reason
     QTest::addColumn<bool>("gaugeShown");
-    QTest::newRow("damaged PDF") << "damagedPdf" << "Cannot open the PDF file" << false;
-    QTest::newRow("output folder gone") << "missingFolder" << "Cannot write the PDF file" << true;
+    QTest::newRow("zh: damaged PDF") << "damagedPdf" << true
+                                     << QStringLiteral("无法打开PDF文件 %1：文件已损坏或不是PDF文件（%2）。") << false;
+    QTest::newRow("en: damaged PDF") << "damagedPdf" << false
+                                     << QStringLiteral("Cannot open the PDF file %1: it is damaged or not a PDF file (%2).")
+                                     << false;
+    QTest::newRow("zh: output folder gone") << "missingFolder" << true << QStringLiteral("无法写入输出文件 %1：%2") << true;
+    QTest::newRow("en: output folder gone") << "missingFolder" << false
+                                            << QStringLiteral("Cannot write the PDF file %1: %2") << true;
 }
 
-// The error text takes the place of the success notice; busy indicator and start button come
-// back, the output folder is still shown, and no output is left behind.
+// The error text, in the interface language, takes the place of the success notice; busy
+// indicator and start button come back, the output folder is still shown, and no output is left
+// behind.
 void TestPdfWatermarkRun::failingRuns()
 {
     QFETCH(QString, damage);
-    QFETCH(QString, reason);
+    QFETCH(bool, chinese);
+    QFETCH(QString, expected);
     QFETCH(bool, gaugeShown);
 
     preparePage();
+    m_services->chinese = chinese;
     selectMode(*m_page, Both);
     m_page->scEdit12->setText(m_seal);
     if (damage == QLatin1String("damagedPdf")) {
@@ -488,11 +503,24 @@ void TestPdfWatermarkRun::failingRuns()
         QVERIFY(QDir(m_out).removeRecursively());
     }
 
+    const QDateTime before = QDateTime::currentDateTime();
     QTest::mouseClick(m_page->scButton3, Qt::LeftButton);
+    const QDateTime after = QDateTime::currentDateTime();
 
     QCOMPARE(m_services->captured.notices.size(), 1);
     const QString shown = m_services->captured.notices.constFirst();
-    QVERIFY2(shown.startsWith(reason), qPrintable(shown));
+    // The reasons as qpdf and the file system give them on this platform; the output is named
+    // by the second the run saved in.
+    QStringList candidates;
+    if (damage == QLatin1String("damagedPdf")) {
+        candidates.append(expected.arg(m_pdf, QStringLiteral("unable to find trailer dictionary while recovering damaged file")));
+    } else {
+        for (const QDateTime &when : {before, after})
+            candidates.append(expected.arg(m_out + QStringLiteral("/tender_") + when.toString(QStringLiteral("yyyyMMdd_HHmmss"))
+                                               + QStringLiteral(".pdf"),
+                                           QStringLiteral("No such file or directory")));
+    }
+    QVERIFY2(candidates.contains(shown), qPrintable(shown));
     QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
     QVERIFY(m_page->scButton3->isEnabled());
     QCOMPARE(m_services->recordingShell.opened, QList<QUrl>{QUrl::fromLocalFile(m_out)});
@@ -503,6 +531,72 @@ void TestPdfWatermarkRun::failingRuns()
     QCOMPARE(!m_services->gauge.isHidden(), gaugeShown);
     if (gaugeShown)
         QCOMPARE(m_services->gauge.value(), 3);
+}
+
+void TestPdfWatermarkRun::errorTexts_data()
+{
+    using Kind = PdfError::Kind;
+    QTest::addColumn<int>("kind"); // -1: ImagingError, -2: an exception of no job, else a PdfError::Kind
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("detail"); // the message of kind Other and of the other exceptions
+    QTest::addColumn<QString>("chinese");
+    QTest::addColumn<QString>("english");
+
+    const QString pdf = QStringLiteral("/投标/a b.pdf");
+    const QString seal = QStringLiteral("/投标/章.png");
+    const QString out = QStringLiteral("/投标/out/a b_20241111_173530.pdf");
+    QTest::newRow("cannot open") << int(Kind::CannotOpen) << pdf << QStringLiteral("Permission denied")
+                                 << QStringLiteral("无法打开PDF文件 /投标/a b.pdf：Permission denied")
+                                 << QStringLiteral("Cannot open the PDF file /投标/a b.pdf: Permission denied");
+    QTest::newRow("damaged") << int(Kind::Damaged) << pdf << QStringLiteral("file is damaged")
+                             << QStringLiteral("无法打开PDF文件 /投标/a b.pdf：文件已损坏或不是PDF文件（file is damaged）。")
+                             << QStringLiteral("Cannot open the PDF file /投标/a b.pdf: it is damaged or not a PDF file (file is damaged).");
+    QTest::newRow("user password") << int(Kind::NeedsPassword) << pdf << QString()
+                                   << QStringLiteral("PDF文件 /投标/a b.pdf 设有打开密码，无法处理。")
+                                   << QStringLiteral("Cannot open the PDF file /投标/a b.pdf: it is protected by a password.");
+    QTest::newRow("no pages") << int(Kind::NoPages) << pdf << QString() << QStringLiteral("PDF文件 /投标/a b.pdf 没有页面。")
+                              << QStringLiteral("The PDF file /投标/a b.pdf has no pages.");
+    QTest::newRow("seal unreadable") << int(Kind::SealUnreadable) << seal << QStringLiteral("Unsupported image format")
+                                     << QStringLiteral("无法读取签章图片 /投标/章.png：Unsupported image format")
+                                     << QStringLiteral("Cannot read the picture /投标/章.png: Unsupported image format");
+    QTest::newRow("output not writable") << int(Kind::OutputNotWritable) << out << QStringLiteral("No space left on device")
+                                         << QStringLiteral("无法写入输出文件 /投标/out/a b_20241111_173530.pdf：No space left on device")
+                                         << QStringLiteral("Cannot write the PDF file /投标/out/a b_20241111_173530.pdf: No space left on device");
+    const QString crossPage = QStringLiteral("如果打开了仅仅骑缝章开关，则必须勾选骑缝章选项。");
+    QTest::newRow("job text of both languages") << int(Kind::Other) << QString() << crossPage << crossPage << crossPage;
+    const QString noRows = QStringLiteral("The number of text rows must be at least 1.");
+    QTest::newRow("job text without a kind") << int(Kind::Other) << QString() << noRows << noRows << noRows;
+    const QString size = QStringLiteral("Invalid dimensions calculated: WidthPixels=0, HeightPixels=151");
+    QTest::newRow("seal scaling") << -1 << QString() << size << size << size;
+    const QString strips = QStringLiteral("N must be greater than 0.");
+    QTest::newRow("seal strips") << -1 << QString() << strips << strips << strips;
+    QTest::newRow("unknown exception") << -2 << QString() << QStringLiteral("bad things") << QStringLiteral("bad things")
+                                       << QStringLiteral("bad things");
+}
+
+// The wording of every kind of stamping failure in both languages; texts the job fixes once for
+// both languages and failures of no kind are shown as they are.
+void TestPdfWatermarkRun::errorTexts()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, path);
+    QFETCH(QString, detail);
+    QFETCH(QString, chinese);
+    QFETCH(QString, english);
+
+    const auto texts = [&](const std::exception &failure) {
+        return QStringList{PdfErrorText(failure, true), PdfErrorText(failure, false)};
+    };
+    QStringList shown;
+    if (kind == -1)
+        shown = texts(ImagingError(detail));
+    else if (kind == -2)
+        shown = texts(std::runtime_error(detail.toStdString()));
+    else if (PdfError::Kind(kind) == PdfError::Kind::Other)
+        shown = texts(PdfError(detail));
+    else
+        shown = texts(PdfError(PdfError::Kind(kind), path, detail));
+    QCOMPARE(shown, (QStringList{chinese, english}));
 }
 
 QTEST_MAIN(TestPdfWatermarkRun)

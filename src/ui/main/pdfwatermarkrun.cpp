@@ -12,6 +12,7 @@
 #include "inifile.h"
 #include "mainwindowservices.h"
 #include "notices.h"
+#include "pdferrortext.h"
 #include "pdfwatermarkjob.h"
 #include "sealmeasure.h"
 #include "shell.h"
@@ -197,15 +198,14 @@ void PdfPage::scButton3Click()
         gauge->setValue(done);
         QCoreApplication::processEvents();
     };
-    // The job's messages name the file and the reason in English; it offers no codes to word
-    // them per language, so they are shown as they come.
     QString error;
     try {
         StampPdfFile(options, progress);
         // The bar stays up after a failure so the user sees how far the job came.
         gauge->hide();
     } catch (const std::exception &failure) {
-        error = QString::fromUtf8(failure.what());
+        // Worded once the job is over, in the language of that moment.
+        error = PdfErrorText(failure, m_services.IsChineseUi());
     }
     running.hideBusy();
 
