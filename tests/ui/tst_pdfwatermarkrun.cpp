@@ -3,6 +3,7 @@
 // output with QtPdf.
 
 #include "capturingnotices.h"
+#include "runservices.h"
 #include "imagingerror.h"
 #include "inifile.h"
 #include "main/mainwindowservices.h"
@@ -37,34 +38,6 @@
 #include <sys/file.h>
 
 namespace {
-
-// What the main window gives the page, recording what the job asks of it.
-class RunServices final : public MainWindowServices
-{
-public:
-    explicit RunServices(const QString &settingsPath)
-        : m_settings(settingsPath)
-    {
-    }
-
-    bool IsChineseUi() const override { return chinese; }
-    Notices &notices() override { return captured; }
-    Shell &shell() override { return recordingShell; }
-    IniFile &settings() override { return m_settings; }
-    void SetBusy(int state) override { busyCalls.append(state); }
-    QProgressBar *gauge1() override { return &gauge; }
-    QWidget *scGPActivityBar1() override { return &activity; }
-
-    bool chinese = true;
-    QList<int> busyCalls;
-    CapturingNotices captured;
-    RecordingShell recordingShell;
-    QProgressBar gauge;
-    QWidget activity;
-
-private:
-    IniFile m_settings;
-};
 
 enum Mode { Text, Seal, Both };
 

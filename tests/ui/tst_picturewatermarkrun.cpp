@@ -4,6 +4,7 @@
 
 #include "../imaging/docxfixture.h"
 #include "capturingnotices.h"
+#include "runservices.h"
 #include "imagefiles.h"
 #include "inifile.h"
 #include "main/filedialogs.h"
@@ -33,34 +34,6 @@
 #include <QTest>
 
 namespace {
-
-// What the main window gives the page, recording what the jobs ask of it.
-class RunServices final : public MainWindowServices
-{
-public:
-    explicit RunServices(const QString &settingsPath)
-        : m_settings(settingsPath)
-    {
-    }
-
-    bool IsChineseUi() const override { return chinese; }
-    Notices &notices() override { return captured; }
-    Shell &shell() override { return recordingShell; }
-    IniFile &settings() override { return m_settings; }
-    void SetBusy(int state) override { busyCalls.append(state); }
-    QProgressBar *gauge1() override { return &gauge; }
-    QWidget *scGPActivityBar1() override { return &activity; }
-
-    bool chinese = true;
-    QList<int> busyCalls;
-    CapturingNotices captured;
-    RecordingShell recordingShell;
-    QProgressBar gauge;
-    QWidget activity;
-
-private:
-    IniFile m_settings;
-};
 
 // The picture dialog answers with the queued lists of files; the others are not used here.
 class PictureDialogs final : public FileDialogs
