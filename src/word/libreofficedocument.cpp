@@ -89,6 +89,21 @@ void setProperty(const uno::Reference<beans::XPropertySet> &properties, const ch
     properties->setPropertyValue(rtl::OUString::createFromAscii(name), value);
 }
 
+// A picture's own size in 1/100 mm, from its recorded resolution; 96 dpi when it records none,
+// as Word's own insert does.
+awt::Size ownSize(const uno::Reference<graphic::XGraphic> &image)
+{
+    awt::Size size;
+    const uno::Reference<beans::XPropertySet> info(image, uno::UNO_QUERY_THROW);
+    info->getPropertyValue("Size100thMM") >>= size;
+    if (size.Width <= 0 || size.Height <= 0) {
+        awt::Size pixels;
+        info->getPropertyValue("SizePixel") >>= pixels;
+        size = awt::Size(Uno::toHundredthMm(pixels.Width * 0.75), Uno::toHundredthMm(pixels.Height * 0.75));
+    }
+    return size;
+}
+
 } // namespace
 
 LibreOfficeDocument::LibreOfficeDocument(const uno::Reference<uno::XComponentContext> &context,
@@ -288,14 +303,7 @@ void LibreOfficeDocument::addPictureAfter(const TextMatch &match, const PictureA
         if (picture.size) {
             size = awt::Size(Uno::toHundredthMm(picture.size->width()), Uno::toHundredthMm(picture.size->height()));
         } else {
-            // The picture's own size from its recorded resolution; 96 dpi when it records none.
-            const uno::Reference<beans::XPropertySet> info(image, uno::UNO_QUERY_THROW);
-            info->getPropertyValue("Size100thMM") >>= size;
-            if (size.Width <= 0 || size.Height <= 0) {
-                awt::Size pixels;
-                info->getPropertyValue("SizePixel") >>= pixels;
-                size = awt::Size(Uno::toHundredthMm(pixels.Width * 0.75), Uno::toHundredthMm(pixels.Height * 0.75));
-            }
+            size = ownSize(image);
         }
         const uno::Reference<text::XTextRange> end = hit->range()->getEnd();
         const uno::Reference<lang::XMultiServiceFactory> factory(m_model, uno::UNO_QUERY_THROW);
@@ -325,14 +333,7 @@ void LibreOfficeDocument::appendInlinePicture(const QString &path)
     const GraphicRef image = graphic(path);
     const PageSetup setup = firstPageSetup();
     Uno::call(QStringLiteral("Cannot add the picture %1").arg(path), [&] {
-        awt::Size size;
-        const uno::Reference<beans::XPropertySet> info(image, uno::UNO_QUERY_THROW);
-        info->getPropertyValue("Size100thMM") >>= size;
-        if (size.Width <= 0 || size.Height <= 0) {
-            awt::Size pixels;
-            info->getPropertyValue("SizePixel") >>= pixels;
-            size = awt::Size(Uno::toHundredthMm(pixels.Width * 0.75), Uno::toHundredthMm(pixels.Height * 0.75));
-        }
+        awt::Size size = ownSize(image);
         // Like Word, a picture larger than the text area is scaled down to fit it.
         const double areaWidth = Uno::toHundredthMm(setup.pageWidth - setup.leftMargin - setup.rightMargin);
         const double areaHeight = Uno::toHundredthMm(setup.pageHeight - setup.topMargin - setup.bottomMargin);
