@@ -53,17 +53,17 @@ void writePdf(const QString &path, const QList<Page> &pages)
         QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
     QPDFPageDocumentHelper document(pdf);
     for (qsizetype i = 0; i < pages.size(); ++i) {
-        const Page &spec = pages.at(i);
-        const QRectF visible = spec.cropBox.isNull() ? spec.mediaBox : spec.cropBox;
+        const Page &wanted = pages.at(i);
+        const QRectF visible = wanted.cropBox.isNull() ? wanted.mediaBox : wanted.cropBox;
         const std::string content = "BT /F1 10 Tf " + std::to_string(visible.left() + 20) + ' '
                                     + std::to_string(visible.bottom() - 30) + " Td (Page " + std::to_string(i + 1)
                                     + ") Tj ET\n";
         QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page >>"));
-        page.replaceKey("/MediaBox", rectangle(spec.mediaBox));
-        if (!spec.cropBox.isNull())
-            page.replaceKey("/CropBox", rectangle(spec.cropBox));
-        if (spec.rotate != 0)
-            page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(spec.rotate));
+        page.replaceKey("/MediaBox", rectangle(wanted.mediaBox));
+        if (!wanted.cropBox.isNull())
+            page.replaceKey("/CropBox", rectangle(wanted.cropBox));
+        if (wanted.rotate != 0)
+            page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(wanted.rotate));
         QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
         QPDFObjectHandle fonts = QPDFObjectHandle::newDictionary();
         fonts.replaceKey("/F1", font);
