@@ -19,7 +19,8 @@ void WriteReportFile(const QStringList &lines, const QString &path)
         bytes += line.toLocal8Bit() + "\r\n";
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw WordError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        throw WordError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()),
+                        WordError::Kind::CannotWriteReport, path, file.errorString());
 }
 
 } // namespace Word

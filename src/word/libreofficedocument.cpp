@@ -120,8 +120,9 @@ LibreOfficeDocument::LibreOfficeDocument(const uno::Reference<uno::XComponentCon
             const uno::Reference<util::XCloseable> closeable(component, uno::UNO_QUERY);
             if (closeable.is() && !visible)
                 closeable->close(true);
-            throw WordError(QStringLiteral("Cannot work on %1: it is not a text document")
-                                .arg(QUrl(toQString(m_model->getURL())).toLocalFile()));
+            const QString path = QUrl(toQString(m_model->getURL())).toLocalFile();
+            throw WordError(QStringLiteral("Cannot work on %1: it is not a text document").arg(path),
+                            WordError::Kind::Damaged, path, QStringLiteral("it is not a text document"));
         }
         m_body = document->getText();
         const uno::Reference<text::XTextViewCursorSupplier> supplier(m_model->getCurrentController(),
@@ -191,9 +192,12 @@ LibreOfficeDocument::GraphicRef LibreOfficeDocument::graphic(const QString &path
     const auto known = m_graphics.constFind(path);
     if (known != m_graphics.constEnd())
         return *known;
-    const QString failure = QStringLiteral("Cannot read the picture %1").arg(path);
+    const auto unreadable = [&](const QString &reason) {
+        return WordError(QStringLiteral("Cannot read the picture %1: %2").arg(path, reason),
+                         WordError::Kind::PictureUnreadable, path, reason);
+    };
     if (!QFileInfo(path).isFile())
-        throw WordError(failure + QStringLiteral(": the file does not exist"));
+        throw unreadable(QStringLiteral("the file does not exist"));
     GraphicRef result;
     try {
         const uno::Reference<graphic::XGraphicProvider> provider = graphic::GraphicProvider::create(m_context);
@@ -203,7 +207,7 @@ LibreOfficeDocument::GraphicRef LibreOfficeDocument::graphic(const QString &path
         result.clear();
     }
     if (!result.is())
-        throw WordError(failure + QStringLiteral(": it is not a picture the word processor can read"));
+        throw unreadable(QStringLiteral("it is not a picture the word processor can read"));
     m_graphics.insert(path, result);
     return result;
 }
@@ -359,16 +363,19 @@ void LibreOfficeDocument::appendInlinePicture(const QString &path)
 void LibreOfficeDocument::saveAs(const QString &path)
 {
     const QString failure = QStringLiteral("Cannot save %1").arg(path);
+    const auto cannotSave = [&](const QString &reason) {
+        return WordError(failure + QStringLiteral(": ") + reason, WordError::Kind::CannotSave, path, reason);
+    };
     const QString filter = exportFilterFor(path);
     if (filter.isEmpty())
-        throw WordError(failure + QStringLiteral(": unknown file type (use .docx, .odt or .pdf)"));
+        throw cannotSave(QStringLiteral("unknown file type (use .docx, .odt or .pdf)"));
     const QFileInfo target(path);
     // The office writes a temporary file beside the target, which then replaces the target in
     // one step, so a failed save leaves no half-written file under the final name.
     QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName()
                              + QStringLiteral(".XXXXXX.") + target.suffix());
     if (!temporary.open())
-        throw WordError(failure + QStringLiteral(": ") + temporary.errorString());
+        throw cannotSave(temporary.errorString());
     temporary.close();
     // Only the unique name is wanted: a file the office creates itself gets the usual permissions.
     QFile::remove(temporary.fileName());
@@ -381,11 +388,11 @@ void LibreOfficeDocument::saveAs(const QString &path)
         storable->storeToURL(toOUString(url),
                              Uno::properties({Uno::property("FilterName", uno::Any(toOUString(filter))),
                                               Uno::property("Overwrite", uno::Any(true))}));
-    });
+    }, WordError::Kind::CannotSave, path);
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData())
         != 0)
-        throw WordError(failure + QStringLiteral(": cannot replace the file"));
+        throw cannotSave(QStringLiteral("cannot replace the file"));
     temporary.setAutoRemove(false);
 }
 

@@ -19,17 +19,27 @@ QString AbortingInteractionHandler::reason() const
     return m_reason;
 }
 
+WordError::Kind AbortingInteractionHandler::kind() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_kind;
+}
+
 void AbortingInteractionHandler::handle(const uno::Reference<task::XInteractionRequest> &request)
 {
     const uno::Any what = request->getRequest();
     QString reason;
-    if (what.has<document::LockedDocumentRequest>())
+    WordError::Kind kind = WordError::Kind::CannotOpen;
+    if (what.has<document::LockedDocumentRequest>()) {
         reason = QStringLiteral("it is open in another program");
-    else if (what.has<task::DocumentPasswordRequest>() || what.has<task::DocumentPasswordRequest2>())
+        kind = WordError::Kind::InUse;
+    } else if (what.has<task::DocumentPasswordRequest>() || what.has<task::DocumentPasswordRequest2>()) {
         reason = QStringLiteral("it is protected by a password");
-    else if (what.has<document::BrokenPackageRequest>())
+        kind = WordError::Kind::NeedsPassword;
+    } else if (what.has<document::BrokenPackageRequest>()) {
         reason = QStringLiteral("the file is damaged");
-    else {
+        kind = WordError::Kind::Damaged;
+    } else {
         uno::Exception exception;
         reason = (what >>= exception) && exception.Message.getLength() > 0
                      ? Uno::toQString(exception.Message)
@@ -38,6 +48,7 @@ void AbortingInteractionHandler::handle(const uno::Reference<task::XInteractionR
     {
         std::lock_guard lock(m_mutex);
         m_reason = reason;
+        m_kind = kind;
     }
 
     const uno::Sequence<uno::Reference<task::XInteractionContinuation>> continuations

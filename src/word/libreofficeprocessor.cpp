@@ -159,24 +159,28 @@ uno::Reference<lang::XComponent> LibreOfficeProcessor::findOpen(const rtl::OUStr
 
 std::unique_ptr<WordDocument> LibreOfficeProcessor::open(const QString &path)
 {
+    const QString context = QStringLiteral("Cannot open %1").arg(path);
+    const auto failure = [&](WordError::Kind kind, const QString &reason) {
+        return WordError(context + QStringLiteral(": ") + reason, kind, path, reason);
+    };
     if (!m_desktop.is())
-        throw WordError(QStringLiteral("Cannot open %1: the word processor is no longer running").arg(path));
+        throw failure(WordError::Kind::OfficeGone, QStringLiteral("the word processor is no longer running"));
     const QFileInfo info(path);
     if (!info.isFile())
-        throw WordError(QStringLiteral("Cannot open %1: the file does not exist").arg(path));
+        throw failure(WordError::Kind::NotFound, QStringLiteral("the file does not exist"));
     if (!info.isReadable())
-        throw WordError(QStringLiteral("Cannot open %1: the file cannot be read").arg(path));
+        throw failure(WordError::Kind::CannotOpen, QStringLiteral("the file cannot be read"));
     const rtl::OUString url = toOUString(fileUrl(path));
-    const QString context = QStringLiteral("Cannot open %1").arg(path);
 
     // A document our own office already shows is the one to work on, as Word would do.
-    const uno::Reference<lang::XComponent> loaded = Uno::call(context, [&] { return findOpen(url); });
+    const uno::Reference<lang::XComponent> loaded
+        = Uno::call(context, [&] { return findOpen(url); }, WordError::Kind::CannotOpen, path);
     if (loaded.is() && m_visible)
         return std::make_unique<LibreOfficeDocument>(m_context, loaded, m_visible);
     if (!loaded.is())
         removeOwnStaleLock(path);
     if (FileHelpers::IsFileInUse(path))
-        throw WordError(context + QStringLiteral(": it is open in another program"));
+        throw failure(WordError::Kind::InUse, QStringLiteral("it is open in another program"));
 
     const rtl::Reference<AbortingInteractionHandler> handler = new AbortingInteractionHandler;
     uno::Sequence<beans::PropertyValue> arguments = Uno::properties({
@@ -194,19 +198,18 @@ std::unique_ptr<WordDocument> LibreOfficeProcessor::open(const QString &path)
     }
     uno::Reference<lang::XComponent> component;
     try {
-        component = Uno::call(context, [&] {
-            return m_desktop->loadComponentFromURL(url, "_blank", 0, arguments);
-        });
+        component = Uno::call(
+            context, [&] { return m_desktop->loadComponentFromURL(url, "_blank", 0, arguments); },
+            WordError::Kind::CannotOpen, path);
     } catch (const WordError &) {
         if (!handler->reason().isEmpty())
-            throw WordError(context + QStringLiteral(": ") + handler->reason());
+            throw failure(handler->kind(), handler->reason());
         throw;
     }
     if (!component.is()) {
-        const QString reason = handler->reason();
-        throw WordError(context + QStringLiteral(": ")
-                        + (reason.isEmpty() ? QStringLiteral("it is not a document the word processor can read")
-                                            : reason));
+        if (!handler->reason().isEmpty())
+            throw failure(handler->kind(), handler->reason());
+        throw failure(WordError::Kind::Damaged, QStringLiteral("it is not a document the word processor can read"));
     }
     return std::make_unique<LibreOfficeDocument>(m_context, component, m_visible);
 }
@@ -214,7 +217,8 @@ std::unique_ptr<WordDocument> LibreOfficeProcessor::open(const QString &path)
 std::unique_ptr<WordDocument> LibreOfficeProcessor::create()
 {
     if (!m_desktop.is())
-        throw WordError(QStringLiteral("Cannot create a document: the word processor is no longer running"));
+        throw WordError(QStringLiteral("Cannot create a document: the word processor is no longer running"),
+                        WordError::Kind::OfficeGone);
     const uno::Reference<lang::XComponent> component
         = Uno::call(QStringLiteral("Cannot create a document"), [&] {
               return m_desktop->loadComponentFromURL(

@@ -38,7 +38,8 @@ SealJobResult InsertPicOk(WordProcessor &processor, const SealJobOptions &option
     } else {
         size = SealMeasure::GetImagePixelSize(options.picturePath);
         if (size.isEmpty())
-            throw WordError(QStringLiteral("Cannot read the picture %1").arg(options.picturePath));
+            throw WordError(QStringLiteral("Cannot read the picture %1").arg(options.picturePath),
+                            WordError::Kind::PictureUnreadable, options.picturePath);
     }
     // Checked before the document is touched, so a wrong position stamps nothing.
     SealPlacement(PageSetup{}, size, options.position);

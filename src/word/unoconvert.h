@@ -57,24 +57,32 @@ inline double toPoints(sal_Int32 hundredthMm)
     return hundredthMm * 72.0 / 2540.0;
 }
 
-// Runs one step against the office; any UNO exception becomes a WordError "<what>: <reason>".
-// A bridge that went away (the office ended or crashed) says so instead of the bridge's words.
+// Runs one step against the office; any UNO exception becomes a WordError "<what>: <reason>" of
+// the given kind about path. A bridge that went away (the office ended or crashed) is an
+// OfficeGone error that says so instead of the bridge's words.
 template <typename Step>
-auto call(const QString &what, Step &&step) -> decltype(step())
+auto call(const QString &what, Step &&step, WordError::Kind kind = WordError::Kind::Other,
+          const QString &path = {}) -> decltype(step())
 {
+    const auto gone = [&] {
+        return WordError(what + QStringLiteral(": the word processor is no longer running"),
+                         WordError::Kind::OfficeGone, path);
+    };
+    const auto failed = [&](const QString &reason) {
+        return WordError(what + QStringLiteral(": ") + reason, kind, path, reason);
+    };
     try {
         return step();
     } catch (const css::lang::DisposedException &) {
-        throw WordError(what + QStringLiteral(": the word processor is no longer running"));
+        throw gone();
     } catch (const css::uno::RuntimeException &error) {
         const QString reason = toQString(error.Message);
         if (reason.contains(QLatin1String("bridge"), Qt::CaseInsensitive))
-            throw WordError(what + QStringLiteral(": the word processor is no longer running"));
-        throw WordError(what + QStringLiteral(": ") + reason);
+            throw gone();
+        throw failed(reason);
     } catch (const css::uno::Exception &error) {
         const QString reason = toQString(error.Message);
-        throw WordError(what + QStringLiteral(": ")
-                        + (reason.isEmpty() ? QStringLiteral("the word processor refused it") : reason));
+        throw failed(reason.isEmpty() ? QStringLiteral("the word processor refused it") : reason);
     }
 }
 

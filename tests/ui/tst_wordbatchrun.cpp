@@ -565,13 +565,16 @@ void TestWordBatchRun::keywordPageReport()
 void TestWordBatchRun::failingOpenRestoresWindow_data()
 {
     QTest::addColumn<bool>("sealMode");
-    QTest::newRow("seal") << true;
-    QTest::newRow("signature") << false;
+    QTest::addColumn<bool>("chinese");
+    QTest::newRow("seal") << true << true;
+    QTest::newRow("signature") << false << true;
+    QTest::newRow("seal, English") << true << false;
 }
 
 void TestWordBatchRun::failingOpenRestoresWindow()
 {
     QFETCH(bool, sealMode);
+    QFETCH(bool, chinese);
     const QString damaged = path(QStringLiteral("damaged.docx"));
     QFile file(damaged);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -582,16 +585,23 @@ void TestWordBatchRun::failingOpenRestoresWindow()
     if (!sealMode)
         m_page->scEdit3->setText(QStringLiteral("甲方"));
     QCOMPARE(m_page->scRadioButton1->isChecked(), sealMode);
+    m_services->chinese = chinese;
     BoxCloser closer;
     QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
 
     QCOMPARE(closer.boxes.size(), 1);
     QCOMPARE(closer.boxes.first().icon, QMessageBox::Critical);
-    QVERIFY2(closer.boxes.first().text.contains(QStringLiteral("Cannot open")), qPrintable(closer.boxes.first().text));
-    QVERIFY(closer.boxes.first().text.contains(damaged));
+    if (chinese) {
+        QCOMPARE(closer.boxes.first().text, QStringLiteral("Word文档 %1 已损坏或不是Word文档。").arg(damaged));
+    } else {
+        QVERIFY2(closer.boxes.first().text.startsWith(QStringLiteral("Cannot open ") + damaged),
+                 qPrintable(closer.boxes.first().text));
+    }
     QVERIFY(m_page->scButton1->isEnabled());
     if (sealMode) {
-        QCOMPARE(noticeTexts(m_services->captured), QStringList{QStringLiteral("软件正在打开Word文档，请勿其他操作。")});
+        QCOMPARE(noticeTexts(m_services->captured),
+                 QStringList{chinese ? QStringLiteral("软件正在打开Word文档，请勿其他操作。")
+                                     : QStringLiteral("The software is opening a Word document, please do not perform any other operations.")});
         QCOMPARE(m_services->busyCalls.value(m_services->busyCalls.size() - 1, -1), 0);
         QVERIFY(m_services->activity.isHidden());
         QVERIFY(m_services->gauge.isHidden());
@@ -699,7 +709,7 @@ void TestWordBatchRun::officeDiesMidRun()
     QVERIFY(!killed.isEmpty());
     QCOMPARE(closer.boxes.size(), 1);
     QCOMPARE(closer.boxes.first().icon, QMessageBox::Critical);
-    QVERIFY2(closer.boxes.first().text.contains(QStringLiteral("no longer running")), qPrintable(closer.boxes.first().text));
+    QCOMPARE(closer.boxes.first().text, QStringLiteral("文字处理程序已意外退出。"));
     QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
     QVERIFY(m_services->gauge.isHidden());
     QVERIFY(m_services->activity.isHidden());

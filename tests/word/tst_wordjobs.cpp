@@ -17,6 +17,7 @@
 // private profile in a temporary folder.
 
 using namespace WordFixtures;
+using Kind = Word::WordError::Kind;
 
 class TestWordJobs : public QObject
 {
@@ -363,10 +364,14 @@ void TestWordJobs::openFailures_data()
     QTest::addColumn<QByteArray>("content"); // empty: no file at all
     QTest::addColumn<bool>("locked");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << QByteArray() << false << QStringLiteral("does not exist");
-    QTest::newRow("not a package") << QByteArray("just some text\n") << false << QStringLiteral("Cannot open");
-    QTest::newRow("damaged package") << QByteArray("PK\x03\x04 broken zip") << false << QStringLiteral("Cannot open");
-    QTest::newRow("open elsewhere") << QByteArray("*") << true << QStringLiteral("open in another program");
+    QTest::addColumn<int>("kind"); // what the window words in its own language
+    QTest::newRow("missing") << QByteArray() << false << QStringLiteral("does not exist") << int(Kind::NotFound);
+    QTest::newRow("not a package") << QByteArray("just some text\n") << false << QStringLiteral("Cannot open")
+                                   << int(Kind::CannotOpen);
+    QTest::newRow("damaged package") << QByteArray("PK\x03\x04 broken zip") << false << QStringLiteral("Cannot open")
+                                     << int(Kind::Damaged);
+    QTest::newRow("open elsewhere") << QByteArray("*") << true << QStringLiteral("open in another program")
+                                    << int(Kind::InUse);
 }
 
 void TestWordJobs::openFailures()
@@ -374,6 +379,7 @@ void TestWordJobs::openFailures()
     QFETCH(QByteArray, content);
     QFETCH(bool, locked);
     QFETCH(QString, reason);
+    QFETCH(int, kind);
     const QString name = QStringLiteral("bad-%1.docx").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     QString document = path(name);
     if (locked) {
@@ -397,6 +403,8 @@ void TestWordJobs::openFailures()
     } catch (const Word::WordError &error) {
         QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
         QVERIFY(error.message().contains(document));
+        QCOMPARE(int(error.kind()), kind);
+        QCOMPARE(error.path(), document);
     }
     QVERIFY(!QFile::exists(options.saveAs));
     if (locked)
@@ -427,7 +435,13 @@ void TestWordJobs::unreadablePicture()
     if (!ownSize)
         seal.customSize = QSizeF(50, 50);
     seal.saveAs = path(QStringLiteral("badpicture-out.docx"));
-    QVERIFY_THROWS_EXCEPTION(Word::WordError, Word::InsertPicOk(*m_office, seal));
+    try {
+        Word::InsertPicOk(*m_office, seal);
+        QFAIL("the job should have failed");
+    } catch (const Word::WordError &error) {
+        QCOMPARE(error.kind(), Kind::PictureUnreadable);
+        QCOMPARE(error.path(), broken.fileName());
+    }
     QVERIFY(!QFile::exists(seal.saveAs));
 
     Word::SignatureJobOptions signature;
@@ -442,6 +456,8 @@ void TestWordJobs::unreadablePicture()
     } catch (const Word::WordError &error) {
         QVERIFY2(error.message().startsWith(QStringLiteral("Cannot read the picture ") + broken.fileName()),
                  qPrintable(error.message()));
+        QCOMPARE(error.kind(), Kind::PictureUnreadable);
+        QCOMPARE(error.path(), broken.fileName());
     }
     QVERIFY(!QFile::exists(seal.saveAs));
 }

@@ -112,6 +112,7 @@ void TestWordOffice::officeDiesMidJob()
         QFAIL("the job should have failed");
     } catch (const Word::WordError &error) {
         QVERIFY2(error.message().contains(QStringLiteral("no longer running")), qPrintable(error.message()));
+        QCOMPARE(error.kind(), Word::WordError::Kind::OfficeGone);
     }
     QVERIFY(!QFile::exists(job.saveAs));
     office.reset(); // must not hang on the dead office

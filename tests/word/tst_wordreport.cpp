@@ -65,6 +65,8 @@ void TestWordReport::reportFileUnwritable()
         QFAIL("writing should have failed");
     } catch (const Word::WordError &error) {
         QVERIFY(error.message().startsWith(QStringLiteral("Cannot write ") + path));
+        QCOMPARE(error.kind(), Word::WordError::Kind::CannotWriteReport);
+        QCOMPARE(error.path(), path);
     }
     QVERIFY(!QFile::exists(path));
 }

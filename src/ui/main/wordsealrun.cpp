@@ -9,6 +9,7 @@
 #include "notices.h"
 #include "sealjob.h"
 #include "sealmeasure.h"
+#include "worderrortext.h"
 #include "widgets/toggleswitch.h"
 
 #include <QCoreApplication>
@@ -69,7 +70,7 @@ void WordBatchPage::scButton1Click()
         try {
             InsertPicOk(scEdit2->text(), static_cast<float>(size.width()), static_cast<float>(size.height()), shuli, wz);
         } catch (const Word::WordError &error) {
-            restoreAfterFailure(m_services, scButton1, error.message());
+            restoreAfterFailure(m_services, scButton1, WordErrorText(error, m_services.IsChineseUi()));
             return;
         }
         ShowChineseBox(window(), QStringLiteral("提示"),
@@ -87,7 +88,7 @@ void WordBatchPage::scButton1Click()
             instQm();
         } catch (const Word::WordError &error) {
             scButton1->setEnabled(true);
-            ShowApplicationError(error.message());
+            ShowApplicationError(WordErrorText(error, m_services.IsChineseUi()));
             return;
         }
         scButton1->setEnabled(true);
