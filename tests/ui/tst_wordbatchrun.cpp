@@ -672,14 +672,15 @@ void TestWordBatchRun::unreadableSeal()
 {
     // The own size is taken from the picture before anything starts.
     m_page->scEdit1->setText(docx(QStringLiteral("unreadable"), {QStringLiteral("one")}));
-    m_page->scEdit2->setText(path(QStringLiteral("no-such-seal.png")));
+    const QString seal = path(QStringLiteral("no-such-seal.png"));
+    m_page->scEdit2->setText(seal);
     QVERIFY(m_page->scGPSwitch13->isChecked());
     BoxCloser closer;
     QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
 
     QCOMPARE(closer.boxes.size(), 1);
     QCOMPARE(closer.boxes.first().icon, QMessageBox::Critical);
-    QVERIFY(closer.boxes.first().text.contains(QStringLiteral("no-such-seal.png")));
+    QCOMPARE(closer.boxes.first().text, QStringLiteral("无法读取图片 %1。").arg(seal));
     QVERIFY(m_services->captured.notices.isEmpty());
     QVERIFY(m_services->busyCalls.isEmpty());
     QVERIFY(m_page->scButton1->isEnabled());

@@ -9,6 +9,7 @@
 #include "notices.h"
 #include "sealjob.h"
 #include "sealmeasure.h"
+#include "worderror.h"
 #include "worderrortext.h"
 #include "widgets/toggleswitch.h"
 
@@ -54,7 +55,9 @@ void WordBatchPage::scButton1Click()
         if (scGPSwitch13->isChecked()) {
             size = SealMeasure::GetImagePixelSize(scEdit2->text());
             if (size.isEmpty()) {
-                ShowApplicationError(QStringLiteral("Cannot read the picture %1").arg(scEdit2->text()));
+                const Word::WordError unreadable(QStringLiteral("Cannot read the picture %1").arg(scEdit2->text()),
+                                                 Word::WordError::Kind::PictureUnreadable, scEdit2->text());
+                ShowApplicationError(WordErrorText(unreadable, m_services.IsChineseUi()));
                 return;
             }
         }
