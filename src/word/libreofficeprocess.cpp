@@ -42,6 +42,13 @@ char processState(qint64 pid)
     return close >= 0 && close + 2 < text.size() ? text.at(close + 2) : 0;
 }
 
+// The office's argument that names the profile, as start() passes it.
+QString userInstallationArgument(const QString &profileFolder)
+{
+    return QStringLiteral("-env:UserInstallation=")
+           + QUrl::fromLocalFile(QDir(profileFolder).absolutePath()).toString(QUrl::FullyEncoded);
+}
+
 QList<qint64> childrenOf(qint64 pid)
 {
     QList<qint64> children;
@@ -106,8 +113,7 @@ qint64 start(const QString &profileFolder, const QString &pipe, bool visible)
     QStringList arguments = {
         QStringLiteral("--nologo"), QStringLiteral("--nodefault"), QStringLiteral("--norestore"),
         QStringLiteral("--nolockcheck"), QStringLiteral("--nofirststartwizard"),
-        QStringLiteral("-env:UserInstallation=")
-            + QUrl::fromLocalFile(QDir(profileFolder).absolutePath()).toString(QUrl::FullyEncoded),
+        userInstallationArgument(profileFolder),
         QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe),
     };
     if (!visible)
@@ -123,6 +129,24 @@ qint64 start(const QString &profileFolder, const QString &pipe, bool visible)
         throw ConnectError(QStringLiteral("Cannot start LibreOffice (%1): %2")
                                .arg(process.program(), process.errorString()));
     return pid;
+}
+
+bool isRunningWithProfile(const QString &profileFolder)
+{
+    const QByteArray profile = userInstallationArgument(profileFolder).toUtf8();
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool isNumber = false;
+        entry.toLongLong(&isNumber);
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!isNumber || !command.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> arguments = command.readAll().split('\0');
+        if (!arguments.isEmpty() && arguments.first().endsWith("soffice.bin") && arguments.contains(profile)
+            && isAlive(entry.toLongLong()))
+            return true;
+    }
+    return false;
 }
 
 bool isAlive(qint64 pid)

@@ -23,6 +23,10 @@ void seedProfile(const QString &profileFolder);
 // process id. Without `visible` it runs headless and invisible. Throws ConnectError.
 qint64 start(const QString &profileFolder, const QString &pipe, bool visible);
 
+// Whether an office of this profile runs already (starting, or too busy to answer on its pipe
+// yet). A second start would only hand its request over to that office.
+bool isRunningWithProfile(const QString &profileFolder);
+
 // Whether a process id still names a running (not zombie) process.
 bool isAlive(qint64 pid);
 

@@ -25,6 +25,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <csignal>
 #include <mutex>
 
 namespace Word {
@@ -42,6 +43,10 @@ uno::Reference<uno::XComponentContext> localContext()
     static std::once_flag once;
     static uno::Reference<uno::XComponentContext> context;
     std::call_once(once, [] {
+        // The bridge writes to the office's pipe without MSG_NOSIGNAL: an office that dies while
+        // a request is being sent would otherwise take this process down with SIGPIPE instead
+        // of failing the job with a message.
+        std::signal(SIGPIPE, SIG_IGN);
         if (qEnvironmentVariableIsEmpty("URE_BOOTSTRAP"))
             qputenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" MARVESSA_LO_PROGRAM "/fundamentalrc");
         try {
@@ -83,10 +88,23 @@ LibreOfficeProcessor::LibreOfficeProcessor(const ConnectOptions &options)
     localContext();
     if (tryAttach())
         return;
-    LibreOfficeProcess::seedProfile(m_profileFolder);
-    m_startedPid = LibreOfficeProcess::start(m_profileFolder, m_pipe, m_visible);
     QElapsedTimer clock;
     clock.start();
+    if (LibreOfficeProcess::isRunningWithProfile(m_profileFolder)) {
+        // Our office runs but has not answered yet (starting, or busy). Starting another would
+        // hand the request over to it and make this connection its owner by mistake, so that
+        // quitting here would end an office that another job still uses.
+        while (!tryAttach()) {
+            if (clock.elapsed() > options.startTimeoutMs)
+                throw ConnectError(QStringLiteral("LibreOffice did not answer on pipe %1 (profile %2)")
+                                       .arg(m_pipe, m_profileFolder));
+            QThread::msleep(50);
+        }
+        return;
+    }
+    LibreOfficeProcess::seedProfile(m_profileFolder);
+    m_startedPid = LibreOfficeProcess::start(m_profileFolder, m_pipe, m_visible);
+    clock.restart();
     while (!tryAttach()) {
         // The launcher ends at once when another office of this profile took the request over
         // without listening on our pipe, or when the office cannot start at all.

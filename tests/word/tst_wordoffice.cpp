@@ -1,3 +1,4 @@
+#include "libreofficeprocess.h"
 #include "sealjob.h"
 #include "wordfixtures.h"
 #include "wordprocessor.h"
@@ -71,9 +72,13 @@ void TestWordOffice::attachesToOurRunningOffice()
     QTemporaryDir profile;
     Word::ConnectOptions options;
     options.profileFolder = profile.path();
+    QVERIFY(!Word::LibreOfficeProcess::isRunningWithProfile(profile.path()));
     auto first = Word::ConnectWordProcessor(options);
     const QList<qint64> started = officeProcesses(profile.path());
     QCOMPARE(started.size(), 1);
+    // What keeps a connection that finds the office busy from starting a second one.
+    QVERIFY(Word::LibreOfficeProcess::isRunningWithProfile(profile.path()));
+    QVERIFY(!Word::LibreOfficeProcess::isRunningWithProfile(m_folder.path()));
     {
         // A second connection finds the same office and leaves it running when it goes.
         auto second = Word::ConnectWordProcessor(options);
@@ -85,6 +90,7 @@ void TestWordOffice::attachesToOurRunningOffice()
     // The one that started it hidden ends it.
     first->quit();
     QVERIFY(waitUntilGone(profile.path()));
+    QVERIFY(!Word::LibreOfficeProcess::isRunningWithProfile(profile.path()));
 }
 
 void TestWordOffice::officeDiesMidJob()
