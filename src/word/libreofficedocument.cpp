@@ -89,6 +89,23 @@ void setProperty(const uno::Reference<beans::XPropertySet> &properties, const ch
     properties->setPropertyValue(rtl::OUString::createFromAscii(name), value);
 }
 
+// A picture object of the document, not yet inserted: the graphic at the given size (1/100 mm)
+// with its anchor type. Its properties stay reachable through the returned object.
+uno::Reference<text::XTextContent> newPicture(const uno::Reference<frame::XModel> &model,
+                                              const uno::Reference<graphic::XGraphic> &image,
+                                              text::TextContentAnchorType anchor, const awt::Size &size)
+{
+    const uno::Reference<lang::XMultiServiceFactory> factory(model, uno::UNO_QUERY_THROW);
+    const uno::Reference<text::XTextContent> object(
+        factory->createInstance("com.sun.star.text.TextGraphicObject"), uno::UNO_QUERY_THROW);
+    const uno::Reference<beans::XPropertySet> properties(object, uno::UNO_QUERY_THROW);
+    setProperty(properties, "Graphic", uno::Any(image));
+    setProperty(properties, "AnchorType", uno::Any(anchor));
+    setProperty(properties, "Width", uno::Any(size.Width));
+    setProperty(properties, "Height", uno::Any(size.Height));
+    return object;
+}
+
 // A picture's own size in 1/100 mm, from its recorded resolution; 96 dpi when it records none,
 // as Word's own insert does.
 awt::Size ownSize(const uno::Reference<graphic::XGraphic> &image)
@@ -221,14 +238,10 @@ void LibreOfficeDocument::addFloatingPictureOnPage(int page, const FloatingPictu
         pages->jumpToStartOfPage();
         const uno::Reference<text::XTextRange> start = m_viewCursor->getStart();
 
-        const uno::Reference<lang::XMultiServiceFactory> factory(m_model, uno::UNO_QUERY_THROW);
-        const uno::Reference<text::XTextContent> object(
-            factory->createInstance("com.sun.star.text.TextGraphicObject"), uno::UNO_QUERY_THROW);
+        const awt::Size size(Uno::toHundredthMm(picture.size.width()), Uno::toHundredthMm(picture.size.height()));
+        const uno::Reference<text::XTextContent> object
+            = newPicture(m_model, image, text::TextContentAnchorType_AT_CHARACTER, size);
         const uno::Reference<beans::XPropertySet> properties(object, uno::UNO_QUERY_THROW);
-        setProperty(properties, "Graphic", uno::Any(image));
-        setProperty(properties, "AnchorType", uno::Any(text::TextContentAnchorType_AT_CHARACTER));
-        setProperty(properties, "Width", uno::Any(Uno::toHundredthMm(picture.size.width())));
-        setProperty(properties, "Height", uno::Any(Uno::toHundredthMm(picture.size.height())));
         start->getText()->insertTextContent(start, object, false);
 
         // The text area of the page: Writer's print area leaves out the header and footer, as
@@ -310,14 +323,9 @@ void LibreOfficeDocument::addPictureAfter(const TextMatch &match, const PictureA
             size = ownSize(image);
         }
         const uno::Reference<text::XTextRange> end = hit->range()->getEnd();
-        const uno::Reference<lang::XMultiServiceFactory> factory(m_model, uno::UNO_QUERY_THROW);
-        const uno::Reference<text::XTextContent> object(
-            factory->createInstance("com.sun.star.text.TextGraphicObject"), uno::UNO_QUERY_THROW);
+        const uno::Reference<text::XTextContent> object
+            = newPicture(m_model, image, text::TextContentAnchorType_AT_CHARACTER, size);
         const uno::Reference<beans::XPropertySet> properties(object, uno::UNO_QUERY_THROW);
-        setProperty(properties, "Graphic", uno::Any(image));
-        setProperty(properties, "AnchorType", uno::Any(text::TextContentAnchorType_AT_CHARACTER));
-        setProperty(properties, "Width", uno::Any(size.Width));
-        setProperty(properties, "Height", uno::Any(size.Height));
         end->getText()->insertTextContent(end, object, false);
 
         setProperty(properties, "HoriOrient", uno::Any(text::HoriOrientation::NONE));
@@ -346,14 +354,8 @@ void LibreOfficeDocument::appendInlinePicture(const QString &path)
 
         const uno::Reference<text::XTextCursor> cursor = m_body->createTextCursor();
         cursor->gotoEnd(false);
-        const uno::Reference<lang::XMultiServiceFactory> factory(m_model, uno::UNO_QUERY_THROW);
-        const uno::Reference<text::XTextContent> object(
-            factory->createInstance("com.sun.star.text.TextGraphicObject"), uno::UNO_QUERY_THROW);
-        const uno::Reference<beans::XPropertySet> properties(object, uno::UNO_QUERY_THROW);
-        setProperty(properties, "Graphic", uno::Any(image));
-        setProperty(properties, "AnchorType", uno::Any(text::TextContentAnchorType_AS_CHARACTER));
-        setProperty(properties, "Width", uno::Any(size.Width));
-        setProperty(properties, "Height", uno::Any(size.Height));
+        const uno::Reference<text::XTextContent> object
+            = newPicture(m_model, image, text::TextContentAnchorType_AS_CHARACTER, size);
         m_body->insertTextContent(cursor->getEnd(), object, false);
         cursor->gotoEnd(false);
         m_body->insertControlCharacter(cursor->getEnd(), text::ControlCharacter::PARAGRAPH_BREAK, false);
