@@ -1,0 +1,87 @@
+#include "joberror.h"
+
+namespace {
+
+QString subjectName(JobError::Subject subject)
+{
+    switch (subject) {
+    case JobError::Subject::Pdf:
+        return QStringLiteral("the PDF file");
+    case JobError::Subject::WordDocument:
+        return QStringLiteral("the Word document");
+    case JobError::Subject::Picture:
+        return QStringLiteral("the picture");
+    case JobError::Subject::Seal:
+        return QStringLiteral("the seal picture");
+    case JobError::Subject::Folder:
+        return QStringLiteral("the folder");
+    case JobError::Subject::Report:
+        return QStringLiteral("the report");
+    case JobError::Subject::File:
+        break;
+    }
+    return QStringLiteral("the file");
+}
+
+QString withDetail(const QString &sentence, const QString &detail)
+{
+    return detail.isEmpty() ? sentence + u'.' : sentence + QStringLiteral(": ") + detail;
+}
+
+QString englishMessage(JobError::Kind kind, JobError::Subject subject, const QString &path, const QString &detail)
+{
+    const QString what = subjectName(subject);
+    using Kind = JobError::Kind;
+    switch (kind) {
+    case Kind::NotFound:
+        return QStringLiteral("Cannot find %1 %2.").arg(what, path);
+    case Kind::InUse:
+        return QStringLiteral("Cannot use %1 %2: it is open in another program; please close it.").arg(what, path);
+    case Kind::CannotOpen:
+        return withDetail(QStringLiteral("Cannot open %1 %2").arg(what, path), detail);
+    case Kind::Damaged:
+        return withDetail(QStringLiteral("Cannot open %1 %2: it is damaged or not of its kind").arg(what, path), detail);
+    case Kind::NeedsPassword:
+        return QStringLiteral("Cannot open %1 %2: it is protected by a password.").arg(what, path);
+    case Kind::NoPages:
+        return QStringLiteral("The PDF file %1 has no pages.").arg(path);
+    case Kind::PictureUnreadable:
+        return withDetail(QStringLiteral("Cannot read %1 %2").arg(what, path), detail);
+    case Kind::PictureTooLarge:
+        return withDetail(QStringLiteral("The picture %1 is too large").arg(path), detail);
+    case Kind::UnsupportedFormat:
+        return QStringLiteral("Unsupported image format based on file extension: %1").arg(path);
+    case Kind::SealTooNarrow:
+        return withDetail(QStringLiteral("The seal picture %1 is too narrow to cut into strips").arg(path), detail);
+    case Kind::SameFolder:
+        return QStringLiteral("The output folder %1 must not be the source folder: the sources would be overwritten.").arg(path);
+    case Kind::CannotCreateFolder:
+        return withDetail(QStringLiteral("Cannot create the folder %1").arg(path), detail);
+    case Kind::CannotWrite:
+        return withDetail(QStringLiteral("Cannot write %1").arg(path), detail);
+    case Kind::UnsafePackage:
+        return withDetail(QStringLiteral("Refused to process %1 %2").arg(what, path), detail);
+    case Kind::OfficeUnavailable:
+        return withDetail(QStringLiteral("Cannot start or reach the word processor"), detail);
+    case Kind::OfficeGone:
+        return withDetail(QStringLiteral("The word processor ended while working on %1").arg(path.isEmpty() ? what : path), detail);
+    case Kind::KeywordNotFound:
+        return QStringLiteral("Keyword not found in %1.").arg(path);
+    case Kind::Cancelled:
+        return QStringLiteral("Cancelled.");
+    case Kind::Other:
+        break;
+    }
+    return detail;
+}
+
+} // namespace
+
+JobError::JobError(Kind kind, Subject subject, const QString &path, const QString &detail)
+    : std::runtime_error(englishMessage(kind, subject, path, detail).toStdString())
+    , m_kind(kind)
+    , m_subject(subject)
+    , m_path(path)
+    , m_detail(detail)
+{
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <stdexcept>
+
+// The one error type of every job library (PDF, pictures, Word). It says what went wrong (kind),
+// with which file or folder (path), and the technical reason a library gave (detail). what() is
+// an English sentence for the command line and logs; it may carry the detail. What the user
+// reads in the window is composed in src/ui from kind and path alone (JobErrorText), in the
+// interface language of the moment it is shown: job libraries know nothing of that language.
+class JobError : public std::runtime_error
+{
+public:
+    enum class Kind {
+        Other,              // detail is the whole story (a caller's mistake, never user input)
+        NotFound,           // the file or folder at path does not exist
+        InUse,              // the file at path exists and is open in another program
+        CannotOpen,         // the file at path cannot be read; detail: the system's reason
+        Damaged,            // the file at path is damaged or not of the expected format
+        NeedsPassword,      // opening the file at path needs a password
+        NoPages,            // the PDF at path has no pages
+        PictureUnreadable,  // the picture at path cannot be read; detail: the reader's reason
+        PictureTooLarge,    // the picture at path is beyond the reader's limit; detail: "W × H"
+        UnsupportedFormat,  // no picture encoder for the extension of path
+        SealTooNarrow,      // the seal at path is too narrow for its strips; detail: "W px, N strips"
+        SameFolder,         // the output folder path is the source folder: sources would be overwritten
+        CannotCreateFolder, // the folder at path cannot be made; detail: the reason
+        CannotWrite,        // the output at path cannot be written or put in place; detail: the reason
+        UnsafePackage,      // the package at path holds an entry we refuse; detail: the entry or limit
+        OfficeUnavailable,  // no word processor could be reached or started; detail: why
+        OfficeGone,         // the word processor ended or crashed while the job used it
+        KeywordNotFound,    // no occurrence of the keyword in the document at path
+        Cancelled,          // the user cancelled the job
+    };
+
+    // What the failed thing was, so one kind can be worded for PDFs, Word documents, pictures
+    // and folders without a kind per subject.
+    enum class Subject { File, Pdf, WordDocument, Picture, Seal, Folder, Report };
+
+    JobError(Kind kind, Subject subject, const QString &path = {}, const QString &detail = {});
+
+    Kind kind() const { return m_kind; }
+    Subject subject() const { return m_subject; }
+    QString path() const { return m_path; }
+    QString detail() const { return m_detail; }
+    // The English sentence of what(), as a QString.
+    QString message() const { return QString::fromStdString(what()); }
+
+private:
+    Kind m_kind;
+    Subject m_subject;
+    QString m_path;
+    QString m_detail;
+};
+
+// One file a job that goes on after a failed file could not do (a picture of a folder, a
+// document of a batch), with why.
+struct JobFailure
+{
+    QString path;
+    JobError error;
+};
+
+using JobFailures = QList<JobFailure>;
