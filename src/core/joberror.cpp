@@ -25,7 +25,9 @@ QString subjectName(JobError::Subject subject)
 
 QString withDetail(const QString &sentence, const QString &detail)
 {
-    return detail.isEmpty() ? sentence + u'.' : sentence + QStringLiteral(": ") + detail;
+    if (detail.isEmpty())
+        return sentence + u'.';
+    return sentence + QStringLiteral(": ") + detail;
 }
 
 QString englishMessage(JobError::Kind kind, JobError::Subject subject, const QString &path, const QString &detail)
