@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 namespace {
 
 // Brings the running instance back when a second start asks for it: out of the minimised state,
@@ -27,6 +29,9 @@ void comeForward(QWidget &mainWindow)
 
 int main(int argc, char *argv[])
 {
+    // An office that dies while the Word layer writes to its pipe must fail the job with a
+    // message, not end the program with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("marvessa"));
     QApplication::setApplicationDisplayName(QStringLiteral("Marvessa"));

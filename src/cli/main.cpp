@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 
+#include <csignal>
 #include <cstdio>
 
 // marvessa-cli: the job cores of the Marvessa window, without a window. Each subcommand is a
@@ -53,6 +54,9 @@ void Cli::printLine(const QString &line)
 
 int main(int argc, char *argv[])
 {
+    // A broken pipe (an office that dies while the Word layer writes to it, a reader of our
+    // output that went away) must fail the job with a message, not end the process silently.
+    std::signal(SIGPIPE, SIG_IGN);
     // The jobs draw text and pictures, which needs a GUI application but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wordprocessor.h"
+#include "connectwordprocessor.h"
 
 #include <QCommandLineParser>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "keywordpagesjob.h"
 
+#include "textsearch.h"
+
 namespace Word {
 
 QStringList SplitKeywords(const QString &typed)
@@ -11,16 +13,17 @@ KeywordPagesResult cxyema(WordProcessor &processor, const KeywordPagesOptions &o
 {
     const QStringList keywords = SplitKeywords(options.keywords);
     const std::unique_ptr<WordDocument> document = processor.open(options.documentPath);
+    TextSearch &search = document->require<TextSearch>();
     const int total = static_cast<int>(keywords.size());
     if (progress)
         progress(0, total);
     KeywordPagesResult result;
     int done = 0;
     for (const QString &keyword : keywords) {
-        std::unique_ptr<TextMatch> match = document->findNext(keyword, nullptr);
+        std::unique_ptr<TextMatch> match = search.findNext(keyword, nullptr);
         while (match) {
             result.lines.append(QStringLiteral("关键字 \"%1\" 出现在第 %2 页").arg(keyword).arg(match->page()));
-            match = document->findNext(keyword, match.get());
+            match = search.findNext(keyword, match.get());
         }
         if (progress)
             progress(++done, total);

@@ -27,7 +27,7 @@ struct KeywordPagesResult
 // The keywords of the typed text, in order, empty ones included.
 QStringList SplitKeywords(const QString &typed);
 
-// Opens the document and searches it; the document is not changed. Throws WordError. Progress:
+// Opens the document and searches it; the document is not changed. Throws JobError. Progress:
 // keywords done of all keywords.
 KeywordPagesResult cxyema(WordProcessor &processor, const KeywordPagesOptions &options,
                           const JobProgress &progress = {});

@@ -1,6 +1,6 @@
 #include "keywordreport.h"
 
-#include "worderror.h"
+#include "joberror.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -19,8 +19,7 @@ void WriteReportFile(const QStringList &lines, const QString &path)
         bytes += line.toLocal8Bit() + "\r\n";
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw WordError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()),
-                        WordError::Kind::CannotWriteReport, path, file.errorString());
+        throw JobError(JobError::Kind::CannotWrite, JobError::Subject::Report, path, file.errorString());
 }
 
 } // namespace Word

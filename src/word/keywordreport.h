@@ -11,7 +11,7 @@ QString ReportFilePath();
 
 // Replaces the file with the lines, each followed by CR LF, in the system's encoding (UTF-8 on
 // Linux), without a byte-order mark; written whole or not at all. An empty list gives an empty
-// file. Throws WordError "Cannot write <path>: <reason>".
+// file. Throws JobError (CannotWrite, Report).
 void WriteReportFile(const QStringList &lines, const QString &path = ReportFilePath());
 
 } // namespace Word

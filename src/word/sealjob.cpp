@@ -1,5 +1,6 @@
 #include "sealjob.h"
 
+#include "joberror.h"
 #include "randominrange.h"
 #include "sealmeasure.h"
 
@@ -26,7 +27,8 @@ QPointF SealPlacement(const PageSetup &setup, const QSizeF &seal, int position)
     case BottomRight:
         return {right, bottom};
     default:
-        throw WordError(QStringLiteral("Unknown seal position %1 (1 to 5)").arg(position));
+        throw JobError(JobError::Kind::Other, JobError::Subject::WordDocument, {},
+                       QStringLiteral("Unknown seal position %1 (1 to 5)").arg(position));
     }
 }
 
@@ -38,15 +40,15 @@ SealJobResult InsertPicOk(WordProcessor &processor, const SealJobOptions &option
     } else {
         size = SealMeasure::GetImagePixelSize(options.picturePath);
         if (size.isEmpty())
-            throw WordError(QStringLiteral("Cannot read the picture %1").arg(options.picturePath),
-                            WordError::Kind::PictureUnreadable, options.picturePath);
+            throw JobError(JobError::Kind::PictureUnreadable, JobError::Subject::Seal, options.picturePath);
     }
     // Checked before the document is touched, so a wrong position stamps nothing.
     SealPlacement(PageSetup{}, size, options.position);
 
     const std::unique_ptr<WordDocument> document = processor.open(options.documentPath);
-    const int pages = document->pageCount();
-    const QPointF place = SealPlacement(document->firstPageSetup(), size, options.position);
+    PagesAndPictures &layout = document->require<PagesAndPictures>();
+    const int pages = layout.pageCount();
+    const QPointF place = SealPlacement(layout.firstPageSetup(), size, options.position);
     if (progress)
         progress(0, pages);
     SealJobResult result;
@@ -56,7 +58,7 @@ SealJobResult InsertPicOk(WordProcessor &processor, const SealJobOptions &option
         picture.size = size;
         picture.position = place;
         picture.rotation = options.randomRotation ? RandomInRange(0, 360) : 0;
-        document->addFloatingPictureOnPage(page, picture);
+        layout.addFloatingPictureOnPage(page, picture);
         result.count = page;
         if (progress)
             progress(page, pages);

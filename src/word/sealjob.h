@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobprogress.h"
+#include "pagesandpictures.h"
 #include "wordprocessor.h"
 
 #include <QPointF>
@@ -35,12 +36,12 @@ struct SealJobResult
 };
 
 // Where the seal's top-left corner goes relative to the text area, from the page set-up taken in
-// whole points (rounded to nearest, ties to even) and the seal size. Throws WordError for a
-// position outside 1 … 5.
+// whole points (rounded to nearest, ties to even) and the seal size. Throws JobError (Other) for
+// a position outside 1 … 5.
 QPointF SealPlacement(const PageSetup &setup, const QSizeF &seal, int position);
 
 // Opens the document in the processor and adds the seal on every page (progress: pages done of
-// the page count taken before the first page). Throws WordError; pages already stamped stay in
+// the page count taken before the first page). Throws JobError; pages already stamped stay in
 // an open visible document. The picture is checked before the document is opened.
 SealJobResult InsertPicOk(WordProcessor &processor, const SealJobOptions &options,
                           const JobProgress &progress = {});

@@ -1,5 +1,9 @@
 #include "signaturejob.h"
 
+#include "joberror.h"
+#include "pagesandpictures.h"
+#include "textsearch.h"
+
 #include <vector>
 
 namespace Word {
@@ -7,15 +11,18 @@ namespace Word {
 SignatureJobResult instQm(WordProcessor &processor, const SignatureJobOptions &options, const JobProgress &progress)
 {
     if (options.keyword.isEmpty())
-        throw WordError(QStringLiteral("No keyword to search for"));
+        throw JobError(JobError::Kind::Other, JobError::Subject::WordDocument, options.documentPath,
+                       QStringLiteral("No keyword to search for"));
     const std::unique_ptr<WordDocument> document = processor.open(options.documentPath);
+    TextSearch &search = document->require<TextSearch>();
+    PagesAndPictures &pictures = document->require<PagesAndPictures>();
 
     // All occurrences first: pictures in front of the text do not move it, and knowing the
     // count lets the progress show a total.
     std::vector<std::unique_ptr<TextMatch>> matches;
-    std::unique_ptr<TextMatch> match = document->findNext(options.keyword, nullptr);
+    std::unique_ptr<TextMatch> match = search.findNext(options.keyword, nullptr);
     while (match) {
-        std::unique_ptr<TextMatch> next = document->findNext(options.keyword, match.get());
+        std::unique_ptr<TextMatch> next = search.findNext(options.keyword, match.get());
         matches.push_back(std::move(match));
         match = std::move(next);
     }
@@ -32,7 +39,7 @@ SignatureJobResult instQm(WordProcessor &processor, const SignatureJobOptions &o
     if (progress)
         progress(0, total);
     for (const auto &found : matches) {
-        document->addPictureAfter(*found, picture);
+        pictures.addPictureAfter(*found, picture);
         result.pages.append(found->page());
         if (progress)
             progress(static_cast<int>(result.pages.size()), total);

@@ -29,7 +29,7 @@ struct SignatureJobResult
     QList<int> pages;
 };
 
-// Throws WordError; pictures already added stay in an open visible document. Progress: pictures
+// Throws JobError; pictures already added stay in an open visible document. Progress: pictures
 // added of the occurrences found.
 SignatureJobResult instQm(WordProcessor &processor, const SignatureJobOptions &options,
                           const JobProgress &progress = {});

@@ -4,6 +4,7 @@
 // report file and its opening, and failures that put the window back as it was.
 
 #include "capturingnotices.h"
+#include "connectwordprocessor.h"
 #include "inifile.h"
 #include "keywordreport.h"
 #include "libreofficeprocess.h"
@@ -248,6 +249,8 @@ QByteArray TestWordBatchRun::fileBytes(const QString &file) const
 
 void TestWordBatchRun::initTestCase()
 {
+    // As both executables do: an office killed mid-request must fail the job, not this process.
+    std::signal(SIGPIPE, SIG_IGN);
     QVERIFY(m_folder.isValid());
     QVERIFY(m_home.isValid());
     // The report file goes to the home folder, and the page's office profile lives under it.
@@ -594,7 +597,7 @@ void TestWordBatchRun::failingOpenRestoresWindow()
     if (chinese) {
         QCOMPARE(closer.boxes.first().text, QStringLiteral("Word文档 %1 已损坏或不是Word文档。").arg(damaged));
     } else {
-        QVERIFY2(closer.boxes.first().text.startsWith(QStringLiteral("Cannot open ") + damaged),
+        QVERIFY2(closer.boxes.first().text.startsWith(QStringLiteral("Cannot open the Word document ") + damaged),
                  qPrintable(closer.boxes.first().text));
     }
     QVERIFY(m_page->scButton1->isEnabled());

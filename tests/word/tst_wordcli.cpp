@@ -1,5 +1,5 @@
 #include "wordfixtures.h"
-#include "wordprocessor.h"
+#include "connectwordprocessor.h"
 
 #include <QFile>
 #include <QProcess>
@@ -147,7 +147,7 @@ void TestWordCli::missingDocument()
     const QString missing = m_folder.filePath(QStringLiteral("missing.docx"));
     const Run run = cli({QStringLiteral("word-keyword-pages"), QStringLiteral("--keywords"), QStringLiteral("a"), missing});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, QStringLiteral("Cannot open %1: the file does not exist").arg(missing));
+    QCOMPARE(run.err, QStringLiteral("Cannot find the Word document %1.").arg(missing));
 }
 
 QTEST_GUILESS_MAIN(TestWordCli)

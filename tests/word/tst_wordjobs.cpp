@@ -1,5 +1,8 @@
+#include "connectwordprocessor.h"
 #include "insertimagesjob.h"
+#include "joberror.h"
 #include "keywordpagesjob.h"
+#include "pagesandpictures.h"
 #include "sealjob.h"
 #include "signaturejob.h"
 #include "wordfixtures.h"
@@ -17,7 +20,7 @@
 // private profile in a temporary folder.
 
 using namespace WordFixtures;
-using Kind = Word::WordError::Kind;
+using Kind = JobError::Kind;
 
 class TestWordJobs : public QObject
 {
@@ -190,7 +193,7 @@ void TestWordJobs::sealOnLandscapePage()
     page.bottom = 60;
     const QString source = docx(QStringLiteral("landscape"), page, {QStringLiteral("a"), QStringLiteral("b")});
     {
-        const Word::PageSetup setup = m_office->open(source)->firstPageSetup();
+        const Word::PageSetup setup = m_office->open(source)->require<Word::PagesAndPictures>().firstPageSetup();
         QVERIFY(qAbs(setup.pageWidth - 842) < 0.5 && qAbs(setup.pageHeight - 595) < 0.5);
         QVERIFY(qAbs(setup.topMargin - 40) < 0.5 && qAbs(setup.leftMargin - 50) < 0.5);
     }
@@ -223,7 +226,7 @@ void TestWordJobs::sealRotation()
     // Word turns clockwise; the saved file says so in 1/60000 degree.
     {
         const std::unique_ptr<Word::WordDocument> document = m_office->open(source);
-        document->addFloatingPictureOnPage(1, {seal, QSizeF(80, 40), QPointF(10, 10), 30});
+        document->require<Word::PagesAndPictures>().addFloatingPictureOnPage(1, {seal, QSizeF(80, 40), QPointF(10, 10), 30});
         document->saveAs(path(QStringLiteral("rotated30.docx")));
     }
     const QList<Anchor> turned = anchors(path(QStringLiteral("rotated30.docx")));
@@ -363,14 +366,13 @@ void TestWordJobs::openFailures_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty: no file at all
     QTest::addColumn<bool>("locked");
-    QTest::addColumn<QString>("reason");
     QTest::addColumn<int>("kind"); // what the window words in its own language
-    QTest::newRow("missing") << QByteArray() << false << QStringLiteral("does not exist") << int(Kind::NotFound);
-    QTest::newRow("not a package") << QByteArray("just some text\n") << false << QStringLiteral("Cannot open")
+    QTest::newRow("missing") << QByteArray() << false << int(Kind::NotFound);
+    QTest::newRow("not a package") << QByteArray("just some text\n") << false
                                    << int(Kind::CannotOpen);
-    QTest::newRow("damaged package") << QByteArray("PK\x03\x04 broken zip") << false << QStringLiteral("Cannot open")
+    QTest::newRow("damaged package") << QByteArray("PK\x03\x04 broken zip") << false
                                      << int(Kind::Damaged);
-    QTest::newRow("open elsewhere") << QByteArray("*") << true << QStringLiteral("open in another program")
+    QTest::newRow("open elsewhere") << QByteArray("*") << true
                                     << int(Kind::InUse);
 }
 
@@ -378,7 +380,6 @@ void TestWordJobs::openFailures()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, locked);
-    QFETCH(QString, reason);
     QFETCH(int, kind);
     const QString name = QStringLiteral("bad-%1.docx").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     QString document = path(name);
@@ -400,17 +401,19 @@ void TestWordJobs::openFailures()
     try {
         Word::InsertPicOk(*m_office, options);
         QFAIL("the job should have failed");
-    } catch (const Word::WordError &error) {
-        QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
+    } catch (const JobError &error) {
         QVERIFY(error.message().contains(document));
         QCOMPARE(int(error.kind()), kind);
+        QCOMPARE(error.subject(), JobError::Subject::WordDocument);
         QCOMPARE(error.path(), document);
     }
     QVERIFY(!QFile::exists(options.saveAs));
     if (locked)
         QCOMPARE(zipEntry(document, QStringLiteral("word/document.xml")), before);
     // The office is still usable afterwards.
-    QCOMPARE(m_office->open(docx(QStringLiteral("after-failure"), Page(), {QStringLiteral("x")}))->pageCount(), 1);
+    QCOMPARE(m_office->open(docx(QStringLiteral("after-failure"), Page(), {QStringLiteral("x")}))
+                 ->require<Word::PagesAndPictures>().pageCount(),
+             1);
 }
 
 void TestWordJobs::unreadablePicture_data()
@@ -438,7 +441,7 @@ void TestWordJobs::unreadablePicture()
     try {
         Word::InsertPicOk(*m_office, seal);
         QFAIL("the job should have failed");
-    } catch (const Word::WordError &error) {
+    } catch (const JobError &error) {
         QCOMPARE(error.kind(), Kind::PictureUnreadable);
         QCOMPARE(error.path(), broken.fileName());
     }
@@ -453,9 +456,7 @@ void TestWordJobs::unreadablePicture()
     try {
         Word::instQm(*m_office, signature);
         QFAIL("the job should have failed");
-    } catch (const Word::WordError &error) {
-        QVERIFY2(error.message().startsWith(QStringLiteral("Cannot read the picture ") + broken.fileName()),
-                 qPrintable(error.message()));
+    } catch (const JobError &error) {
         QCOMPARE(error.kind(), Kind::PictureUnreadable);
         QCOMPARE(error.path(), broken.fileName());
     }
@@ -466,7 +467,12 @@ void TestWordJobs::connectFailure()
 {
     Word::ConnectOptions options;
     options.profileFolder = QStringLiteral("/proc/no-such-folder/profile");
-    QVERIFY_THROWS_EXCEPTION(Word::ConnectError, Word::ConnectWordProcessor(options));
+    try {
+        Word::ConnectWordProcessor(options);
+        QFAIL("connecting should have failed");
+    } catch (const JobError &error) {
+        QCOMPARE(error.kind(), Kind::OfficeUnavailable);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWordJobs)

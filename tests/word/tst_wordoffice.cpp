@@ -1,9 +1,13 @@
+#include "connectwordprocessor.h"
+#include "joberror.h"
 #include "libreofficeprocess.h"
+#include "pagesandpictures.h"
 #include "sealjob.h"
 #include "wordfixtures.h"
 #include "wordprocessor.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,22 +53,31 @@ class TestWordOffice : public QObject
     Q_OBJECT
 
 private:
-    QString threePages();
+    QString threePages(const QString &name = QStringLiteral("three.fodt"));
     QTemporaryDir m_folder;
 
 private slots:
+    void initTestCase();
     void attachesToOurRunningOffice();
+    void waitsThroughTheCaller();
+    void closesAndRestartsAfterDocuments();
     void officeDiesMidJob();
 };
 
-QString TestWordOffice::threePages()
+QString TestWordOffice::threePages(const QString &name)
 {
-    const QString fodt = m_folder.filePath(QStringLiteral("three.fodt"));
+    const QString fodt = m_folder.filePath(name);
     QFile file(fodt);
     if (!file.open(QIODevice::WriteOnly))
         return {};
     file.write(WordFixtures::flatOdt(WordFixtures::Page(), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     return fodt;
+}
+
+void TestWordOffice::initTestCase()
+{
+    // As both executables do: an office killed mid-request must fail the job, not this process.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void TestWordOffice::attachesToOurRunningOffice()
@@ -83,14 +96,75 @@ void TestWordOffice::attachesToOurRunningOffice()
         // A second connection finds the same office and leaves it running when it goes.
         auto second = Word::ConnectWordProcessor(options);
         QCOMPARE(officeProcesses(profile.path()), started);
-        QCOMPARE(second->open(threePages())->pageCount(), 3);
+        QCOMPARE(second->open(threePages())->require<Word::PagesAndPictures>().pageCount(), 3);
     }
     QCOMPARE(officeProcesses(profile.path()), started);
-    QCOMPARE(first->open(threePages())->pageCount(), 3);
+    QCOMPARE(first->open(threePages())->require<Word::PagesAndPictures>().pageCount(), 3);
     // The one that started it hidden ends it.
     first->quit();
     QVERIFY(waitUntilGone(profile.path()));
     QVERIFY(!Word::LibreOfficeProcess::isRunningWithProfile(profile.path()));
+}
+
+void TestWordOffice::waitsThroughTheCaller()
+{
+    // While the office starts, the caller's callback runs instead of bare sleeps, often enough
+    // for a window to keep painting; and again while a hidden office ends.
+    QTemporaryDir profile;
+    Word::ConnectOptions options;
+    options.profileFolder = profile.path();
+    QList<qint64> calls;
+    QElapsedTimer clock;
+    clock.start();
+    options.whileWaiting = [&] { calls.append(clock.elapsed()); };
+    auto office = Word::ConnectWordProcessor(options);
+    const qint64 started = clock.elapsed();
+    QVERIFY2(calls.size() >= 2, qPrintable(QStringLiteral("%1 calls in %2 ms").arg(calls.size()).arg(started)));
+    QVERIFY2(calls.size() >= started / 200, qPrintable(QStringLiteral("%1 calls in %2 ms").arg(calls.size()).arg(started)));
+    calls.clear();
+    office->quit();
+    QVERIFY(!calls.isEmpty());
+    QVERIFY(waitUntilGone(profile.path()));
+}
+
+void TestWordOffice::closesAndRestartsAfterDocuments()
+{
+    QTemporaryDir profile;
+    Word::ConnectOptions options;
+    options.profileFolder = profile.path();
+    options.restartAfterDocuments = 2;
+    auto office = Word::ConnectWordProcessor(options);
+    const QList<qint64> first = officeProcesses(profile.path());
+    QCOMPARE(first.size(), 1);
+    const QString a = threePages(QStringLiteral("a.fodt"));
+    const QString b = threePages(QStringLiteral("b.fodt"));
+    const QString c = threePages(QStringLiteral("c.fodt"));
+
+    // An explicit close frees the document at once: its lock file goes, and it opens again.
+    auto document = office->open(a);
+    QVERIFY(QFile::exists(m_folder.filePath(QStringLiteral(".~lock.a.fodt#"))));
+    document->close();
+    QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral(".~lock.a.fodt#"))));
+    document.reset();
+
+    // Due after two documents, but a document still open is never lost to a restart.
+    auto held = office->open(b);
+    auto third = office->open(c);
+    QCOMPARE(office->restarts(), 0);
+    QCOMPARE(officeProcesses(profile.path()), first);
+    held.reset();
+    third.reset();
+
+    // Nothing open any more: the next document gets a fresh office.
+    document = office->open(a);
+    QCOMPARE(office->restarts(), 1);
+    const QList<qint64> second = officeProcesses(profile.path());
+    QCOMPARE(second.size(), 1);
+    QVERIFY(second != first);
+    QCOMPARE(document->require<Word::PagesAndPictures>().pageCount(), 3);
+    document.reset();
+    office.reset();
+    QVERIFY(waitUntilGone(profile.path()));
 }
 
 void TestWordOffice::officeDiesMidJob()
@@ -116,9 +190,8 @@ void TestWordOffice::officeDiesMidJob()
     try {
         Word::InsertPicOk(*office, job, killAfterFirstPage);
         QFAIL("the job should have failed");
-    } catch (const Word::WordError &error) {
-        QVERIFY2(error.message().contains(QStringLiteral("no longer running")), qPrintable(error.message()));
-        QCOMPARE(error.kind(), Word::WordError::Kind::OfficeGone);
+    } catch (const JobError &error) {
+        QCOMPARE(error.kind(), JobError::Kind::OfficeGone);
     }
     QVERIFY(!QFile::exists(job.saveAs));
     office.reset(); // must not hang on the dead office
@@ -127,7 +200,7 @@ void TestWordOffice::officeDiesMidJob()
     // The next job starts a fresh office with the same profile; the lock file the dead office
     // left beside the document does not block it.
     office = Word::ConnectWordProcessor(options);
-    QCOMPARE(office->open(job.documentPath)->pageCount(), 3);
+    QCOMPARE(office->open(job.documentPath)->require<Word::PagesAndPictures>().pageCount(), 3);
     office.reset();
     QVERIFY(waitUntilGone(profile.path()));
 }

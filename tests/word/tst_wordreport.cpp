@@ -1,3 +1,4 @@
+#include "joberror.h"
 #include "keywordpagesjob.h"
 #include "keywordreport.h"
 #include "randominrange.h"
@@ -63,9 +64,10 @@ void TestWordReport::reportFileUnwritable()
     try {
         Word::WriteReportFile({QStringLiteral("1")}, path);
         QFAIL("writing should have failed");
-    } catch (const Word::WordError &error) {
+    } catch (const JobError &error) {
         QVERIFY(error.message().startsWith(QStringLiteral("Cannot write ") + path));
-        QCOMPARE(error.kind(), Word::WordError::Kind::CannotWriteReport);
+        QCOMPARE(error.kind(), JobError::Kind::CannotWrite);
+        QCOMPARE(error.subject(), JobError::Subject::Report);
         QCOMPARE(error.path(), path);
     }
     QVERIFY(!QFile::exists(path));
@@ -119,7 +121,7 @@ void TestWordReport::sealPlacement()
     setup.topMargin = 72.5;
     setup.bottomMargin = 71.5;
     QCOMPARE(Word::SealPlacement(setup, QSizeF(150, 101), position), place);
-    QVERIFY_THROWS_EXCEPTION(Word::WordError, Word::SealPlacement(setup, QSizeF(150, 101), 6));
+    QVERIFY_THROWS_EXCEPTION(JobError, Word::SealPlacement(setup, QSizeF(150, 101), 6));
 }
 
 void TestWordReport::randomInRange()

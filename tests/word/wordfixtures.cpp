@@ -11,18 +11,45 @@ namespace WordFixtures {
 
 QByteArray flatOdt(const Page &page, const QStringList &paragraphs, const QString &headerText)
 {
-    // Writer's top margin ends where the header begins; the header (one line and 24 pt to the
-    // body, 40 pt in all) then fills the rest of Word's top margin.
-    const double headerBlock = 40;
-    const double writerTop = page.header ? page.top - headerBlock : page.top;
     QString body;
     for (qsizetype i = 0; i < paragraphs.size(); ++i)
-        body += QStringLiteral("<text:p text:style-name=\"%1\">%2</text:p>\n")
-                    .arg(i == 0 ? QStringLiteral("Standard") : QStringLiteral("Break"), paragraphs.at(i).toHtmlEscaped());
-    const QString header = page.header
-        ? QStringLiteral("<style:header><text:p>%1</text:p></style:header>").arg(headerText.toHtmlEscaped())
-        : QString();
-    const QString headerStyle = page.header
+        body += paragraph(paragraphs.at(i), i > 0);
+    return flatOdtWithBody(page, body, page.header ? QStringList{headerText} : QStringList());
+}
+
+QString paragraph(const QString &text, bool newPage)
+{
+    return QStringLiteral("<text:p text:style-name=\"%1\">%2</text:p>\n")
+        .arg(newPage ? QStringLiteral("Break") : QStringLiteral("Standard"), text.toHtmlEscaped());
+}
+
+QString table(const QList<QStringList> &rows)
+{
+    const qsizetype columns = rows.isEmpty() ? 0 : rows.first().size();
+    QString xml = QStringLiteral("<table:table><table:table-column table:number-columns-repeated=\"%1\"/>\n").arg(columns);
+    for (const QStringList &row : rows) {
+        xml += QStringLiteral("<table:table-row>");
+        for (const QString &cell : row)
+            xml += QStringLiteral("<table:table-cell office:value-type=\"string\"><text:p>%1</text:p></table:table-cell>")
+                       .arg(cell.toHtmlEscaped());
+        xml += QStringLiteral("</table:table-row>\n");
+    }
+    return xml + QStringLiteral("</table:table>\n");
+}
+
+QByteArray flatOdtWithBody(const Page &page, const QString &body, const QStringList &headerLines)
+{
+    // Writer's top margin ends where the header begins; the header (its lines and 24 pt to the
+    // body, at least 40 pt in all) then fills the rest of Word's top margin, or grows beyond it
+    // when its lines need more room.
+    const double headerBlock = 40;
+    const bool hasHeader = !headerLines.isEmpty();
+    const double writerTop = hasHeader ? page.top - headerBlock : page.top;
+    QString headerText;
+    for (const QString &line : headerLines)
+        headerText += QStringLiteral("<text:p>%1</text:p>").arg(line.toHtmlEscaped());
+    const QString header = hasHeader ? QStringLiteral("<style:header>%1</style:header>").arg(headerText) : QString();
+    const QString headerStyle = hasHeader
         ? QStringLiteral("<style:header-style><style:header-footer-properties fo:min-height=\"%1pt\" "
                          "fo:margin-bottom=\"24pt\" style:dynamic-spacing=\"false\"/></style:header-style>")
               .arg(headerBlock)
@@ -32,6 +59,7 @@ QByteArray flatOdt(const Page &page, const QStringList &paragraphs, const QStrin
                "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
                "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
                "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+               "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
                "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
                "office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n"
                "<office:styles><style:style style:name=\"Standard\" style:family=\"paragraph\"/></office:styles>\n"

@@ -24,6 +24,13 @@ struct Page
 // A flat ODF text document: one paragraph per entry, each on a page of its own; the header, when
 // on, says headerText.
 QByteArray flatOdt(const Page &page, const QStringList &paragraphs, const QString &headerText = QString());
+// A flat ODF text document with the given body (paragraph() and table() pieces) and a header of
+// these lines when there are any (page.header is then ignored).
+QByteArray flatOdtWithBody(const Page &page, const QString &body, const QStringList &headerLines = {});
+// A body paragraph, starting a new page when asked.
+QString paragraph(const QString &text, bool newPage = false);
+// A body table, one string list per row.
+QString table(const QList<QStringList> &rows);
 
 // A floating picture of a .docx as its XML says.
 struct Anchor

@@ -4,6 +4,7 @@
 
 #include "wordbatchpage.h"
 
+#include "connectwordprocessor.h"
 #include "keywordpagesjob.h"
 #include "keywordreport.h"
 #include "mainwindowservices.h"

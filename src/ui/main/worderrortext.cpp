@@ -1,15 +1,15 @@
 #include "worderrortext.h"
 
-#include "worderror.h"
+#include "joberror.h"
 
 namespace {
 
-QString chineseText(const Word::WordError &error)
+QString chineseText(const JobError &error)
 {
-    using Kind = Word::WordError::Kind;
+    using Kind = JobError::Kind;
     switch (error.kind()) {
     case Kind::CannotOpen:
-        return QStringLiteral("无法打开Word文档 %1：%2").arg(error.path(), error.detail());
+        return QStringLiteral("无法打开Word文档 %1。").arg(error.path());
     case Kind::NotFound:
         return QStringLiteral("找不到Word文档 %1。").arg(error.path());
     case Kind::Damaged:
@@ -22,11 +22,9 @@ QString chineseText(const Word::WordError &error)
         return QStringLiteral("无法读取图片 %1。").arg(error.path());
     case Kind::OfficeGone:
         return QStringLiteral("文字处理程序已意外退出。");
-    case Kind::CannotSave:
-        return QStringLiteral("无法保存 %1：%2").arg(error.path(), error.detail());
-    case Kind::CannotWriteReport:
+    case Kind::CannotWrite:
         return QStringLiteral("无法写入 %1：%2").arg(error.path(), error.detail());
-    case Kind::Other:
+    default:
         break;
     }
     return error.message();
@@ -36,8 +34,8 @@ QString chineseText(const Word::WordError &error)
 
 QString WordErrorText(const std::exception &failure, bool chineseUi)
 {
-    const auto *wordError = dynamic_cast<const Word::WordError *>(&failure);
-    if (chineseUi && wordError)
-        return chineseText(*wordError);
+    const auto *jobError = dynamic_cast<const JobError *>(&failure);
+    if (chineseUi && jobError)
+        return chineseText(*jobError);
     return QString::fromUtf8(failure.what());
 }

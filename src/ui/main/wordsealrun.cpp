@@ -4,12 +4,13 @@
 #include "wordbatchpage.h"
 
 #include "applicationerror.h"
+#include "connectwordprocessor.h"
 #include "inifile.h"
 #include "mainwindowservices.h"
 #include "notices.h"
 #include "sealjob.h"
 #include "sealmeasure.h"
-#include "worderror.h"
+#include "joberror.h"
 #include "worderrortext.h"
 #include "widgets/toggleswitch.h"
 
@@ -55,8 +56,7 @@ void WordBatchPage::scButton1Click()
         if (scGPSwitch13->isChecked()) {
             size = SealMeasure::GetImagePixelSize(scEdit2->text());
             if (size.isEmpty()) {
-                const Word::WordError unreadable(QStringLiteral("Cannot read the picture %1").arg(scEdit2->text()),
-                                                 Word::WordError::Kind::PictureUnreadable, scEdit2->text());
+                const JobError unreadable(JobError::Kind::PictureUnreadable, JobError::Subject::Seal, scEdit2->text());
                 ShowApplicationError(WordErrorText(unreadable, m_services.IsChineseUi()));
                 return;
             }
@@ -72,7 +72,7 @@ void WordBatchPage::scButton1Click()
         int shuli = 0;
         try {
             InsertPicOk(scEdit2->text(), static_cast<float>(size.width()), static_cast<float>(size.height()), shuli, wz);
-        } catch (const Word::WordError &error) {
+        } catch (const JobError &error) {
             restoreAfterFailure(m_services, scButton1, WordErrorText(error, m_services.IsChineseUi()));
             return;
         }
@@ -89,7 +89,7 @@ void WordBatchPage::scButton1Click()
         scButton1->setEnabled(false);
         try {
             instQm();
-        } catch (const Word::WordError &error) {
+        } catch (const JobError &error) {
             scButton1->setEnabled(true);
             ShowApplicationError(WordErrorText(error, m_services.IsChineseUi()));
             return;
@@ -114,7 +114,7 @@ void WordBatchPage::InsertPicOk(const QString &picPath, float picWidth, float pi
     std::unique_ptr<Word::WordProcessor> office;
     try {
         office = Word::ConnectWordProcessor(wordOffice);
-    } catch (const Word::ConnectError &) {
+    } catch (const JobError &) { // connecting fails only with OfficeUnavailable
         activity->hide();
         m_services.notices().ShowNotice(chinese ? QStringLiteral("创建word对象失败！")
                                                 : QStringLiteral("Failed to create Word object!"));

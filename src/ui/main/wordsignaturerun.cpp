@@ -3,6 +3,8 @@
 
 #include "wordbatchpage.h"
 
+#include "connectwordprocessor.h"
+#include "joberror.h"
 #include "keywordreport.h"
 #include "mainwindowservices.h"
 #include "notices.h"
@@ -27,7 +29,7 @@ void WordBatchPage::instQm()
     std::unique_ptr<Word::WordProcessor> office;
     try {
         office = Word::ConnectWordProcessor(wordOffice);
-    } catch (const Word::ConnectError &) {
+    } catch (const JobError &) { // connecting fails only with OfficeUnavailable
         m_services.notices().ShowNotice(chinese ? QStringLiteral("创建word对象失败！")
                                                 : QStringLiteral("Failed to create Word object!"));
         return;

@@ -1,10 +1,10 @@
-#include "libreofficedocument.h"
+#include "libreofficepages.h"
 
+#include "libreofficesearch.h"
 #include "unoconvert.h"
 
 #include <com/sun/star/awt/Size.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
-#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/graphic/GraphicProvider.hpp>
 #include <com/sun/star/graphic/XGraphicProvider.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
@@ -18,60 +18,18 @@
 #include <com/sun/star/text/XPageCursor.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
-#include <com/sun/star/text/XTextDocument.hpp>
-#include <com/sun/star/text/XTextTable.hpp>
-#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
-#include <com/sun/star/util/XCloseable.hpp>
-#include <com/sun/star/util/XModifiable.hpp>
-#include <com/sun/star/util/XRefreshable.hpp>
-#include <com/sun/star/util/XSearchDescriptor.hpp>
-#include <com/sun/star/util/XSearchable.hpp>
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QUrl>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace Word {
 
 using namespace com::sun::star;
 using Uno::toOUString;
-using Uno::toQString;
 
 namespace {
-
-class LibreOfficeMatch : public TextMatch
-{
-public:
-    LibreOfficeMatch(const uno::Reference<text::XTextRange> &range, int page)
-        : m_range(range)
-        , m_page(page)
-    {
-    }
-
-    int page() const override { return m_page; }
-    const uno::Reference<text::XTextRange> &range() const { return m_range; }
-
-private:
-    uno::Reference<text::XTextRange> m_range;
-    int m_page;
-};
-
-QString exportFilterFor(const QString &path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("docx"))
-        return QStringLiteral("MS Word 2007 XML");
-    if (suffix == QLatin1String("pdf"))
-        return QStringLiteral("writer_pdf_Export");
-    if (suffix == QLatin1String("odt"))
-        return QStringLiteral("writer8");
-    return {};
-}
 
 sal_Int32 intProperty(const uno::Reference<beans::XPropertySet> &properties, const char *name)
 {
@@ -123,64 +81,23 @@ awt::Size ownSize(const uno::Reference<graphic::XGraphic> &image)
 
 } // namespace
 
-LibreOfficeDocument::LibreOfficeDocument(const uno::Reference<uno::XComponentContext> &context,
-                                         const uno::Reference<lang::XComponent> &component,
-                                         bool visible)
-    : m_context(context)
-    , m_visible(visible)
-{
-    Uno::call(QStringLiteral("Cannot work on the document"), [&] {
-        m_model.set(component, uno::UNO_QUERY_THROW);
-        const uno::Reference<text::XTextDocument> document(component, uno::UNO_QUERY);
-        if (!document.is()) {
-            // Something other than a text document (a spreadsheet with a .docx name, say).
-            const uno::Reference<util::XCloseable> closeable(component, uno::UNO_QUERY);
-            if (closeable.is() && !visible)
-                closeable->close(true);
-            const QString path = QUrl(toQString(m_model->getURL())).toLocalFile();
-            throw WordError(QStringLiteral("Cannot work on %1: it is not a text document").arg(path),
-                            WordError::Kind::Damaged, path, QStringLiteral("it is not a text document"));
-        }
-        m_body = document->getText();
-        const uno::Reference<text::XTextViewCursorSupplier> supplier(m_model->getCurrentController(),
-                                                                     uno::UNO_QUERY_THROW);
-        m_viewCursor = supplier->getViewCursor();
-    });
-}
-
-LibreOfficeDocument::~LibreOfficeDocument()
-{
-    if (m_visible)
-        return;
-    try {
-        const uno::Reference<util::XModifiable> modifiable(m_model, uno::UNO_QUERY);
-        if (modifiable.is())
-            modifiable->setModified(false);
-        const uno::Reference<util::XCloseable> closeable(m_model, uno::UNO_QUERY);
-        if (closeable.is())
-            closeable->close(true);
-    } catch (const uno::Exception &) {
-        // The office may be gone already; then there is nothing left to close.
-    }
-}
-
-int LibreOfficeDocument::pageCount()
+int LibreOfficePages::pageCount()
 {
     return Uno::call(QStringLiteral("Cannot count the pages"), [&] {
-        const uno::Reference<beans::XPropertySet> controller(m_model->getCurrentController(),
+        const uno::Reference<beans::XPropertySet> controller(m_writer->model->getCurrentController(),
                                                              uno::UNO_QUERY_THROW);
         return static_cast<int>(intProperty(controller, "PageCount"));
-    });
+    }, JobError::Kind::Other, m_writer->path);
 }
 
-PageSetup LibreOfficeDocument::firstPageSetup()
+PageSetup LibreOfficePages::firstPageSetup()
 {
     return Uno::call(QStringLiteral("Cannot read the page set-up"), [&] {
-        const uno::Reference<text::XPageCursor> pages(m_viewCursor, uno::UNO_QUERY_THROW);
+        const uno::Reference<text::XPageCursor> pages(m_writer->viewCursor, uno::UNO_QUERY_THROW);
         pages->jumpToFirstPage();
-        const uno::Reference<beans::XPropertySet> cursor(m_viewCursor, uno::UNO_QUERY_THROW);
+        const uno::Reference<beans::XPropertySet> cursor(m_writer->viewCursor, uno::UNO_QUERY_THROW);
         const rtl::OUString styleName = cursor->getPropertyValue("PageStyleName").get<rtl::OUString>();
-        const uno::Reference<style::XStyleFamiliesSupplier> families(m_model, uno::UNO_QUERY_THROW);
+        const uno::Reference<style::XStyleFamiliesSupplier> families(m_writer->model, uno::UNO_QUERY_THROW);
         const uno::Reference<container::XNameAccess> pageStyles(
             families->getStyleFamilies()->getByName("PageStyles"), uno::UNO_QUERY_THROW);
         const uno::Reference<beans::XPropertySet> style(pageStyles->getByName(styleName),
@@ -201,23 +118,22 @@ PageSetup LibreOfficeDocument::firstPageSetup()
         setup.topMargin = Uno::toPoints(top);
         setup.bottomMargin = Uno::toPoints(bottom);
         return setup;
-    });
+    }, JobError::Kind::Other, m_writer->path);
 }
 
-LibreOfficeDocument::GraphicRef LibreOfficeDocument::graphic(const QString &path)
+LibreOfficePages::GraphicRef LibreOfficePages::graphic(const QString &path)
 {
     const auto known = m_graphics.constFind(path);
     if (known != m_graphics.constEnd())
         return *known;
     const auto unreadable = [&](const QString &reason) {
-        return WordError(QStringLiteral("Cannot read the picture %1: %2").arg(path, reason),
-                         WordError::Kind::PictureUnreadable, path, reason);
+        return JobError(JobError::Kind::PictureUnreadable, JobError::Subject::Picture, path, reason);
     };
     if (!QFileInfo(path).isFile())
         throw unreadable(QStringLiteral("the file does not exist"));
     GraphicRef result;
     try {
-        const uno::Reference<graphic::XGraphicProvider> provider = graphic::GraphicProvider::create(m_context);
+        const uno::Reference<graphic::XGraphicProvider> provider = graphic::GraphicProvider::create(m_writer->context);
         const QString url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
         result = provider->queryGraphic(Uno::properties({Uno::property("URL", uno::Any(toOUString(url)))}));
     } catch (const uno::Exception &) {
@@ -229,18 +145,18 @@ LibreOfficeDocument::GraphicRef LibreOfficeDocument::graphic(const QString &path
     return result;
 }
 
-void LibreOfficeDocument::addFloatingPictureOnPage(int page, const FloatingPicture &picture)
+void LibreOfficePages::addFloatingPictureOnPage(int page, const FloatingPicture &picture)
 {
     const GraphicRef image = graphic(picture.path);
     Uno::call(QStringLiteral("Cannot add the picture on page %1").arg(page), [&] {
-        const uno::Reference<text::XPageCursor> pages(m_viewCursor, uno::UNO_QUERY_THROW);
+        const uno::Reference<text::XPageCursor> pages(m_writer->viewCursor, uno::UNO_QUERY_THROW);
         pages->jumpToPage(static_cast<sal_Int16>(std::clamp(page, 1, 32767)));
         pages->jumpToStartOfPage();
-        const uno::Reference<text::XTextRange> start = m_viewCursor->getStart();
+        const uno::Reference<text::XTextRange> start = m_writer->viewCursor->getStart();
 
         const awt::Size size(Uno::toHundredthMm(picture.size.width()), Uno::toHundredthMm(picture.size.height()));
         const uno::Reference<text::XTextContent> object
-            = newPicture(m_model, image, text::TextContentAnchorType_AT_CHARACTER, size);
+            = newPicture(m_writer->model, image, text::TextContentAnchorType_AT_CHARACTER, size);
         const uno::Reference<beans::XPropertySet> properties(object, uno::UNO_QUERY_THROW);
         start->getText()->insertTextContent(start, object, false);
 
@@ -258,62 +174,15 @@ void LibreOfficeDocument::addFloatingPictureOnPage(int page, const FloatingPictu
         const int tenths = ((360 - picture.rotation % 360) % 360) * 10;
         if (tenths != 0)
             setProperty(properties, "GraphicRotation", uno::Any(static_cast<sal_Int16>(tenths)));
-    });
+    }, JobError::Kind::Other, m_writer->path);
 }
 
-bool LibreOfficeDocument::inMainText(const uno::Reference<text::XTextRange> &range)
-{
-    const uno::Reference<text::XText> owner = range->getText();
-    if (owner == m_body)
-        return true;
-    // A table cell of the body counts; header, footer and text-frame texts do not.
-    const uno::Reference<beans::XPropertySet> properties(range, uno::UNO_QUERY);
-    if (!properties.is())
-        return false;
-    uno::Reference<text::XTextContent> table;
-    properties->getPropertyValue("TextTable") >>= table;
-    return table.is() && table->getAnchor()->getText() == m_body;
-}
-
-int LibreOfficeDocument::pageOf(const uno::Reference<text::XTextRange> &range)
-{
-    m_viewCursor->gotoRange(range->getEnd(), false);
-    const uno::Reference<text::XPageCursor> pages(m_viewCursor, uno::UNO_QUERY_THROW);
-    return pages->getPage();
-}
-
-std::unique_ptr<TextMatch> LibreOfficeDocument::findNext(const QString &text, const TextMatch *after)
-{
-    if (text.isEmpty())
-        return nullptr;
-    return Uno::call(QStringLiteral("Cannot search for \"%1\"").arg(text), [&]() -> std::unique_ptr<TextMatch> {
-        const uno::Reference<util::XSearchable> searchable(m_model, uno::UNO_QUERY_THROW);
-        const uno::Reference<util::XSearchDescriptor> descriptor = searchable->createSearchDescriptor();
-        descriptor->setSearchString(toOUString(text));
-        const uno::Reference<beans::XPropertySet> options(descriptor, uno::UNO_QUERY_THROW);
-        setProperty(options, "SearchCaseSensitive", uno::Any(false));
-        setProperty(options, "SearchWords", uno::Any(false));
-        setProperty(options, "SearchRegularExpression", uno::Any(false));
-        setProperty(options, "SearchSimilarity", uno::Any(false));
-
-        const auto *previous = dynamic_cast<const LibreOfficeMatch *>(after);
-        uno::Reference<text::XTextRange> hit(
-            previous ? searchable->findNext(previous->range(), descriptor) : searchable->findFirst(descriptor),
-            uno::UNO_QUERY);
-        // Header and footer hits come after all body hits; they are not part of the main text.
-        while (hit.is() && !inMainText(hit))
-            hit.set(searchable->findNext(hit, descriptor), uno::UNO_QUERY);
-        if (!hit.is())
-            return nullptr;
-        return std::make_unique<LibreOfficeMatch>(hit, pageOf(hit));
-    });
-}
-
-void LibreOfficeDocument::addPictureAfter(const TextMatch &match, const PictureAfterText &picture)
+void LibreOfficePages::addPictureAfter(const TextMatch &match, const PictureAfterText &picture)
 {
     const auto *hit = dynamic_cast<const LibreOfficeMatch *>(&match);
     if (!hit)
-        throw WordError(QStringLiteral("Cannot add the picture: the place belongs to another document"));
+        throw JobError(JobError::Kind::Other, JobError::Subject::WordDocument, m_writer->path,
+                       QStringLiteral("Cannot add the picture: the place belongs to another document"));
     const GraphicRef image = graphic(picture.path);
     Uno::call(QStringLiteral("Cannot add the picture %1").arg(picture.path), [&] {
         awt::Size size;
@@ -324,7 +193,7 @@ void LibreOfficeDocument::addPictureAfter(const TextMatch &match, const PictureA
         }
         const uno::Reference<text::XTextRange> end = hit->range()->getEnd();
         const uno::Reference<text::XTextContent> object
-            = newPicture(m_model, image, text::TextContentAnchorType_AT_CHARACTER, size);
+            = newPicture(m_writer->model, image, text::TextContentAnchorType_AT_CHARACTER, size);
         const uno::Reference<beans::XPropertySet> properties(object, uno::UNO_QUERY_THROW);
         end->getText()->insertTextContent(end, object, false);
 
@@ -337,10 +206,10 @@ void LibreOfficeDocument::addPictureAfter(const TextMatch &match, const PictureA
         setProperty(properties, "VertOrientPosition", uno::Any(-Uno::toHundredthMm(picture.lowerBy)));
         setProperty(properties, "TextWrap", uno::Any(text::WrapTextMode_THROUGH));
         setProperty(properties, "Opaque", uno::Any(true));
-    });
+    }, JobError::Kind::Other, m_writer->path);
 }
 
-void LibreOfficeDocument::appendInlinePicture(const QString &path)
+void LibreOfficePages::appendInlinePicture(const QString &path)
 {
     const GraphicRef image = graphic(path);
     const PageSetup setup = firstPageSetup();
@@ -352,50 +221,14 @@ void LibreOfficeDocument::appendInlinePicture(const QString &path)
         const double scale = std::min({1.0, areaWidth / size.Width, areaHeight / size.Height});
         size = awt::Size(static_cast<sal_Int32>(size.Width * scale), static_cast<sal_Int32>(size.Height * scale));
 
-        const uno::Reference<text::XTextCursor> cursor = m_body->createTextCursor();
+        const uno::Reference<text::XTextCursor> cursor = m_writer->body->createTextCursor();
         cursor->gotoEnd(false);
         const uno::Reference<text::XTextContent> object
-            = newPicture(m_model, image, text::TextContentAnchorType_AS_CHARACTER, size);
-        m_body->insertTextContent(cursor->getEnd(), object, false);
+            = newPicture(m_writer->model, image, text::TextContentAnchorType_AS_CHARACTER, size);
+        m_writer->body->insertTextContent(cursor->getEnd(), object, false);
         cursor->gotoEnd(false);
-        m_body->insertControlCharacter(cursor->getEnd(), text::ControlCharacter::PARAGRAPH_BREAK, false);
-    });
-}
-
-void LibreOfficeDocument::saveAs(const QString &path)
-{
-    const QString failure = QStringLiteral("Cannot save %1").arg(path);
-    const auto cannotSave = [&](const QString &reason) {
-        return WordError(failure + QStringLiteral(": ") + reason, WordError::Kind::CannotSave, path, reason);
-    };
-    const QString filter = exportFilterFor(path);
-    if (filter.isEmpty())
-        throw cannotSave(QStringLiteral("unknown file type (use .docx, .odt or .pdf)"));
-    const QFileInfo target(path);
-    // The office writes a temporary file beside the target, which then replaces the target in
-    // one step, so a failed save leaves no half-written file under the final name.
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName()
-                             + QStringLiteral(".XXXXXX.") + target.suffix());
-    if (!temporary.open())
-        throw cannotSave(temporary.errorString());
-    temporary.close();
-    // Only the unique name is wanted: a file the office creates itself gets the usual permissions.
-    QFile::remove(temporary.fileName());
-    const QString url = QUrl::fromLocalFile(temporary.fileName()).toString(QUrl::FullyEncoded);
-    Uno::call(failure, [&] {
-        const uno::Reference<util::XRefreshable> refreshable(m_model, uno::UNO_QUERY);
-        if (refreshable.is())
-            refreshable->refresh();
-        const uno::Reference<frame::XStorable> storable(m_model, uno::UNO_QUERY_THROW);
-        storable->storeToURL(toOUString(url),
-                             Uno::properties({Uno::property("FilterName", uno::Any(toOUString(filter))),
-                                              Uno::property("Overwrite", uno::Any(true))}));
-    }, WordError::Kind::CannotSave, path);
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData())
-        != 0)
-        throw cannotSave(QStringLiteral("cannot replace the file"));
-    temporary.setAutoRemove(false);
+        m_writer->body->insertControlCharacter(cursor->getEnd(), text::ControlCharacter::PARAGRAPH_BREAK, false);
+    }, JobError::Kind::Other, m_writer->path);
 }
 
 } // namespace Word

@@ -1,6 +1,7 @@
 #include "libreofficeprocessor.h"
 
 #include "filehelpers.h"
+#include "libreofficebackend.h"
 #include "libreofficedocument.h"
 #include "libreofficeinteraction.h"
 #include "libreofficeprocess.h"
@@ -25,7 +26,6 @@
 #include <QThread>
 #include <QUrl>
 
-#include <csignal>
 #include <mutex>
 
 namespace Word {
@@ -36,6 +36,11 @@ using Uno::toQString;
 
 namespace {
 
+JobError unavailable(const QString &why)
+{
+    return JobError(JobError::Kind::OfficeUnavailable, JobError::Subject::WordDocument, {}, why);
+}
+
 // Our side of the bridge, made once per process. Without URE_BOOTSTRAP the office's types are
 // not found and creating the desktop crashes.
 uno::Reference<uno::XComponentContext> localContext()
@@ -43,21 +48,16 @@ uno::Reference<uno::XComponentContext> localContext()
     static std::once_flag once;
     static uno::Reference<uno::XComponentContext> context;
     std::call_once(once, [] {
-        // The bridge writes to the office's pipe without MSG_NOSIGNAL: an office that dies while
-        // a request is being sent would otherwise take this process down with SIGPIPE instead
-        // of failing the job with a message.
-        std::signal(SIGPIPE, SIG_IGN);
         if (qEnvironmentVariableIsEmpty("URE_BOOTSTRAP"))
             qputenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" MARVESSA_LO_PROGRAM "/fundamentalrc");
         try {
             context = cppu::defaultBootstrap_InitialComponentContext();
         } catch (const uno::Exception &error) {
-            throw ConnectError(QStringLiteral("Cannot load the LibreOffice runtime: ")
-                               + toQString(error.Message));
+            throw unavailable(QStringLiteral("Cannot load the LibreOffice runtime: ") + toQString(error.Message));
         }
     });
     if (!context.is())
-        throw ConnectError(QStringLiteral("Cannot load the LibreOffice runtime"));
+        throw unavailable(QStringLiteral("Cannot load the LibreOffice runtime"));
     return context;
 }
 
@@ -80,14 +80,23 @@ QString importFilterFor(const QString &path)
 } // namespace
 
 LibreOfficeProcessor::LibreOfficeProcessor(const ConnectOptions &options)
-    : m_visible(options.visible)
+    : m_options(options)
+    , m_visible(options.visible)
     , m_profileFolder(options.profileFolder.isEmpty() ? LibreOfficeProcess::defaultProfileFolder()
                                                       : options.profileFolder)
     , m_pipe(LibreOfficeProcess::pipeName(m_profileFolder))
 {
     localContext();
+    connect();
+}
+
+void LibreOfficeProcessor::connect()
+{
     if (tryAttach())
         return;
+    const auto noAnswer = [&] {
+        return unavailable(QStringLiteral("LibreOffice did not answer on pipe %1 (profile %2)").arg(m_pipe, m_profileFolder));
+    };
     QElapsedTimer clock;
     clock.start();
     if (LibreOfficeProcess::isRunningWithProfile(m_profileFolder)) {
@@ -95,27 +104,64 @@ LibreOfficeProcessor::LibreOfficeProcessor(const ConnectOptions &options)
         // hand the request over to it and make this connection its owner by mistake, so that
         // quitting here would end an office that another job still uses.
         while (!tryAttach()) {
-            if (clock.elapsed() > options.startTimeoutMs)
-                throw ConnectError(QStringLiteral("LibreOffice did not answer on pipe %1 (profile %2)")
-                                       .arg(m_pipe, m_profileFolder));
-            QThread::msleep(50);
+            if (clock.elapsed() > m_options.startTimeoutMs)
+                throw noAnswer();
+            waitAWhile();
         }
         return;
     }
     LibreOfficeProcess::seedProfile(m_profileFolder);
     m_startedPid = LibreOfficeProcess::start(m_profileFolder, m_pipe, m_visible);
+    m_documentsOpened = 0;
     clock.restart();
     while (!tryAttach()) {
         // The launcher ends at once when another office of this profile took the request over
         // without listening on our pipe, or when the office cannot start at all.
-        if (!LibreOfficeProcess::isAlive(m_startedPid) || clock.elapsed() > options.startTimeoutMs) {
+        if (!LibreOfficeProcess::isAlive(m_startedPid) || clock.elapsed() > m_options.startTimeoutMs) {
             if (LibreOfficeProcess::isAlive(m_startedPid))
                 LibreOfficeProcess::kill(m_startedPid);
-            throw ConnectError(QStringLiteral("LibreOffice did not answer on pipe %1 (profile %2)")
-                                   .arg(m_pipe, m_profileFolder));
+            m_startedPid = 0;
+            throw noAnswer();
         }
-        QThread::msleep(50);
+        waitAWhile();
     }
+}
+
+void LibreOfficeProcessor::waitAWhile() const
+{
+    if (!m_options.whileWaiting) {
+        QThread::msleep(50);
+        return;
+    }
+    // The callback usually lets a window handle its events, which may take little or all of it.
+    QElapsedTimer clock;
+    clock.start();
+    m_options.whileWaiting();
+    const qint64 left = 50 - clock.elapsed();
+    if (left > 0)
+        QThread::msleep(static_cast<unsigned long>(left));
+}
+
+std::shared_ptr<void> LibreOfficeProcessor::newOpenTicket()
+{
+    std::erase_if(m_openTickets, [](const std::weak_ptr<void> &ticket) { return ticket.expired(); });
+    auto ticket = std::make_shared<int>(0);
+    m_openTickets.push_back(ticket);
+    ++m_documentsOpened;
+    return ticket;
+}
+
+void LibreOfficeProcessor::restartIfDue()
+{
+    if (m_options.restartAfterDocuments <= 0 || m_documentsOpened < m_options.restartAfterDocuments
+        || m_startedPid == 0 || m_visible)
+        return;
+    std::erase_if(m_openTickets, [](const std::weak_ptr<void> &ticket) { return ticket.expired(); });
+    if (!m_openTickets.empty())
+        return; // a document still open would be lost; try again at the next one
+    quit();
+    connect();
+    ++m_restarts;
 }
 
 LibreOfficeProcessor::~LibreOfficeProcessor()
@@ -177,28 +223,28 @@ uno::Reference<lang::XComponent> LibreOfficeProcessor::findOpen(const rtl::OUStr
 
 std::unique_ptr<WordDocument> LibreOfficeProcessor::open(const QString &path)
 {
-    const QString context = QStringLiteral("Cannot open %1").arg(path);
-    const auto failure = [&](WordError::Kind kind, const QString &reason) {
-        return WordError(context + QStringLiteral(": ") + reason, kind, path, reason);
+    const auto failure = [&](JobError::Kind kind, const QString &reason = {}) {
+        return JobError(kind, JobError::Subject::WordDocument, path, reason);
     };
     if (!m_desktop.is())
-        throw failure(WordError::Kind::OfficeGone, QStringLiteral("the word processor is no longer running"));
+        throw failure(JobError::Kind::OfficeGone);
+    restartIfDue();
     const QFileInfo info(path);
     if (!info.isFile())
-        throw failure(WordError::Kind::NotFound, QStringLiteral("the file does not exist"));
+        throw failure(JobError::Kind::NotFound);
     if (!info.isReadable())
-        throw failure(WordError::Kind::CannotOpen, QStringLiteral("the file cannot be read"));
+        throw failure(JobError::Kind::CannotOpen, QStringLiteral("the file cannot be read"));
     const rtl::OUString url = toOUString(fileUrl(path));
 
     // A document our own office already shows is the one to work on, as Word would do.
     const uno::Reference<lang::XComponent> loaded
-        = Uno::call(context, [&] { return findOpen(url); }, WordError::Kind::CannotOpen, path);
+        = Uno::call(QString(), [&] { return findOpen(url); }, JobError::Kind::CannotOpen, path);
     if (loaded.is() && m_visible)
-        return std::make_unique<LibreOfficeDocument>(m_context, loaded, m_visible);
+        return std::make_unique<LibreOfficeDocument>(m_context, loaded, m_visible, path, newOpenTicket());
     if (!loaded.is())
         removeOwnStaleLock(path);
     if (FileHelpers::IsFileInUse(path))
-        throw failure(WordError::Kind::InUse, QStringLiteral("it is open in another program"));
+        throw failure(JobError::Kind::InUse);
 
     const rtl::Reference<AbortingInteractionHandler> handler = new AbortingInteractionHandler;
     uno::Sequence<beans::PropertyValue> arguments = Uno::properties({
@@ -217,9 +263,9 @@ std::unique_ptr<WordDocument> LibreOfficeProcessor::open(const QString &path)
     uno::Reference<lang::XComponent> component;
     try {
         component = Uno::call(
-            context, [&] { return m_desktop->loadComponentFromURL(url, "_blank", 0, arguments); },
-            WordError::Kind::CannotOpen, path);
-    } catch (const WordError &) {
+            QString(), [&] { return m_desktop->loadComponentFromURL(url, "_blank", 0, arguments); },
+            JobError::Kind::CannotOpen, path);
+    } catch (const JobError &) {
         if (!handler->reason().isEmpty())
             throw failure(handler->kind(), handler->reason());
         throw;
@@ -227,16 +273,16 @@ std::unique_ptr<WordDocument> LibreOfficeProcessor::open(const QString &path)
     if (!component.is()) {
         if (!handler->reason().isEmpty())
             throw failure(handler->kind(), handler->reason());
-        throw failure(WordError::Kind::Damaged, QStringLiteral("it is not a document the word processor can read"));
+        throw failure(JobError::Kind::Damaged, QStringLiteral("it is not a document the word processor can read"));
     }
-    return std::make_unique<LibreOfficeDocument>(m_context, component, m_visible);
+    return std::make_unique<LibreOfficeDocument>(m_context, component, m_visible, path, newOpenTicket());
 }
 
 std::unique_ptr<WordDocument> LibreOfficeProcessor::create()
 {
     if (!m_desktop.is())
-        throw WordError(QStringLiteral("Cannot create a document: the word processor is no longer running"),
-                        WordError::Kind::OfficeGone);
+        throw JobError(JobError::Kind::OfficeGone, JobError::Subject::WordDocument);
+    restartIfDue();
     const uno::Reference<lang::XComponent> component
         = Uno::call(QStringLiteral("Cannot create a document"), [&] {
               return m_desktop->loadComponentFromURL(
@@ -244,8 +290,9 @@ std::unique_ptr<WordDocument> LibreOfficeProcessor::create()
                   Uno::properties({Uno::property("Hidden", uno::Any(!m_visible))}));
           });
     if (!component.is())
-        throw WordError(QStringLiteral("Cannot create a document: the word processor refused it"));
-    return std::make_unique<LibreOfficeDocument>(m_context, component, m_visible);
+        throw JobError(JobError::Kind::Other, JobError::Subject::WordDocument, {},
+                       QStringLiteral("Cannot create a document: the word processor refused it"));
+    return std::make_unique<LibreOfficeDocument>(m_context, component, m_visible, QString(), newOpenTicket());
 }
 
 void LibreOfficeProcessor::quit()
@@ -276,11 +323,11 @@ void LibreOfficeProcessor::quit()
     }
     m_desktop.clear();
     m_context.clear();
-    if (!LibreOfficeProcess::waitForExit(pid, 15000))
+    if (!LibreOfficeProcess::waitForExit(pid, 15000, m_options.whileWaiting))
         LibreOfficeProcess::kill(pid);
 }
 
-std::unique_ptr<WordProcessor> ConnectWordProcessor(const ConnectOptions &options)
+std::unique_ptr<WordProcessor> ConnectLibreOffice(const ConnectOptions &options)
 {
     return std::make_unique<LibreOfficeProcessor>(options);
 }

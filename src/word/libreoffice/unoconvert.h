@@ -1,9 +1,9 @@
 #pragma once
 
 // Conversions between Qt and UNO values and the one way the backend turns UNO exceptions into
-// WordError. Backend-only: includes UNO headers.
+// JobError. Backend-only: includes UNO headers.
 
-#include "worderror.h"
+#include "joberror.h"
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -57,28 +57,25 @@ inline double toPoints(sal_Int32 hundredthMm)
     return hundredthMm * 72.0 / 2540.0;
 }
 
-// Runs one step against the office; any UNO exception becomes a WordError "<what>: <reason>" of
-// the given kind about path. A bridge that went away (the office ended or crashed) is an
-// OfficeGone error that says so instead of the bridge's words.
+// Runs one step against the office; any UNO exception becomes a JobError about path: of the
+// given kind with the office's reason as detail, or for kind Other with "<what>: <reason>". A
+// bridge that went away (the office ended or crashed) is OfficeGone, without the bridge's words.
 template <typename Step>
-auto call(const QString &what, Step &&step, WordError::Kind kind = WordError::Kind::Other,
-          const QString &path = {}) -> decltype(step())
+auto call(const QString &what, Step &&step, JobError::Kind kind = JobError::Kind::Other,
+          const QString &path = {}, JobError::Subject subject = JobError::Subject::WordDocument)
+    -> decltype(step())
 {
-    const auto gone = [&] {
-        return WordError(what + QStringLiteral(": the word processor is no longer running"),
-                         WordError::Kind::OfficeGone, path);
-    };
     const auto failed = [&](const QString &reason) {
-        return WordError(what + QStringLiteral(": ") + reason, kind, path, reason);
+        return JobError(kind, subject, path, kind == JobError::Kind::Other ? what + QStringLiteral(": ") + reason : reason);
     };
     try {
         return step();
     } catch (const css::lang::DisposedException &) {
-        throw gone();
+        throw JobError(JobError::Kind::OfficeGone, subject, path);
     } catch (const css::uno::RuntimeException &error) {
         const QString reason = toQString(error.Message);
         if (reason.contains(QLatin1String("bridge"), Qt::CaseInsensitive))
-            throw gone();
+            throw JobError(JobError::Kind::OfficeGone, subject, path);
         throw failed(reason);
     } catch (const css::uno::Exception &error) {
         const QString reason = toQString(error.Message);

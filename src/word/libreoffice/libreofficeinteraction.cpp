@@ -19,7 +19,7 @@ QString AbortingInteractionHandler::reason() const
     return m_reason;
 }
 
-WordError::Kind AbortingInteractionHandler::kind() const
+JobError::Kind AbortingInteractionHandler::kind() const
 {
     std::lock_guard lock(m_mutex);
     return m_kind;
@@ -29,16 +29,16 @@ void AbortingInteractionHandler::handle(const uno::Reference<task::XInteractionR
 {
     const uno::Any what = request->getRequest();
     QString reason;
-    WordError::Kind kind = WordError::Kind::CannotOpen;
+    JobError::Kind kind = JobError::Kind::CannotOpen;
     if (what.has<document::LockedDocumentRequest>()) {
         reason = QStringLiteral("it is open in another program");
-        kind = WordError::Kind::InUse;
+        kind = JobError::Kind::InUse;
     } else if (what.has<task::DocumentPasswordRequest>() || what.has<task::DocumentPasswordRequest2>()) {
         reason = QStringLiteral("it is protected by a password");
-        kind = WordError::Kind::NeedsPassword;
+        kind = JobError::Kind::NeedsPassword;
     } else if (what.has<document::BrokenPackageRequest>()) {
         reason = QStringLiteral("the file is damaged");
-        kind = WordError::Kind::Damaged;
+        kind = JobError::Kind::Damaged;
     } else {
         uno::Exception exception;
         reason = (what >>= exception) && exception.Message.getLength() > 0

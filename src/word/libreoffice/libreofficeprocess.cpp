@@ -1,9 +1,10 @@
 #include "libreofficeprocess.h"
 
-#include "worderror.h"
+#include "joberror.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -91,7 +92,8 @@ void seedProfile(const QString &profileFolder)
     if (QFile::exists(settings))
         return;
     if (!QDir().mkpath(userFolder))
-        throw ConnectError(QStringLiteral("Cannot create the office profile folder %1").arg(userFolder));
+        throw JobError(JobError::Kind::OfficeUnavailable, JobError::Subject::Folder, userFolder,
+                       QStringLiteral("Cannot create the office profile folder %1").arg(userFolder));
     // The office runs its first-start checks while the recorded version differs from its own.
     const QString content = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -105,7 +107,8 @@ void seedProfile(const QString &profileFolder)
         "</oor:items>\n").arg(officeVersion());
     QSaveFile file(settings);
     if (!file.open(QIODevice::WriteOnly) || file.write(content.toUtf8()) < 0 || !file.commit())
-        throw ConnectError(QStringLiteral("Cannot write %1: %2").arg(settings, file.errorString()));
+        throw JobError(JobError::Kind::OfficeUnavailable, JobError::Subject::File, settings,
+                       QStringLiteral("Cannot write %1: %2").arg(settings, file.errorString()));
 }
 
 qint64 start(const QString &profileFolder, const QString &pipe, bool visible)
@@ -126,8 +129,8 @@ qint64 start(const QString &profileFolder, const QString &pipe, bool visible)
     process.setStandardErrorFile(QProcess::nullDevice());
     qint64 pid = 0;
     if (!process.startDetached(&pid))
-        throw ConnectError(QStringLiteral("Cannot start LibreOffice (%1): %2")
-                               .arg(process.program(), process.errorString()));
+        throw JobError(JobError::Kind::OfficeUnavailable, JobError::Subject::File, process.program(),
+                       QStringLiteral("Cannot start LibreOffice (%1): %2").arg(process.program(), process.errorString()));
     return pid;
 }
 
@@ -155,11 +158,15 @@ bool isAlive(qint64 pid)
     return state != 0 && state != 'Z' && state != 'X';
 }
 
-bool waitForExit(qint64 pid, int timeoutMs)
+bool waitForExit(qint64 pid, int timeoutMs, const std::function<void()> &whileWaiting)
 {
-    for (int waited = 0; isAlive(pid); waited += 50) {
-        if (waited >= timeoutMs)
+    QElapsedTimer clock;
+    clock.start();
+    while (isAlive(pid)) {
+        if (clock.elapsed() >= timeoutMs)
             return false;
+        if (whileWaiting)
+            whileWaiting();
         QThread::msleep(50);
     }
     return true;

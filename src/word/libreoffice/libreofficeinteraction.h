@@ -4,7 +4,7 @@
 // user in the middle of a job: every request is aborted (or declined where it cannot be
 // aborted), and what it was about is kept for the error message. Backend-only.
 
-#include "worderror.h"
+#include "joberror.h"
 
 #include <com/sun/star/task/XInteractionHandler.hpp>
 #include <cppuhelper/implbase1.hxx>
@@ -22,7 +22,7 @@ public:
     // Why the last request was made, in words for the user; empty when nothing was asked.
     QString reason() const;
     // What kind of open failure the last request means (CannotOpen when it is none of the known).
-    WordError::Kind kind() const;
+    JobError::Kind kind() const;
 
     void SAL_CALL handle(const com::sun::star::uno::Reference<com::sun::star::task::XInteractionRequest>
                              &request) override;
@@ -30,7 +30,7 @@ public:
 private:
     mutable std::mutex m_mutex; // the office calls in on a bridge thread
     QString m_reason;
-    WordError::Kind m_kind = WordError::Kind::CannotOpen;
+    JobError::Kind m_kind = JobError::Kind::CannotOpen;
 };
 
 } // namespace Word

@@ -1,0 +1,13 @@
+#include "worddocument.h"
+
+#include "joberror.h"
+
+namespace Word {
+
+void WordDocument::throwMissing(const char *what) const
+{
+    throw JobError(JobError::Kind::Other, JobError::Subject::WordDocument, m_path,
+                   QStringLiteral("This word processor cannot %1").arg(QString::fromLatin1(what)));
+}
+
+} // namespace Word
