@@ -13,25 +13,32 @@ constexpr int kMaxValueLength = 2048;
 
 struct Line
 {
-    QString text;        // the line as it stands in the file
+    QByteArray bytes;    // the line as it stands in the file, with its line end; empty once changed
+    QString text;        // the line as text
     QString section;     // set on section header lines
     QString key;         // set on key lines
     bool isSection = false;
     bool isKey = false;
 };
 
+// Each line keeps its bytes, so a write changes only the lines it means to: a file copied from
+// another system may hold text in another encoding (GBK paths from a Chinese Windows), which
+// would not survive decoding and encoding again.
 QList<Line> parse(const QByteArray &bytes)
 {
     QList<Line> lines;
-    const QString text = QString::fromUtf8(bytes);
-    const QStringList raw = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        QString s = raw.at(i);
-        if (s.endsWith(QLatin1Char('\r')))
-            s.chop(1);
-        if (i == raw.size() - 1 && s.isEmpty())
-            break; // the file's final line end
+    for (qsizetype start = 0; start < bytes.size();) {
+        const qsizetype newline = bytes.indexOf('\n', start);
+        const qsizetype next = newline < 0 ? bytes.size() : newline + 1;
         Line line;
+        line.bytes = bytes.mid(start, next - start);
+        start = next;
+        QByteArray content = line.bytes;
+        if (content.endsWith('\n'))
+            content.chop(1);
+        if (content.endsWith('\r'))
+            content.chop(1);
+        const QString s = QString::fromUtf8(content);
         line.text = s;
         const QString trimmed = s.trimmed();
         if (trimmed.startsWith(QLatin1Char('[')) && trimmed.contains(QLatin1Char(']'))) {
@@ -142,6 +149,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         for (qsizetype i = begin; i < end; ++i) {
             if (lines.at(i).isKey && sameName(lines.at(i).key, key)) {
                 lines[i].text = lines.at(i).key + QLatin1Char('=') + value;
+                lines[i].bytes.clear();
                 replaced = true;
                 break;
             }
@@ -156,8 +164,15 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     }
 
     QByteArray bytes;
-    for (const Line &line : std::as_const(lines))
-        bytes += line.text.toUtf8() + "\r\n";
+    for (const Line &line : std::as_const(lines)) {
+        if (line.bytes.isEmpty()) {
+            bytes += line.text.toUtf8() + "\r\n";
+        } else {
+            bytes += line.bytes;
+            if (!line.bytes.endsWith('\n'))
+                bytes += "\r\n"; // the file's last line, now followed by others
+        }
+    }
 
     QSaveFile file(m_path);
     // Profile files may live in a folder where a sibling temporary file cannot be made.

@@ -92,6 +92,33 @@ private slots:
         QCOMPARE(readRaw(), QByteArray("; kept comment\r\n[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=4\r\n"));
     }
 
+    void untouchedLinesKeepTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        // "D:\投标\章.png" in GBK, as a setup.ini copied from a Chinese Windows holds it.
+        const QByteArray gbkKey = "D:\\\xcd\xb6\xb1\xea\\\xd5\xc2.png=#";
+        QTest::newRow("GBK key, new key") << QByteArray("[IMG]\r\n" + gbkKey + "\r\n")
+                                          << QByteArray("[IMG]\r\n" + gbkKey + "\r\n/new.png=#\r\n");
+        QTest::newRow("GBK comment, changed key")
+            << QByteArray("; \xd6\xd0\xce\xc4\r\n[Language]\r\nDefault=1\r\n")
+            << QByteArray("; \xd6\xd0\xce\xc4\r\n[Language]\r\nDefault=2\r\n[IMG]\r\n/new.png=#\r\n");
+        QTest::newRow("LF lines, no final line end") << QByteArray("[IMG]\n/a.png=#\n/b.png=#")
+                                                     << QByteArray("[IMG]\n/a.png=#\n/b.png=#\r\n/new.png=#\r\n");
+    }
+
+    void untouchedLinesKeepTheirBytes()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        writeRaw(before);
+        IniFile ini(m_path);
+        if (before.contains("Default=1"))
+            ini.writeString(QStringLiteral("Language"), QStringLiteral("Default"), QStringLiteral("2"));
+        ini.writeString(QStringLiteral("IMG"), QStringLiteral("/new.png"), QStringLiteral("#"));
+        QCOMPARE(readRaw(), after);
+    }
+
     void valueIsReadUpTo2048Characters()
     {
         IniFile ini(m_path);
