@@ -8,6 +8,9 @@ namespace Cli {
 // pdf-watermark: text rows, a seal and a cross-page seal on every page of a PDF.
 int pdfWatermark(const QStringList &arguments);
 
+// pdf-to-images: pages of a PDF as picture files, or into a new .docx.
+int pdfToImages(const QStringList &arguments);
+
 // image-watermark: text or seal watermark on pictures, a folder or the pictures of a .docx.
 int imageWatermark(const QStringList &arguments);
 

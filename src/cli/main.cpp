@@ -22,6 +22,7 @@ int printVersion(const QStringList &)
 const Cli::CommandEntry kCommands[] = {
     {"version", "print the program version", printVersion},
     {"pdf-watermark", "text rows, a seal and a cross-page seal on every page of a PDF", Cli::pdfWatermark},
+    {"pdf-to-images", "pages of a PDF as picture files, or into a new .docx", Cli::pdfToImages},
     {"word-seal", "seal on every page of a .docx, saved as a copy", Cli::wordSeal},
     {"word-signature", "signature picture after every keyword, saved as a copy", Cli::wordSignature},
     {"word-keyword-pages", "pages on which keywords occur", Cli::wordKeywordPages},

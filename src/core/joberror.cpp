@@ -47,6 +47,10 @@ QString englishMessage(JobError::Kind kind, JobError::Subject subject, const QSt
         return QStringLiteral("Cannot open %1 %2: it is protected by a password.").arg(what, path);
     case Kind::NoPages:
         return QStringLiteral("The PDF file %1 has no pages.").arg(path);
+    case Kind::PagesMissing:
+        return (detail.contains(u'–') ? QStringLiteral("Pages %1 do not exist in %2.")
+                                      : QStringLiteral("Page %1 does not exist in %2."))
+            .arg(detail, path);
     case Kind::PictureUnreadable:
         return withDetail(QStringLiteral("Cannot read %1 %2").arg(what, path), detail);
     case Kind::PictureTooLarge:

@@ -21,6 +21,7 @@ public:
         Damaged,            // the file at path is damaged or not of the expected format
         NeedsPassword,      // opening the file at path needs a password
         NoPages,            // the PDF at path has no pages
+        PagesMissing,       // pages asked for do not exist in the PDF at path; detail: "21" or "21–99999"
         PictureUnreadable,  // the picture at path cannot be read; detail: the reader's reason
         PictureTooLarge,    // the picture at path is beyond the reader's limit; detail: "W × H"
         UnsupportedFormat,  // no picture encoder for the extension of path

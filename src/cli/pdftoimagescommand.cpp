@@ -1,0 +1,117 @@
+#include "commands.h"
+
+#include "imagefiles.h"
+#include "insertimagesjob.h"
+#include "pdftoimagesjob.h"
+#include "wordcommandsupport.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+#include <cstdio>
+
+// marvessa-cli pdf-to-images: the PDF page's conversion to pictures without the window. Prints
+// each picture's path in page order, or with --word the saved document's path, since the
+// pictures are removed then.
+
+namespace {
+
+const QStringList kFormats = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("bmp"), QStringLiteral("tif")};
+constexpr int kLastPageLimit = 99999; // the window's page range
+
+int wholeNumber(const QCommandLineParser &parser, const QString &name, int lowest, int highest)
+{
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value < lowest || value > highest)
+        throw Cli::UsageError(QStringLiteral("--%1 must be a whole number from %2 to %3").arg(name).arg(lowest).arg(highest));
+    return value;
+}
+
+PdfToImagesOptions jobOptions(const QCommandLineParser &parser, const QString &pdfPath)
+{
+    PdfToImagesOptions options;
+    options.pdfPath = pdfPath;
+    const qsizetype format = kFormats.indexOf(parser.value(QStringLiteral("format")));
+    if (format < 0)
+        throw Cli::UsageError(QStringLiteral("--format must be one of: ") + kFormats.join(QStringLiteral(", ")));
+    options.format = PictureFormatAt(static_cast<int>(format));
+    options.quality = wholeNumber(parser, QStringLiteral("quality"), 0, 3);
+    options.firstPage = wholeNumber(parser, QStringLiteral("first"), 1, kLastPageLimit);
+    // Without --last, the job takes the document's page count, as the window fills it in.
+    options.lastPage = parser.isSet(QStringLiteral("last")) ? wholeNumber(parser, QStringLiteral("last"), 1, kLastPageLimit) : 0;
+    return options;
+}
+
+QString wordOutput(const QCommandLineParser &parser, const QString &pdfPath)
+{
+    const QString out = parser.value(QStringLiteral("word"));
+    if (out.isEmpty())
+        return {};
+    if (QFileInfo(out).suffix().compare(QLatin1String("docx"), Qt::CaseInsensitive) != 0)
+        throw Cli::UsageError(QStringLiteral("--word must name a .docx file"));
+    if (QFileInfo(out).absoluteFilePath() == QFileInfo(pdfPath).absoluteFilePath())
+        throw Cli::UsageError(QStringLiteral("--word must name another file than the PDF"));
+    return out;
+}
+
+// Removes the picture folder when the Word step ends, also when it fails.
+class FolderRemoval
+{
+public:
+    explicit FolderRemoval(const QString &folder)
+        : m_folder(folder)
+    {
+    }
+    ~FolderRemoval() { DeleteDirectoryTree(m_folder); }
+    FolderRemoval(const FolderRemoval &) = delete;
+    FolderRemoval &operator=(const FolderRemoval &) = delete;
+
+private:
+    QString m_folder;
+};
+
+} // namespace
+
+int Cli::pdfToImages(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Pages of a PDF as picture files, one per page, in the folder PDF转图片<quality><dpi> beside the PDF."));
+    parser.addOptions({
+        {QStringLiteral("format"), QStringLiteral("png, jpg, bmp or tif"), QStringLiteral("FORMAT"), QStringLiteral("jpg")},
+        {QStringLiteral("quality"), QStringLiteral("0 普通品质 72 dpi, 1 标清品质 150, 2 高清品质 300, 3 超清品质 600"),
+         QStringLiteral("Q"), QStringLiteral("3")},
+        {QStringLiteral("first"), QStringLiteral("first page"), QStringLiteral("N"), QStringLiteral("1")},
+        {QStringLiteral("last"), QStringLiteral("last page (default: the document's last page)"), QStringLiteral("N")},
+        {QStringLiteral("word"), QStringLiteral("put the pictures into a new document saved as OUT.docx, and remove the pictures"),
+         QStringLiteral("OUT.docx")},
+    });
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("pdf"), QStringLiteral("the PDF file to convert"), QStringLiteral("FILE.pdf"));
+    if (!parser.parse(QStringList{QStringLiteral("pdf-to-images")} + arguments))
+        throw UsageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        printLine(parser.helpText());
+        return Success;
+    }
+    if (parser.positionalArguments().size() != 1)
+        throw UsageError(QStringLiteral("give exactly one PDF file"));
+    const QString pdfPath = parser.positionalArguments().constFirst();
+    const PdfToImagesOptions options = jobOptions(parser, pdfPath);
+    const QString document = wordOutput(parser, pdfPath);
+
+    const PdfToImagesResult result = ConvertPdfToImages(options);
+    if (document.isEmpty()) {
+        for (const QString &picture : result.pictures)
+            printLine(picture);
+    } else {
+        const FolderRemoval removal(result.folder);
+        HeadlessWordProcessor office;
+        Word::InsertImagesIntoWord(*office, result.pictures, {}, document);
+        printLine(QFileInfo(document).absoluteFilePath());
+    }
+    for (const JobFailure &failure : result.failures)
+        std::fprintf(stderr, "%s\n", failure.error.what());
+    return result.failures.isEmpty() ? Success : JobFailed;
+}

@@ -1,0 +1,27 @@
+#include "pagepicturewriter.h"
+
+#include "joberror.h"
+#include "pdfpagerenderer.h"
+
+#include <QImageWriter>
+#include <QSaveFile>
+
+void WritePagePicture(QImage page, const QString &path, const QByteArray &format)
+{
+    PaintOnWhite(page);
+    const auto cannotWrite = [&](const QString &reason) {
+        return JobError(JobError::Kind::CannotWrite, JobError::Subject::Picture, path, reason);
+    };
+    // QSaveFile writes beside the final name and renames at commit, so a final name only ever
+    // holds a whole picture, also when the process is killed mid-page.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw cannotWrite(file.errorString());
+    QImageWriter writer(&file, format);
+    if (!writer.write(page)) {
+        file.cancelWriting();
+        throw cannotWrite(file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString());
+    }
+    if (!file.commit())
+        throw cannotWrite(file.errorString());
+}

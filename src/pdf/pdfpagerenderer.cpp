@@ -1,0 +1,98 @@
+#include "pdfpagerenderer.h"
+
+#include "joberror.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPdfDocument>
+
+#include <cmath>
+
+namespace {
+
+JobError openError(QPdfDocument::Error error, const QString &path)
+{
+    using Kind = JobError::Kind;
+    switch (error) {
+    case QPdfDocument::Error::InvalidFileFormat:
+        return JobError(Kind::Damaged, JobError::Subject::Pdf, path);
+    case QPdfDocument::Error::IncorrectPassword:
+        return JobError(Kind::NeedsPassword, JobError::Subject::Pdf, path);
+    case QPdfDocument::Error::UnsupportedSecurityScheme:
+        return JobError(Kind::CannotOpen, JobError::Subject::Pdf, path, QStringLiteral("unsupported encryption"));
+    default:
+        break;
+    }
+    return JobError(Kind::Damaged, JobError::Subject::Pdf, path, QStringLiteral("PDFium error %1").arg(int(error)));
+}
+
+int roundToPixels(double points, int dpi)
+{
+    return static_cast<int>(std::nearbyint(points * dpi / 72.0));
+}
+
+constexpr double kInchesPerMetre = 1 / 0.0254;
+
+} // namespace
+
+PdfPageRenderer::PdfPageRenderer(const QString &path)
+    : m_path(path)
+    , m_document(std::make_unique<QPdfDocument>())
+{
+    // PDFium says "not found" for every file it cannot open; the system knows why.
+    if (!QFileInfo::exists(path))
+        throw JobError(JobError::Kind::NotFound, JobError::Subject::Pdf, path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw JobError(JobError::Kind::CannotOpen, JobError::Subject::Pdf, path, file.errorString());
+    file.close();
+    const QPdfDocument::Error error = m_document->load(path);
+    if (error != QPdfDocument::Error::None)
+        throw openError(error, path);
+}
+
+PdfPageRenderer::~PdfPageRenderer() = default;
+
+int PdfPageRenderer::pageCount() const
+{
+    return m_document->pageCount();
+}
+
+QSize PdfPageRenderer::pixelSize(int page, int dpi) const
+{
+    const QSizeF points = m_document->pagePointSize(page - 1);
+    return QSize(roundToPixels(points.width(), dpi), roundToPixels(points.height(), dpi));
+}
+
+QImage PdfPageRenderer::render(int page, int dpi) const
+{
+    QPdfDocumentRenderOptions options;
+    options.setRenderFlags(QPdfDocumentRenderOptions::RenderFlag::Annotations);
+    QImage image = m_document->render(page - 1, pixelSize(page, dpi), options);
+    if (image.isNull())
+        throw JobError(JobError::Kind::Damaged, JobError::Subject::Pdf, m_path,
+                       QStringLiteral("page %1 cannot be rendered at %2 dpi").arg(page).arg(dpi));
+    const int dotsPerMetre = qRound(dpi * kInchesPerMetre);
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
+}
+
+void PaintOnWhite(QImage &page)
+{
+    if (page.format() != QImage::Format_ARGB32)
+        page.convertTo(QImage::Format_ARGB32);
+    // In place, one pass: a 600-dpi page is 140 MB, and a second buffer would double that.
+    for (int y = 0; y < page.height(); ++y) {
+        QRgb *pixel = reinterpret_cast<QRgb *>(page.scanLine(y));
+        for (int x = 0; x < page.width(); ++x, ++pixel) {
+            const uint alpha = qAlpha(*pixel);
+            if (alpha == 255)
+                continue;
+            const uint paper = 255 - alpha;
+            const auto over = [&](uint channel) { return (channel * alpha + 255 * paper + 127) / 255; };
+            *pixel = qRgb(over(qRed(*pixel)), over(qGreen(*pixel)), over(qBlue(*pixel)));
+        }
+    }
+    page.reinterpretAsFormat(QImage::Format_RGB32);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class QPdfDocument;
+
+// The rendering side of the PDF adapter: one PDF opened with QtPdf (PDFium) to turn its pages
+// into pictures. Apart from the stamping adapter, so that a file PDFium can show but qpdf cannot
+// rewrite still converts, and a conversion does not parse the file twice.
+//
+// QtPdf renders one page at a time per process, whatever the thread: call from one thread.
+class PdfPageRenderer
+{
+public:
+    // Opens the file with an empty password. Throws JobError (subject Pdf, the path as given)
+    // when it does not exist (NotFound), cannot be read (CannotOpen), is not a PDF or is damaged
+    // beyond repair (Damaged), or needs a user password (NeedsPassword).
+    explicit PdfPageRenderer(const QString &path);
+    ~PdfPageRenderer();
+    PdfPageRenderer(const PdfPageRenderer &) = delete;
+    PdfPageRenderer &operator=(const PdfPageRenderer &) = delete;
+
+    int pageCount() const;
+
+    // The pixel size of page (1 … pageCount()) at dpi: the visible page as the reader shows it
+    // (crop box, /Rotate applied), in points × dpi / 72, each rounded to the nearest whole pixel
+    // with ties to even. An A4 page is 595 × 842 at 72 dpi and 1240 × 1754 at 150 dpi.
+    QSize pixelSize(int page, int dpi) const;
+
+    // Page (1 … pageCount()) at dpi, annotations included, as PDFium draws it: ARGB32 (not
+    // premultiplied) on a transparent background, of pixelSize(page, dpi), with the resolution
+    // recorded in the image. Throws JobError (Damaged, the page in the detail) when the page
+    // cannot be rendered, for example when its pixels do not fit in memory.
+    QImage render(int page, int dpi) const;
+
+private:
+    QString m_path;
+    std::unique_ptr<QPdfDocument> m_document;
+};
+
+// Lays a rendered page onto white paper in place: the result is opaque RGB32 with the same
+// pixels a viewer shows on a white page.
+void PaintOnWhite(QImage &page);
