@@ -1,0 +1,184 @@
+#include "pdffixtures.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace PdfFixtures;
+
+// marvessa-cli pdf-to-images as a script would run it: the built binary, no display.
+class TestPdfToImagesCli : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    struct Outcome
+    {
+        int exitCode = -1;
+        QStringList out;
+        QString err;
+    };
+
+    static QProcessEnvironment environment()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        return environment;
+    }
+
+    Outcome runCli(const QStringList &arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral(MARVESSA_CLI), QStringList{QStringLiteral("pdf-to-images")} + arguments);
+        if (!process.waitForFinished(120000))
+            return {};
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    // A PDF of small pages in a folder of its own.
+    QString sourcePdf(const QString &folder, const QString &name, int pages)
+    {
+        QDir().mkpath(m_dir.filePath(folder));
+        const QString path = m_dir.filePath(folder + u'/' + name);
+        Page page;
+        page.mediaBox = QRectF(0, 0, 72, 108);
+        writePdf(path, QList<Page>(pages, page));
+        return path;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // The window's defaults: JPG at 超清品质 (600 dpi) from page 1 to the document's last page,
+    // one path a line in page order.
+    void defaultsAreTheWindows()
+    {
+        const QString pdf = sourcePdf(QStringLiteral("defaults"), QStringLiteral("标书.pdf"), 2);
+        const Outcome outcome = runCli({pdf});
+        QCOMPARE(outcome.exitCode, 0);
+        const QString folder = m_dir.filePath(QStringLiteral("defaults/PDF转图片超清品质600/"));
+        QCOMPARE(outcome.out, (QStringList{folder + QStringLiteral("标书_1.jpg"), folder + QStringLiteral("标书_2.jpg")}));
+        QImageReader reader(outcome.out.first());
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        QCOMPARE(reader.size(), QSize(600, 900));
+        QVERIFY(outcome.err.isEmpty());
+    }
+
+    void optionsReachTheJob()
+    {
+        const QString pdf = sourcePdf(QStringLiteral("options"), QStringLiteral("r.pdf"), 12);
+        const Outcome outcome = runCli({QStringLiteral("--format"), QStringLiteral("png"), QStringLiteral("--quality"),
+                                        QStringLiteral("1"), QStringLiteral("--first"), QStringLiteral("9"),
+                                        QStringLiteral("--last"), QStringLiteral("11"), pdf});
+        QCOMPARE(outcome.exitCode, 0);
+        const QString folder = m_dir.filePath(QStringLiteral("options/PDF转图片标清品质150/"));
+        QCOMPARE(outcome.out, (QStringList{folder + QStringLiteral("r_09.png"), folder + QStringLiteral("r_10.png"),
+                                           folder + QStringLiteral("r_11.png")}));
+        QCOMPARE(QImageReader(outcome.out.first()).size(), QSize(150, 225));
+    }
+
+    // Pages beyond the document: the others are written and printed, the missing ones named on
+    // standard error, exit 1.
+    void missingPagesExitOne()
+    {
+        const QString pdf = sourcePdf(QStringLiteral("missing"), QStringLiteral("m.pdf"), 2);
+        const Outcome outcome = runCli({QStringLiteral("--quality"), QStringLiteral("0"), QStringLiteral("--last"),
+                                        QStringLiteral("30"), pdf});
+        QCOMPARE(outcome.exitCode, 1);
+        const QString folder = m_dir.filePath(QStringLiteral("missing/PDF转图片普通品质72/"));
+        QCOMPARE(outcome.out, (QStringList{folder + QStringLiteral("m_01.jpg"), folder + QStringLiteral("m_02.jpg")}));
+        QCOMPARE(outcome.err, QStringLiteral("Pages 3–30 do not exist in %1.\n").arg(pdf));
+    }
+
+    // A PDF that cannot be read: exit 1 with the reason, and nothing written.
+    void unreadablePdfExitsOne()
+    {
+        QDir().mkpath(m_dir.filePath(QStringLiteral("damaged")));
+        const QString pdf = m_dir.filePath(QStringLiteral("damaged/d.pdf"));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a PDF at all");
+        file.close();
+        const Outcome outcome = runCli({pdf});
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY(outcome.out.isEmpty());
+        QVERIFY2(outcome.err.contains(pdf), qPrintable(outcome.err));
+        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("damaged"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("d.pdf")});
+    }
+
+    void badArgumentsExitTwo_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no file") << QStringList();
+        QTest::newRow("two files") << QStringList{"PDF", "PDF"};
+        QTest::newRow("unknown format") << QStringList{"--format", "gif", "PDF"};
+        QTest::newRow("format in capitals") << QStringList{"--format", "PNG", "PDF"};
+        QTest::newRow("quality 4") << QStringList{"--quality", "4", "PDF"};
+        QTest::newRow("quality word") << QStringList{"--quality", "high", "PDF"};
+        QTest::newRow("first 0") << QStringList{"--first", "0", "PDF"};
+        QTest::newRow("last beyond the window's range") << QStringList{"--last", "100000", "PDF"};
+        QTest::newRow("last not a number") << QStringList{"--last", "x", "PDF"};
+        QTest::newRow("unknown option") << QStringList{"--dpi", "300", "PDF"};
+        QTest::newRow("word not a .docx") << QStringList{"--word", "out.pdf", "PDF"};
+    }
+    void badArgumentsExitTwo()
+    {
+        QFETCH(QStringList, arguments);
+        const QString pdf = sourcePdf(QStringLiteral("arguments"), QStringLiteral("a.pdf"), 1);
+        arguments.replaceInStrings(QStringLiteral("PDF"), pdf);
+        const Outcome outcome = runCli(arguments);
+        QCOMPARE(outcome.exitCode, 2);
+        QVERIFY(outcome.out.isEmpty());
+        QVERIFY(!outcome.err.isEmpty());
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("arguments/PDF转图片超清品质600"))));
+    }
+
+    // Killed mid-job: every file under a final name is a whole picture; the rest are temporary
+    // files that never carry a page file's name.
+    void killedMidJobLeavesNoPartialPicture()
+    {
+        QDir().mkpath(m_dir.filePath(QStringLiteral("killed")));
+        const QString pdf = m_dir.filePath(QStringLiteral("killed/k.pdf"));
+        writePdf(pdf, QList<Page>(40));
+        const QString folder = m_dir.filePath(QStringLiteral("killed/PDF转图片超清品质600"));
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral(MARVESSA_CLI), {QStringLiteral("pdf-to-images"), QStringLiteral("--format"),
+                                                     QStringLiteral("bmp"), pdf});
+        QVERIFY(process.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(folder + QStringLiteral("/k_02.bmp")) && waited.elapsed() < 120000)
+            QThread::msleep(20);
+        process.kill();
+        QVERIFY(process.waitForFinished());
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/k_02.bmp")));
+        int whole = 0;
+        for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+            static const QRegularExpression pageName(QStringLiteral("^k_[0-9]{2}\\.bmp$"));
+            if (!pageName.match(name).hasMatch())
+                continue;
+            QFile file(folder + u'/' + name);
+            // An uncompressed A4 page at 600 dpi, 24 bits a pixel with rows padded to 4 bytes.
+            QCOMPARE(file.size(), qint64(54 + 7016 * ((4961 * 3 + 3) / 4 * 4)));
+            ++whole;
+        }
+        QVERIFY(whole >= 2);
+        QVERIFY(whole < 40);
+    }
+};
+
+QTEST_MAIN(TestPdfToImagesCli)
+#include "tst_pdftoimagescli.moc"
