@@ -1,0 +1,186 @@
+#include "insertimagesjob.h"
+#include "pdffixtures.h"
+#include "pdftoimagesjob.h"
+#include "wordfixtures.h"
+#include "wordprocessor.h"
+
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+// The Word step of PDF to pictures against a real headless LibreOffice: the pictures of a real
+// PDF put into a new document, saved and read back from the package.
+
+namespace {
+
+constexpr qint64 kEmuPerTwip = 635;
+
+// One inline picture of a .docx: its shown size and the picture stored for it. Attributes are
+// read by their qualified names, as the office writes them.
+struct InlinePicture
+{
+    qint64 width = 0, height = 0; // EMU
+    QImage image;
+};
+
+struct TextArea
+{
+    qint64 width = 0, height = 0; // EMU
+};
+
+QString attribute(const QXmlStreamReader &xml, const char *name)
+{
+    return xml.attributes().value(QLatin1String(name)).toString();
+}
+
+QMap<QString, QString> relationshipTargets(const QString &docx)
+{
+    QMap<QString, QString> targets;
+    QXmlStreamReader xml(WordFixtures::zipEntry(docx, QStringLiteral("word/_rels/document.xml.rels")));
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Relationship"))
+            targets.insert(attribute(xml, "Id"), attribute(xml, "Target"));
+    }
+    return targets;
+}
+
+// The inline pictures in document order, and the text area of the (one) section.
+QList<InlinePicture> inlinePictures(const QString &docx, TextArea &area)
+{
+    const QMap<QString, QString> targets = relationshipTargets(docx);
+    QList<InlinePicture> pictures;
+    QXmlStreamReader xml(WordFixtures::zipEntry(docx, QStringLiteral("word/document.xml")));
+    qint64 pageWidth = 0, pageHeight = 0, left = 0, right = 0, top = 0, bottom = 0;
+    bool inInline = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("inline"))
+            inInline = false;
+        if (!xml.isStartElement())
+            continue;
+        const QStringView name = xml.name();
+        if (name == QLatin1String("inline")) {
+            inInline = true;
+            pictures.append(InlinePicture());
+        } else if (inInline && name == QLatin1String("extent")) {
+            pictures.last().width = attribute(xml, "cx").toLongLong();
+            pictures.last().height = attribute(xml, "cy").toLongLong();
+        } else if (inInline && name == QLatin1String("blip")) {
+            const QString target = targets.value(attribute(xml, "r:embed"));
+            pictures.last().image = QImage::fromData(WordFixtures::zipEntry(docx, QStringLiteral("word/") + target));
+        } else if (name == QLatin1String("pgSz")) {
+            pageWidth = attribute(xml, "w:w").toLongLong();
+            pageHeight = attribute(xml, "w:h").toLongLong();
+        } else if (name == QLatin1String("pgMar")) {
+            left = attribute(xml, "w:left").toLongLong();
+            right = attribute(xml, "w:right").toLongLong();
+            top = attribute(xml, "w:top").toLongLong();
+            bottom = attribute(xml, "w:bottom").toLongLong();
+        }
+    }
+    area = {(pageWidth - left - right) * kEmuPerTwip, (pageHeight - top - bottom) * kEmuPerTwip};
+    return pictures;
+}
+
+// Pages of three shapes, so that each picture tells which page it is.
+QList<PdfFixtures::Page> threeShapes()
+{
+    PdfFixtures::Page portrait; // A4
+    PdfFixtures::Page landscape;
+    landscape.rotate = 90;
+    PdfFixtures::Page small;
+    small.mediaBox = QRectF(0, 0, 144, 72);
+    return {portrait, landscape, small};
+}
+
+} // namespace
+
+class TestPdfToImagesWord : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QImageReader::setAllocationLimit(0);
+    }
+
+    // A 600-dpi conversion put into a new document: the pictures in page order, each kept whole
+    // (the stored picture is the page's) and shown inside the text area with its aspect ratio.
+    void picturesFitTheTextAreaInPageOrder()
+    {
+        const QString pdf = m_dir.filePath(QStringLiteral("shapes.pdf"));
+        PdfFixtures::writePdf(pdf, threeShapes());
+        PdfToImagesOptions options;
+        options.pdfPath = pdf;
+        options.lastPage = 3;
+        const PdfToImagesResult result = ConvertPdfToImages(options);
+        QCOMPARE(result.pictures.size(), 3);
+
+        QTemporaryDir profile;
+        Word::ConnectOptions connect;
+        connect.profileFolder = profile.path();
+        const std::unique_ptr<Word::WordProcessor> office = Word::ConnectWordProcessor(connect);
+        const QString docx = m_dir.filePath(QStringLiteral("shapes.docx"));
+        Word::InsertImagesIntoWord(*office, result.pictures, {}, docx);
+
+        TextArea area;
+        const QList<InlinePicture> pictures = inlinePictures(docx, area);
+        QVERIFY(area.width > 0 && area.height > 0);
+        const QList<QSize> pageSizes = {QSize(4961, 7016), QSize(7016, 4961), QSize(1200, 600)};
+        QCOMPARE(pictures.size(), pageSizes.size());
+        for (qsizetype i = 0; i < pictures.size(); ++i) {
+            const InlinePicture &picture = pictures.at(i);
+            QCOMPARE(picture.image.size(), pageSizes.at(i));
+            QVERIFY2(picture.width <= area.width && picture.height <= area.height,
+                     qPrintable(QStringLiteral("picture %1: %2 × %3 EMU in %4 × %5").arg(i + 1).arg(picture.width)
+                                    .arg(picture.height).arg(area.width).arg(area.height)));
+            const double shown = double(picture.width) / picture.height;
+            const double own = double(pageSizes.at(i).width()) / pageSizes.at(i).height();
+            QVERIFY2(qAbs(shown / own - 1) < 0.01, qPrintable(QString::number(shown)));
+        }
+        // The small page is shown at its own size (2 × 1 inches), not blown up to the margins.
+        QCOMPARE(qRound(pictures.at(2).width / 9144.0), 200);
+        QCOMPARE(qRound(pictures.at(2).height / 9144.0), 100);
+    }
+
+    // The command line's Word step: the document saved whole, the pictures' folder gone.
+    void commandLineSavesTheDocumentAndRemovesThePictures()
+    {
+        const QString pdf = m_dir.filePath(QStringLiteral("cli.pdf"));
+        PdfFixtures::writePdf(pdf, threeShapes());
+        const QString docx = m_dir.filePath(QStringLiteral("out/pages.docx"));
+        QDir().mkpath(m_dir.filePath(QStringLiteral("out")));
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(MARVESSA_CLI), {QStringLiteral("pdf-to-images"), QStringLiteral("--quality"),
+                                                     QStringLiteral("1"), QStringLiteral("--first"), QStringLiteral("2"),
+                                                     QStringLiteral("--word"), docx, pdf});
+        QVERIFY(process.waitForFinished(300000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), docx + u'\n');
+        QVERIFY(!QFileInfo::exists(PictureFolder(pdf, 1)));
+        TextArea area;
+        const QList<InlinePicture> pictures = inlinePictures(docx, area);
+        QCOMPARE(pictures.size(), 2);
+        QCOMPARE(pictures.at(0).image.size(), QSize(1754, 1240));
+        QCOMPARE(pictures.at(1).image.size(), QSize(300, 150));
+        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("pages.docx")});
+    }
+};
+
+QTEST_MAIN(TestPdfToImagesWord)
+#include "tst_pdftoimagesword.moc"
