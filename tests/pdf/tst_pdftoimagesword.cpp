@@ -2,7 +2,7 @@
 #include "pdffixtures.h"
 #include "pdftoimagesjob.h"
 #include "wordfixtures.h"
-#include "wordprocessor.h"
+#include "connectwordprocessor.h"
 
 #include <QDir>
 #include <QImage>
