@@ -2,6 +2,7 @@
 
 #include "joberror.h"
 #include "pdfpagerenderer.h"
+#include "pngpagewriter.h"
 
 #include <QImageWriter>
 #include <QSaveFile>
@@ -17,10 +18,18 @@ void WritePagePicture(QImage page, const QString &path, const QByteArray &format
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw cannotWrite(file.errorString());
-    QImageWriter writer(&file, format);
-    if (!writer.write(page)) {
+    QString error;
+    bool written = false;
+    if (format == "png") {
+        written = WritePngPage(page, file, error);
+    } else {
+        QImageWriter writer(&file, format);
+        written = writer.write(page);
+        error = writer.errorString();
+    }
+    if (!written) {
         file.cancelWriting();
-        throw cannotWrite(file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString());
+        throw cannotWrite(file.error() != QFileDevice::NoError ? file.errorString() : error);
     }
     if (!file.commit())
         throw cannotWrite(file.errorString());

@@ -89,6 +89,10 @@ void PaintOnWhite(QImage &page)
             const uint alpha = qAlpha(*pixel);
             if (alpha == 255)
                 continue;
+            if (alpha == 0) { // bare paper, most of a page
+                *pixel = 0xffffffff;
+                continue;
+            }
             const uint paper = 255 - alpha;
             const auto over = [&](uint channel) { return (channel * alpha + 255 * paper + 127) / 255; };
             *pixel = qRgb(over(qRed(*pixel)), over(qGreen(*pixel)), over(qBlue(*pixel)));

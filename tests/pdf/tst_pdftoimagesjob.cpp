@@ -1,6 +1,8 @@
 #include "pdffixtures.h"
 #include "pdftoimagesjob.h"
+#include "pngpagewriter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -232,6 +234,33 @@ private slots:
             QVERIFY2(qAbs(dpiOf(picture) - PictureQualityAt(quality).dpi) < 0.5, qPrintable(QString::number(dpiOf(picture))));
             QCOMPARE(picture.pixel(0, 0) | 0xff000000, qRgb(255, 255, 255));
         }
+    }
+
+    // Pages go into PNG as 8-bit RGB without alpha, pixel for pixel; a device that refuses the
+    // bytes is a failure with its reason, not a short file.
+    void pngPagesAreExactRgb()
+    {
+        QImage page(37, 23, QImage::Format_RGB32);
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x)
+                page.setPixel(x, y, qRgb(x * 7, y * 11, (x * y) % 256));
+        }
+        page.setDotsPerMeterX(11811);
+        page.setDotsPerMeterY(11811);
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        QString error;
+        QVERIFY(WritePngPage(page, bytes, error));
+        QCOMPARE(bytes.data().at(25), char(2)); // IHDR colour type: RGB
+        QCOMPARE(bytes.data().at(24), char(8)); // bits per channel
+        const QImage back = QImage::fromData(bytes.data(), "png");
+        QCOMPARE(back.convertToFormat(QImage::Format_RGB32), page);
+        QCOMPARE(back.dotsPerMeterX(), 11811);
+
+        QBuffer refusing;
+        refusing.open(QIODevice::ReadOnly);
+        QVERIFY(!WritePngPage(page, refusing, error));
+        QCOMPARE(error, QStringLiteral("the file cannot be written"));
     }
 
     // First page after the last: nothing is rendered, the folder is still made, no failure.
