@@ -10,6 +10,8 @@ int pdfWatermark(const QStringList &arguments);
 
 // pdf-to-images: pages of a PDF as picture files, or into a new .docx.
 int pdfToImages(const QStringList &arguments);
+// pdf-place-seals: seals at points on pages, centred on every page and a cross-page seal.
+int pdfPlaceSeals(const QStringList &arguments);
 
 // image-watermark: text or seal watermark on pictures, a folder or the pictures of a .docx.
 int imageWatermark(const QStringList &arguments);

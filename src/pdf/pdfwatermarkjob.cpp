@@ -1,18 +1,16 @@
 #include "pdfwatermarkjob.h"
 
+#include "crosspagestrips.h"
 #include "filehelpers.h"
 #include "pdfdocument.h"
 #include "pdferror.h"
 #include "sealmeasure.h"
 #include "sealscale.h"
-#include "sealstrips.h"
 #include "textrowlayout.h"
 
 #include <QFileInfo>
 
 namespace {
-
-constexpr double kMmPerInch = 25.4;
 
 bool drawsText(PdfWatermarkMode mode)
 {
@@ -34,27 +32,6 @@ void checkOptions(const PdfWatermarkOptions &options)
         throw PdfError(QStringLiteral("No seal picture was given."));
     if (drawsSeal(options.mode) && options.crossPageOnly && !options.crossPage)
         throw PdfError(QStringLiteral("如果打开了仅仅骑缝章开关，则必须勾选骑缝章选项。"));
-}
-
-// The cross-page strips by the half-first rule, as regions of the one seal image: strip k is
-// drawn on page k. The columns are those SplitSealImage cuts from the seal, or, for a custom
-// size, from the seal rescaled to that size, which are the same columns of the original picture
-// stretched; the widths are the strips' pixel widths at the seal's resolution.
-QList<SealStrips::SealStrip> crossPageStrips(PdfDocument &document, int sealId, const PdfWatermarkOptions &options,
-                                             const QSizeF &sealMm, int pages)
-{
-    const QSizeF pixels = SealMeasure::GetImagePixelSize(options.sealPath);
-    const float dpi = SealMeasure::GetImageResolution(options.sealPath).x;
-    const int cutWidth = options.sealOwnSize
-                             ? static_cast<int>(pixels.width())
-                             : SealScale::ScaledSealPixelSize(options.sealPath, sealMm.width(), sealMm.height()).width();
-    const double toSource = pixels.width() / cutWidth;
-    QList<SealStrips::SealStrip> strips;
-    for (const SealStrips::Span &span : SealStrips::halfFirstSpans(cutWidth, pages)) {
-        const QRectF region(span.x * toSource, 0, span.width * toSource, pixels.height());
-        strips.append({document.AddImageRegion(sealId, region), dpi > 0 ? span.width / double(dpi) * kMmPerInch : 0.0});
-    }
-    return strips;
 }
 
 // Lower-left corner of the whole seal at a position, flush with the page edges.
@@ -112,8 +89,11 @@ PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobPro
     if (drawsSeal(options.mode)) {
         sealMm = SealSizeMm(options);
         sealId = document.AddImageFromFile(options.sealPath);
-        if (options.crossPage)
-            strips = crossPageStrips(document, sealId, options, sealMm, pages);
+        if (options.crossPage) {
+            const int cutWidth = options.sealOwnSize ? static_cast<int>(SealMeasure::GetImagePixelSize(options.sealPath).width())
+                                                     : SealScale::ScaledSealPixelSize(options.sealPath, sealMm.width(), sealMm.height()).width();
+            strips = CrossPageStrips::Add(document, sealId, options.sealPath, cutWidth, pages);
+        }
     }
     int fontId = 0;
     if (drawsText(options.mode)) {
@@ -133,12 +113,8 @@ PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobPro
                 document.DrawRotatedTextBox(band.x(), band.y(), line.width(), line.height(), options.angle, options.text);
         }
         // Seals lie over the text; the strip goes under the whole seal.
-        if (!strips.isEmpty()) {
-            const SealStrips::SealStrip &strip = strips.at(page - 1);
-            document.SelectImage(strip.imageId);
-            document.DrawRotatedImage(pageMm.width() - strip.widthMm, pageMm.height() / 2 - sealMm.height(),
-                                      strip.widthMm, sealMm.height(), 0);
-        }
+        if (!strips.isEmpty())
+            CrossPageStrips::Draw(document, strips.at(page - 1), sealMm.height());
         if (sealId && !options.crossPageOnly && options.position != SealPosition::None) {
             const QPointF corner = sealCorner(options.position, pageMm, sealMm);
             document.SelectImage(sealId);

@@ -1,0 +1,73 @@
+#include "commands.h"
+
+#include "placesealsjob.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+// marvessa-cli pdf-place-seals: the save of the flexible-stamping window without the window.
+// Prints the output path alone on standard output.
+
+namespace {
+
+// "PAGE:X:Y": a page number from 1, then the seal's top-left corner in points right of and below
+// the top-left corner of the page as shown.
+PlacedSeal placedSeal(const QString &at, const QString &sealPath)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^([0-9]+):(-?[0-9]+(?:\\.[0-9]+)?):(-?[0-9]+(?:\\.[0-9]+)?)$"));
+    const QRegularExpressionMatch match = form.match(at);
+    bool pageOk = false;
+    const int page = match.hasMatch() ? match.captured(1).toInt(&pageOk) : 0;
+    if (!pageOk)
+        throw Cli::UsageError(QStringLiteral("--at must be PAGE:X:Y, for example 2:243:75 (got '%1')").arg(at));
+    return {page, QPointF(match.captured(2).toDouble(), match.captured(3).toDouble()), sealPath};
+}
+
+} // namespace
+
+int Cli::pdfPlaceSeals(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Seals placed at points on pages, a seal in the centre of every "
+                                                    "page and a cross-page seal, written as FILE_yyyymmdd_hhnnss.pdf."));
+    parser.addOptions({
+        {QStringLiteral("seal"), QStringLiteral("the seal picture, drawn at its size in pixels as points"), QStringLiteral("S.png")},
+        {QStringLiteral("at"), QStringLiteral("one seal with its top-left corner X, Y points right of and below the "
+                                              "top-left corner of page PAGE as shown; repeatable"),
+         QStringLiteral("PAGE:X:Y")},
+        {QStringLiteral("centre"), QStringLiteral("one seal centred on every page")},
+        {QStringLiteral("cross-page"), QStringLiteral("a cross-page seal on the right edges of the pages")},
+        {QStringLiteral("out"), QStringLiteral("output folder (default: the PDF's folder)"), QStringLiteral("DIR")},
+    });
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("pdf"), QStringLiteral("the PDF file to stamp"), QStringLiteral("FILE.pdf"));
+    if (!parser.parse(QStringList{QStringLiteral("pdf-place-seals")} + arguments))
+        throw UsageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        printLine(parser.helpText());
+        return Success;
+    }
+    if (parser.positionalArguments().size() != 1)
+        throw UsageError(QStringLiteral("give exactly one PDF file"));
+    const QString sealPath = parser.value(QStringLiteral("seal"));
+    if (sealPath.isEmpty())
+        throw UsageError(QStringLiteral("--seal S.png is required"));
+
+    PlaceSealsOptions options;
+    options.pdfPath = parser.positionalArguments().constFirst();
+    for (const QString &at : parser.values(QStringLiteral("at")))
+        options.seals.append(placedSeal(at, sealPath));
+    if (parser.isSet(QStringLiteral("centre")))
+        options.centredSealPath = sealPath;
+    if (parser.isSet(QStringLiteral("cross-page")))
+        options.crossPageSealPath = sealPath;
+    if (options.seals.isEmpty() && options.centredSealPath.isEmpty() && options.crossPageSealPath.isEmpty())
+        throw UsageError(QStringLiteral("nothing to place: give --at, --centre or --cross-page"));
+    options.outputFolder = parser.isSet(QStringLiteral("out")) ? parser.value(QStringLiteral("out"))
+                                                               : QFileInfo(options.pdfPath).absolutePath();
+
+    printLine(SaveStampedPdf(options).outputPath);
+    return Success;
+}

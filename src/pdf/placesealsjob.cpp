@@ -1,0 +1,137 @@
+#include "placesealsjob.h"
+
+#include "crosspagestrips.h"
+#include "joberror.h"
+#include "pdfdocument.h"
+#include "pdfwatermarkjob.h"
+#include "sealmeasure.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPointsPerMm = 72 / 25.4;
+constexpr double kMmPerInch = 25.4;
+
+// The pictures of a document by path: each file is added once, so its seals and strips share
+// one image object in the output.
+class SealImages
+{
+public:
+    explicit SealImages(PdfDocument &document)
+        : m_document(document)
+    {
+    }
+
+    struct Image
+    {
+        int id = 0;
+        QSizeF pixels;
+    };
+
+    Image of(const QString &path)
+    {
+        const auto found = m_images.constFind(path);
+        if (found != m_images.constEnd())
+            return found.value();
+        const Image image{m_document.AddImageFromFile(path), SealMeasure::GetImagePixelSize(path)};
+        m_images.insert(path, image);
+        return image;
+    }
+
+private:
+    PdfDocument &m_document;
+    QHash<QString, Image> m_images;
+};
+
+// Where the batch button puts a seal: centred on the page picture in whole pixels (points).
+QPointF centredOffset(const QSizeF &pagePoints, const QSizeF &sealPixels)
+{
+    const int pageWidth = static_cast<int>(std::nearbyint(pagePoints.width()));
+    const int pageHeight = static_cast<int>(std::nearbyint(pagePoints.height()));
+    return QPointF(pageWidth / 2 - static_cast<int>(sealPixels.width()) / 2,
+                   pageHeight / 2 - static_cast<int>(sealPixels.height()) / 2);
+}
+
+void drawSeal(PdfDocument &document, const SealImages::Image &image, const QPointF &offsetPoints)
+{
+    // One pixel of the seal is one point; the offset runs down from the page's top edge.
+    const QSizeF size = image.pixels / kPointsPerMm;
+    const QPointF offset = offsetPoints / kPointsPerMm;
+    document.SelectImage(image.id);
+    document.DrawRotatedImage(offset.x(), document.PageHeight() - (size.height() + offset.y()), size.width(),
+                              size.height(), 0);
+}
+
+void checkPages(const PlaceSealsOptions &options, const QString &pdfPath, int pages)
+{
+    for (const PlacedSeal &seal : options.seals) {
+        if (seal.page < 1 || seal.page > pages) {
+            throw JobError(JobError::Kind::Other, JobError::Subject::Pdf, pdfPath,
+                           QStringLiteral("Page %1 is out of range: the PDF file %2 has %3 pages.")
+                               .arg(seal.page)
+                               .arg(pdfPath)
+                               .arg(pages));
+        }
+    }
+}
+
+} // namespace
+
+PlaceSealsResult SaveStampedPdf(const PlaceSealsOptions &options, const JobProgress &progress)
+{
+    const QString pdfPath = options.pdfPath.trimmed();
+    PdfDocument document;
+    document.LoadFromFile(pdfPath);
+    const int pages = document.PageCount();
+    if (pages == 0)
+        throw JobError(JobError::Kind::NoPages, JobError::Subject::Pdf, pdfPath);
+    checkPages(options, pdfPath, pages);
+    const bool centred = !options.centredSealPath.isEmpty();
+    const bool crossPage = !options.crossPageSealPath.isEmpty();
+    const int steps = static_cast<int>(options.seals.size()) + (centred ? pages : 0) + (crossPage ? pages : 0);
+    int done = 0;
+    const auto step = [&] {
+        if (progress)
+            progress(done++, steps);
+    };
+    step();
+
+    SealImages images(document);
+    for (const PlacedSeal &seal : options.seals) {
+        document.SelectPage(seal.page);
+        drawSeal(document, images.of(seal.sealPath), seal.offset);
+        step();
+    }
+    if (centred) {
+        const SealImages::Image image = images.of(options.centredSealPath);
+        for (int page = 1; page <= pages; ++page) {
+            document.SelectPage(page);
+            const QSizeF pagePoints = QSizeF(document.PageWidth(), document.PageHeight()) * kPointsPerMm;
+            drawSeal(document, image, centredOffset(pagePoints, image.pixels));
+            step();
+        }
+    }
+    if (crossPage) {
+        const SealImages::Image seal = images.of(options.crossPageSealPath);
+        const QList<SealStrips::SealStrip> strips = CrossPageStrips::Add(
+            document, seal.id, options.crossPageSealPath, static_cast<int>(seal.pixels.width()), pages);
+        const float dpi = SealMeasure::GetImageResolution(options.crossPageSealPath).y;
+        const double heightMm = dpi > 0 ? seal.pixels.height() / double(dpi) * kMmPerInch : 0.0;
+        for (int page = 1; page <= pages; ++page) {
+            document.SelectPage(page);
+            CrossPageStrips::Draw(document, strips.at(page - 1), heightMm);
+            step();
+        }
+    }
+
+    const QString folder = options.outputFolder.isEmpty() ? QFileInfo(pdfPath).absolutePath() : options.outputFolder;
+    PlaceSealsResult result;
+    result.outputPath = MakeStampedFileName(pdfPath, folder);
+    document.SaveToFile(result.outputPath);
+    result.warnings = document.Warnings();
+    return result;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "jobprogress.h"
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+// The save of the flexible-stamping window: seals placed by hand at points on pages, and the
+// cross-page seal, written as a new time-stamped PDF beside the source. The window fills the
+// options from its list of placed seals; the command line from its arguments.
+
+struct PlacedSeal
+{
+    int page = 1;         // 1 … page count
+    QPointF offset;       // the seal's top-left corner, in points right of and below the top-left
+                          // corner of the page as it is shown (after /Rotate, inside its CropBox)
+    QString sealPath;     // the picture, drawn at its size in pixels taken as points
+};
+
+struct PlaceSealsOptions
+{
+    QString pdfPath;            // blanks around it are ignored
+    QList<PlacedSeal> seals;    // drawn in this order, later ones over earlier ones
+    QString centredSealPath;    // one more seal centred on every page, as the batch button places
+                                // it on the page pictures; empty for none
+    QString crossPageSealPath;  // the cross-page seal's picture; empty for none
+    QString outputFolder;       // empty: the source's folder
+};
+
+struct PlaceSealsResult
+{
+    QString outputPath;
+    QStringList warnings; // what qpdf repaired or skipped in a damaged source
+};
+
+// Writes the source with the seals and the cross-page strips drawn over its pages, whole or not
+// at all, under the source's name, "_", the time "yyyymmdd_hhnnss" and the source's extension as
+// written, in the output folder. Seals are placed where they were shown, also on pages with
+// /Rotate or a CropBox, and are not clipped to the page; one seal picture is stored once however
+// many seals and strips show it. The cross-page strips follow the half-first rule, flush right,
+// their top on the page's middle line, sized in millimetres from the picture's resolution.
+// A centred seal lies at half the page picture's size less half its own, in whole pixels of the
+// page rendered at one pixel per point. Reports progress once before the first seal and after
+// each page of seals and strips. The source is only
+// read. Throws JobError: a PDF or seal picture that cannot be read, a PDF without pages, a seal
+// on a page out of range (kind Other), an output that cannot be written; nothing is written then.
+PlaceSealsResult SaveStampedPdf(const PlaceSealsOptions &options, const JobProgress &progress = {});
