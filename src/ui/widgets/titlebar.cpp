@@ -3,10 +3,8 @@
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QWindow>
 
 namespace {
 const QColor kCloseHot(232, 17, 35);
@@ -22,7 +20,13 @@ TitleBarButton::TitleBarButton(Glyph glyph, QWidget *parent)
 
 QSize TitleBarButton::sizeHint() const
 {
-    return {40, TitleBar::kHeight};
+    return {40, CaptionBar::kHeight};
+}
+
+void TitleBarButton::setGlyph(Glyph glyph)
+{
+    m_glyph = glyph;
+    update();
 }
 
 QColor TitleBarButton::hotColor() const
@@ -76,6 +80,14 @@ void TitleBarButton::paintEvent(QPaintEvent *)
     case Glyph::Minimize:
         painter.drawLine(c + QPointF(-6, 0.5), c + QPointF(6, 0.5));
         break;
+    case Glyph::Maximize:
+        painter.drawRect(QRectF(c.x() - 5.5, c.y() - 5.5, 11, 11));
+        break;
+    case Glyph::Restore:
+        painter.drawRect(QRectF(c.x() - 5.5, c.y() - 3.5, 9, 9));
+        painter.drawPolyline(QList<QPointF>{c + QPointF(-3.5, -3.5), c + QPointF(-3.5, -5.5), c + QPointF(5.5, -5.5),
+                                            c + QPointF(5.5, 3.5), c + QPointF(3.5, 3.5)});
+        break;
     case Glyph::Close:
         painter.drawLine(c + QPointF(-5.5, -5.5), c + QPointF(5.5, 5.5));
         painter.drawLine(c + QPointF(-5.5, 5.5), c + QPointF(5.5, -5.5));
@@ -84,14 +96,13 @@ void TitleBarButton::paintEvent(QPaintEvent *)
 }
 
 TitleBar::TitleBar(const QString &title, QWidget *parent)
-    : QWidget(parent)
+    : CaptionBar(parent)
     , m_scLabel1(new QLabel(title, this))
     , m_scGPGlyphButton4(new TitleBarButton(TitleBarButton::Glyph::Details, this))
     , m_minButton(new TitleBarButton(TitleBarButton::Glyph::Minimize, this))
     , m_closeButton(new TitleBarButton(TitleBarButton::Glyph::Close, this))
 {
     setObjectName(QStringLiteral("TitleBar"));
-    setFixedHeight(kHeight);
 
     auto *share = new TitleBarButton(TitleBarButton::Glyph::Share, this);
     share->setObjectName(QStringLiteral("scGPGlyphButton1"));
@@ -108,7 +119,7 @@ TitleBar::TitleBar(const QString &title, QWidget *parent)
     labelPalette.setColor(QPalette::WindowText, Qt::white);
     m_scLabel1->setPalette(labelPalette);
     m_scLabel1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_scLabel1->installEventFilter(this);
+    dragsWindow(m_scLabel1);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 0, 0);
@@ -119,48 +130,4 @@ TitleBar::TitleBar(const QString &title, QWidget *parent)
     layout->addWidget(m_scGPGlyphButton4);
     layout->addWidget(m_minButton);
     layout->addWidget(m_closeButton);
-}
-
-void TitleBar::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    const QColor base = palette().color(QPalette::Highlight);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, base.lighter(125));
-    gradient.setColorAt(1, base.darker(115));
-    painter.fillRect(rect(), gradient);
-}
-
-bool TitleBar::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != m_scLabel1)
-        return QWidget::eventFilter(watched, event);
-
-    QWidget *frame = window();
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            break;
-        // Let the window manager move the window where it can; otherwise follow the mouse.
-        QWindow *handle = frame->windowHandle();
-        m_manualDrag = !(handle && handle->startSystemMove());
-        m_dragOffset = mouse->globalPosition().toPoint() - frame->frameGeometry().topLeft();
-        return true;
-    }
-    case QEvent::MouseMove: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (m_manualDrag && (mouse->buttons() & Qt::LeftButton)) {
-            frame->move(mouse->globalPosition().toPoint() - m_dragOffset);
-            return true;
-        }
-        break;
-    }
-    case QEvent::MouseButtonRelease:
-        m_manualDrag = false;
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }

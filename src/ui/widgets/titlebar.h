@@ -1,8 +1,8 @@
 #pragma once
 
+#include "captionbar.h"
+
 #include <QAbstractButton>
-#include <QPoint>
-#include <QWidget>
 
 class QLabel;
 
@@ -13,11 +13,13 @@ class TitleBarButton : public QAbstractButton
     Q_OBJECT
 
 public:
-    enum class Glyph { Share, Details, Minimize, Close };
+    enum class Glyph { Share, Details, Minimize, Maximize, Restore, Close };
 
     TitleBarButton(Glyph glyph, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
+
+    void setGlyph(Glyph glyph);
 
     // The colour of the button's background while the mouse is over it ("hot").
     QColor hotColor() const;
@@ -36,13 +38,11 @@ private:
 // decorative share glyph, the title label "scLabel1" by which the user drags the window, then the
 // menu button "scGPGlyphButton4", "MinButton" and "CloseButton". The window connects the buttons;
 // the bar itself only moves the window.
-class TitleBar : public QWidget
+class TitleBar : public CaptionBar
 {
     Q_OBJECT
 
 public:
-    static constexpr int kHeight = 36;
-
     explicit TitleBar(const QString &title, QWidget *parent = nullptr);
 
     QLabel *titleLabel() const { return m_scLabel1; }
@@ -50,15 +50,9 @@ public:
     TitleBarButton *minButton() const { return m_minButton; }
     TitleBarButton *closeButton() const { return m_closeButton; }
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QLabel *m_scLabel1;
     TitleBarButton *m_scGPGlyphButton4;
     TitleBarButton *m_minButton;
     TitleBarButton *m_closeButton;
-    QPoint m_dragOffset;
-    bool m_manualDrag = false;
 };
