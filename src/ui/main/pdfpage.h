@@ -132,6 +132,8 @@ public:
     void scGPGlyphButton15Click();
     void scGPGlyphButton19Click();
     void scGPGlyphButton17MouseDown();
+    // Opens the flexible-stamping window (pdfpage_stamping.cpp).
+    void scButton5Click();
     void MenuItemClick1(QAction *item);
 
     // The chosen PDF: fills scEdit9, its folder into scEdit10, and the page count into scSpinEdit2.

@@ -1,0 +1,9 @@
+// The PDF page's button "PDF灵活签章": a fresh flexible-stamping window over the main window.
+#include "pdfpage.h"
+
+#include "stamping/flexiblestamping.h"
+
+void PdfPage::scButton5Click()
+{
+    OpenFlexibleStamping(m_services, window());
+}

@@ -1,0 +1,395 @@
+#include "pageview.h"
+
+#include "placedseals.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+const QColor kBackground(0xE6, 0xE6, 0xE6);
+const QColor kPlaceholderText(0xB0, 0xB0, 0xB0);
+constexpr QPoint kNoPress(-1, -1);
+
+} // namespace
+
+PageView::PageView(PlacedSeals &seals, QWidget *parent)
+    : QAbstractScrollArea(parent)
+    , m_seals(seals)
+    , m_cache(kCacheBudget)
+    , m_pressedOnPage(kNoPress)
+{
+    setObjectName(QStringLiteral("ScrollBox1"));
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(&m_renderer, &PageRenderer::rendered, this, &PageView::pageRendered);
+    connect(&m_renderer, &PageRenderer::failed, this, [this](int page) {
+        // One message per page and document, however often the view asks for it again.
+        if (!m_failed.contains(page)) {
+            m_failed.insert(page);
+            emit renderFailed(page);
+        }
+    });
+    connect(&m_seals, &PlacedSeals::changed, viewport(), qOverload<>(&QWidget::update));
+}
+
+void PageView::showDocument(const QString &path, const QList<QSizeF> &pagePoints)
+{
+    m_cache.clear();
+    m_failed.clear();
+    m_drag = {};
+    m_layout.setPageSizes(pagePoints);
+    m_layout.setClientWidth(viewport()->width());
+    m_renderer.open(path);
+    updateScrollBars();
+    verticalScrollBar()->setValue(0);
+    m_lastTopPage = 0;
+    requestPages();
+    viewport()->update();
+}
+
+void PageView::clearDocument()
+{
+    showDocument(QString(), {});
+    m_renderer.close();
+}
+
+int PageView::position() const
+{
+    return verticalScrollBar()->value();
+}
+
+void PageView::setPosition(int position)
+{
+    verticalScrollBar()->setValue(position);
+}
+
+int PageView::clientHeight() const
+{
+    return viewport()->height();
+}
+
+void PageView::updateScrollBars()
+{
+    m_layout.setClientWidth(viewport()->width());
+    QScrollBar *vertical = verticalScrollBar();
+    vertical->setRange(0, std::max(0, m_layout.scrollRange() - viewport()->height()));
+    vertical->setPageStep(viewport()->height());
+    vertical->setSingleStep(kWheelLine);
+    QScrollBar *horizontal = horizontalScrollBar();
+    horizontal->setRange(0, std::max(0, m_layout.contentWidth() - viewport()->width()));
+    horizontal->setPageStep(viewport()->width());
+    horizontal->setSingleStep(kWheelLine);
+}
+
+void PageView::setZoom(double zoom, const QPoint &anchor)
+{
+    if (m_layout.pageCount() == 0 || qFuzzyCompare(zoom, m_layout.zoom()))
+        return;
+    // Keep the page point under the anchor (or the top of the view) in place.
+    const QPoint viewPoint = anchor.x() >= 0 ? anchor : QPoint(viewport()->width() / 2, 0);
+    const QPoint content = toContent(viewPoint);
+    const int page = m_layout.pageAt(content.y());
+    const QRect before = m_layout.pageRect(page);
+    const QPointF onPage((content.x() - before.left()) / m_layout.zoom(), (content.y() - before.top()) / m_layout.zoom());
+    m_layout.setZoom(zoom);
+    updateScrollBars();
+    const QRect after = m_layout.pageRect(page);
+    verticalScrollBar()->setValue(qRound(after.top() + onPage.y() * zoom) - viewPoint.y());
+    horizontalScrollBar()->setValue(qRound(after.left() + onPage.x() * zoom) - viewPoint.x());
+    requestPages();
+    viewport()->update();
+}
+
+double PageView::fitWidthZoom() const
+{
+    double widest = 0;
+    for (int page = 1; page <= m_layout.pageCount(); ++page)
+        widest = std::max(widest, m_layout.pagePoints(page).width());
+    // Room for the vertical scroll bar, which a fitted document always needs.
+    const int width = viewport()->width() - (verticalScrollBar()->isVisible() ? 0 : verticalScrollBar()->sizeHint().width());
+    return widest > 0 ? std::max(0.1, (width - 2 * PageLayout::kGap) / widest) : 1.0;
+}
+
+int PageView::topPage() const
+{
+    return m_layout.pageAt(position());
+}
+
+QPoint PageView::toContent(const QPoint &viewPoint) const
+{
+    return viewPoint + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+QPoint PageView::toView(const QPoint &contentPoint) const
+{
+    return contentPoint - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+QRectF PageView::sealRect(int image) const
+{
+    const int index = m_seals.indexOf(image);
+    if (index < 0)
+        return {};
+    const TImageInfo &record = m_seals.list().at(index);
+    if (record.LastTag < 1 || record.LastTag > m_layout.pageCount())
+        return {};
+    const double zoom = m_layout.zoom();
+    const QRect page = m_layout.pageRect(record.LastTag);
+    const QSize size = m_seals.picture(image).size();
+    QRectF rect(page.left() + record.RelativeX * zoom, page.top() + record.RelativeY * zoom, size.width() * zoom,
+                size.height() * zoom);
+    if (m_drag.moving && m_drag.image == image)
+        rect.translate(m_drag.shift);
+    return rect;
+}
+
+int PageView::sealAt(const QPoint &contentPoint) const
+{
+    const QList<TImageInfo> &list = m_seals.list();
+    for (qsizetype i = list.size() - 1; i >= 0; --i) {
+        if (sealRect(list.at(i).Image).contains(contentPoint))
+            return list.at(i).Image;
+    }
+    return 0;
+}
+
+QPoint PageView::offsetOnPage(int page, const QPointF &contentPoint) const
+{
+    const QRect rect = m_layout.pageRect(page);
+    const double zoom = m_layout.zoom();
+    return QPoint(static_cast<int>(std::nearbyint((contentPoint.x() - rect.left()) / zoom)),
+                  static_cast<int>(std::nearbyint((contentPoint.y() - rect.top()) / zoom)));
+}
+
+double PageView::renderScale() const
+{
+    return m_layout.zoom() * devicePixelRatioF();
+}
+
+bool PageView::isRendered(int page) const
+{
+    const PageCache::Entry *entry = m_cache.find(page);
+    return entry && qFuzzyCompare(entry->scale, renderScale());
+}
+
+QList<int> PageView::pagesInView() const
+{
+    return m_layout.pagesBetween(position(), position() + viewport()->height());
+}
+
+void PageView::requestPages()
+{
+    if (m_layout.pageCount() == 0)
+        return;
+    const int top = position();
+    const int height = viewport()->height();
+    // In view first, then the screen below (where reading goes), then the screen above.
+    QList<int> order = pagesInView();
+    for (int page : m_layout.pagesBetween(top + height, top + 2 * height))
+        if (!order.contains(page))
+            order.append(page);
+    for (int page : m_layout.pagesBetween(top - height, top))
+        if (!order.contains(page))
+            order.append(page);
+
+    const double scale = renderScale();
+    QList<PageRenderer::Request> wanted;
+    for (int page : std::as_const(order)) {
+        if (m_failed.contains(page) || isRendered(page))
+            continue;
+        const QSizeF points = m_layout.pagePoints(page);
+        const QSize pixels(std::max(1, qRound(points.width() * scale)), std::max(1, qRound(points.height() * scale)));
+        wanted.append({page, pixels, scale});
+    }
+    m_renderer.setWanted(wanted);
+
+    const int page = topPage();
+    if (page != m_lastTopPage) {
+        m_lastTopPage = page;
+        emit topPageChanged(page);
+    }
+}
+
+void PageView::pageRendered(int page, const QImage &image, double scale)
+{
+    if (page > m_layout.pageCount())
+        return;
+    m_cache.insert(page, image, scale, pagesInView());
+    if (m_layout.pageRect(page).intersects(QRect(toContent(QPoint(0, 0)), viewport()->size())))
+        viewport()->update();
+}
+
+void PageView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), kBackground);
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int page : pagesInView()) {
+        paintPage(painter, page);
+        paintCrossPageStrip(painter, page);
+    }
+    const QRect visible(toContent(QPoint(0, 0)), viewport()->size());
+    for (const TImageInfo &record : m_seals.list()) {
+        const QRectF rect = sealRect(record.Image);
+        if (rect.intersects(visible))
+            paintSeal(painter, record.Image, rect);
+    }
+}
+
+void PageView::paintPage(QPainter &painter, int page)
+{
+    const QRect rect = m_layout.pageRect(page);
+    painter.fillRect(rect, Qt::white);
+    const PageCache::Entry *entry = m_cache.use(page);
+    if (entry) {
+        // A picture of another zoom is shown stretched until its sharp one arrives.
+        painter.drawImage(rect, entry->image);
+        return;
+    }
+    painter.setPen(kPlaceholderText);
+    QFont font = painter.font();
+    font.setPixelSize(std::max(8, rect.width() / 12));
+    painter.setFont(font);
+    painter.drawText(rect, Qt::AlignCenter, QString::number(page));
+}
+
+void PageView::paintCrossPageStrip(QPainter &painter, int page)
+{
+    const PlacedSeals::CrossPage &crossPage = m_seals.crossPage();
+    if (crossPage.path.isEmpty() || page > crossPage.strips.size())
+        return;
+    const SealStrips::Span &span = crossPage.strips.at(page - 1);
+    const QSize pageSize = m_layout.pageSizeAtOneZoom(page);
+    const int height = crossPage.seal.height();
+    // At the right edge, centred on the page's height (truncated toward zero), one seal pixel
+    // per page pixel at zoom 1.
+    const QPointF offset(pageSize.width() - span.width, (pageSize.height() - height) / 2);
+    const QRect rect = m_layout.pageRect(page);
+    const double zoom = m_layout.zoom();
+    const QRectF target(rect.left() + offset.x() * zoom, rect.top() + offset.y() * zoom, span.width * zoom, height * zoom);
+    painter.drawImage(target, crossPage.seal, QRectF(span.x, 0, span.width, height));
+}
+
+void PageView::paintSeal(QPainter &painter, int image, const QRectF &rect)
+{
+    painter.drawImage(rect, m_seals.picture(image));
+    if (m_drag.moving && m_drag.image == image) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
+        painter.drawRect(rect);
+    }
+}
+
+void PageView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+    requestPages();
+}
+
+void PageView::scrollContentsBy(int, int)
+{
+    requestPages();
+    viewport()->update();
+}
+
+void PageView::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint content = toContent(event->position().toPoint());
+    const int image = sealAt(content);
+    m_pressedOnPage = kNoPress;
+    if (image && event->button() == Qt::RightButton) {
+        emit sealMenuRequested(image, event->globalPosition().toPoint());
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (image) {
+        m_drag = {image, content, {}, false};
+        return;
+    }
+    m_pressedOnPage = content;
+}
+
+void PageView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint content = toContent(event->position().toPoint());
+    if (m_drag.image) {
+        const QPoint shift = content - m_drag.pressed;
+        if (!m_drag.moving && shift.manhattanLength() >= QApplication::startDragDistance())
+            m_drag.moving = true;
+        if (m_drag.moving) {
+            m_drag.shift = shift;
+            viewport()->setCursor(Qt::ClosedHandCursor);
+            viewport()->update();
+        }
+        return;
+    }
+    // Over a placed seal the hand says it can be moved; elsewhere the view's own cursor shows.
+    if (sealAt(content))
+        viewport()->setCursor(Qt::OpenHandCursor);
+    else
+        viewport()->setCursor(cursor());
+}
+
+void PageView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint content = toContent(event->position().toPoint());
+    if (m_drag.image && event->button() == Qt::LeftButton) {
+        const Drag drag = m_drag;
+        m_drag = {};
+        viewport()->setCursor(cursor());
+        if (!drag.moving) {
+            emit sealMenuRequested(drag.image, event->globalPosition().toPoint());
+            return;
+        }
+        // The seal belongs to the page under its centre, or the nearest page above or below.
+        const int index = m_seals.indexOf(drag.image);
+        const TImageInfo &record = m_seals.list().at(index);
+        const QRect from = m_layout.pageRect(record.LastTag);
+        const double zoom = m_layout.zoom();
+        const QPointF topLeft(from.left() + record.RelativeX * zoom + drag.shift.x(),
+                              from.top() + record.RelativeY * zoom + drag.shift.y());
+        const QSize size = m_seals.picture(drag.image).size();
+        const int page = m_layout.pageAt(qRound(topLeft.y() + size.height() * zoom / 2));
+        viewport()->update();
+        emit sealDropped(drag.image, page, offsetOnPage(page, topLeft));
+        return;
+    }
+    if (event->button() == Qt::LeftButton && m_pressedOnPage != kNoPress) {
+        const int page = m_layout.pageUnder(content);
+        const bool samePage = page && page == m_layout.pageUnder(m_pressedOnPage);
+        m_pressedOnPage = kNoPress;
+        if (samePage)
+            emit pageClicked(page, content);
+    }
+}
+
+void PageView::wheelEvent(QWheelEvent *event)
+{
+    // Notches of 120; a fine-grained wheel or touchpad adds up its parts.
+    m_wheelRemainder += event->angleDelta().y();
+    const int notches = m_wheelRemainder / 120;
+    m_wheelRemainder %= 120;
+    if (notches != 0)
+        emit wheelTurned(notches, event->modifiers() & Qt::ControlModifier, event->position().toPoint());
+    event->accept();
+}
+
+bool PageView::viewportEvent(QEvent *event)
+{
+    // The scroll area would scroll on its own; the window decides what the wheel does.
+    if (event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent *>(event));
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}

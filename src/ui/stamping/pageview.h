@@ -1,0 +1,124 @@
+#pragma once
+
+#include "pagecache.h"
+#include "pagelayout.h"
+#include "pagerenderer.h"
+
+#include <QAbstractScrollArea>
+#include <QSet>
+#include <QPointer>
+
+class PlacedSeals;
+
+// The scroll box of the flexible-stamping window ("ScrollBox1"): every page of the PDF as a
+// picture, stacked as PageLayout says, with the cross-page seal and the placed seals over them.
+// Pages are laid out from their sizes at once and rendered lazily: the pages in view and a
+// screen around them are rendered on a worker, sharp at the zoom and the screen's device pixel
+// ratio, and kept in a bounded cache; a page not rendered yet shows as a blank page of its size.
+//
+// The view draws what PlacedSeals holds and reports what the mouse does (a click on a page, a
+// placed seal dragged or asking for its menu, the wheel); the window decides what follows.
+class PageView : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    // Bytes of rendered pages kept: about 60 A4 pages at 100 % on a normal screen.
+    static constexpr qint64 kCacheBudget = 128LL * 1024 * 1024;
+    // Content pixels scrolled by one notch of the wheel.
+    static constexpr int kWheelLine = 60;
+
+    explicit PageView(PlacedSeals &seals, QWidget *parent = nullptr);
+
+    // Shows the pages of the PDF at path with the given sizes in points (as shown); renders
+    // them from now on. An empty list shows nothing.
+    void showDocument(const QString &path, const QList<QSizeF> &pagePoints);
+    void clearDocument();
+
+    const PageLayout &layout() const { return m_layout; }
+    int pageCount() const { return m_layout.pageCount(); }
+
+    // The vertical scroll position (content y at the top of the view) and the scroll range.
+    int position() const;
+    void setPosition(int position);
+    int clientHeight() const;
+
+    // Zoom 1 shows one pixel per point. The content point under anchor (view coordinates) stays
+    // where it is; without an anchor the top of the view stays on the same page row.
+    double zoom() const { return m_layout.zoom(); }
+    void setZoom(double zoom, const QPoint &anchor = QPoint(-1, -1));
+    // The zoom at which the widest page fills the width of the view.
+    double fitWidthZoom() const;
+
+    // The page at the top of the view (1 … page count), 0 without pages.
+    int topPage() const;
+
+    // Content coordinates of a point of the view, and back.
+    QPoint toContent(const QPoint &viewPoint) const;
+    QPoint toView(const QPoint &contentPoint) const;
+
+    // Where a placed seal is drawn, in content coordinates at the zoom.
+    QRectF sealRect(int image) const;
+    // The topmost placed seal at a content point, or 0.
+    int sealAt(const QPoint &contentPoint) const;
+
+    // The page offset at zoom 1 of a content point on page (rounded to whole points).
+    QPoint offsetOnPage(int page, const QPointF &contentPoint) const;
+
+    PageRenderer &renderer() { return m_renderer; }
+    PageCache &cache() { return m_cache; }
+    // Whether the page's picture at the current zoom and pixel ratio is at hand.
+    bool isRendered(int page) const;
+
+signals:
+    // A left click on a page, outside any placed seal.
+    void pageClicked(int page, const QPoint &contentPoint);
+    // A placed seal was clicked without being dragged, or right-clicked: its menu is wanted.
+    void sealMenuRequested(int image, const QPoint &globalPosition);
+    // A placed seal was dragged and dropped with its top-left corner at offset on page.
+    void sealDropped(int image, int page, const QPoint &offset);
+    // The wheel turned by notches (positive = up) over the view; ctrl: the Ctrl key was down.
+    void wheelTurned(int notches, bool ctrl, const QPoint &viewPoint);
+    // The page at the top of the view changed.
+    void topPageChanged(int page);
+    // A page could not be rendered.
+    void renderFailed(int page);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    void updateScrollBars();
+    void requestPages();
+    void pageRendered(int page, const QImage &image, double scale);
+    double renderScale() const;
+    void paintPage(QPainter &painter, int page);
+    void paintCrossPageStrip(QPainter &painter, int page);
+    void paintSeal(QPainter &painter, int image, const QRectF &rect);
+    QList<int> pagesInView() const;
+
+    PlacedSeals &m_seals;
+    PageLayout m_layout;
+    PageCache m_cache;
+    PageRenderer m_renderer;
+    int m_lastTopPage = 0;
+    QSet<int> m_failed;
+
+    struct Drag
+    {
+        int image = 0;
+        QPoint pressed;     // content point of the press
+        QPointF shift;      // how far the seal has been moved, content pixels
+        bool moving = false;
+    };
+    Drag m_drag;
+    QPoint m_pressedOnPage; // content point of a left press outside the seals; (-1, -1) when none
+    int m_wheelRemainder = 0;
+};

@@ -1,0 +1,55 @@
+#include "placedseals.h"
+
+int PlacedSeals::indexOf(int image) const
+{
+    for (qsizetype i = 0; i < m_list.size(); ++i) {
+        if (m_list.at(i).Image == image)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int PlacedSeals::insert(qsizetype index, TImageInfo record, const QImage &picture)
+{
+    if (record.Image == 0)
+        record.Image = ++m_lastImage;
+    m_list.insert(index, record);
+    m_pictures.insert(record.Image, picture);
+    emit changed();
+    return record.Image;
+}
+
+TImageInfo PlacedSeals::remove(int image)
+{
+    const int index = indexOf(image);
+    Q_ASSERT(index >= 0);
+    const TImageInfo record = m_list.takeAt(index);
+    m_pictures.remove(image);
+    emit changed();
+    return record;
+}
+
+void PlacedSeals::place(int image, int page, const QPoint &relative)
+{
+    const int index = indexOf(image);
+    Q_ASSERT(index >= 0);
+    TImageInfo &record = m_list[index];
+    record.LastTag = page;
+    record.RelativeX = relative.x();
+    record.RelativeY = relative.y();
+    emit changed();
+}
+
+void PlacedSeals::clear()
+{
+    m_list.clear();
+    m_pictures.clear();
+    m_crossPage = {};
+    emit changed();
+}
+
+void PlacedSeals::setCrossPage(const CrossPage &crossPage)
+{
+    m_crossPage = crossPage;
+    emit changed();
+}

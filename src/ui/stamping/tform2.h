@@ -1,0 +1,159 @@
+#pragma once
+
+#include "placedseals.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QUndoStack>
+
+class CaptionBar;
+class FileDialogs;
+class GlyphButton;
+class MainWindowServices;
+class PageView;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPushButton;
+class QSpinBox;
+class QStatusBar;
+class QToolButton;
+class RecentPicturesMenu;
+struct PlaceSealsOptions;
+class TitleBarButton;
+
+// The flexible-stamping window "Form2": the pages of one PDF in a scroll box, seals put on them
+// by hand (a click in stamping mode, or one in the centre of every page), dragged, deleted, a
+// cross-page seal painted along the right edges, and the result saved as a new PDF beside the
+// source. Frameless with its own title bar, maximised when shown, run modally over the main
+// window; each opening is a fresh window. Its captions and messages read the same in both
+// interface languages.
+//
+// Every change to the placed seals goes through the undo stack (Ctrl+Z, Ctrl+Shift+Z). Loading
+// a PDF replaces everything: pages, placed seals, the cross-page seal, the undo history and
+// stamping mode.
+class TForm2 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TForm2(MainWindowServices &services, QWidget *parent = nullptr);
+    ~TForm2() override;
+
+    // Tests answer the dialogs in place of a person.
+    void setFileDialogs(FileDialogs &dialogs) { m_dialogs = &dialogs; }
+
+    // Shows the PDF at path as if it had been chosen with scGPGlyphButton17: "Open with" from a
+    // file manager and a second start of the program come in here.
+    void openPdf(const QString &path);
+
+    // The seal picture of scGPGlyphButton19 or of a recent-pictures entry: preview, size text
+    // and path; false (the previous seal stays) when the picture cannot be read.
+    bool loadSeal(const QString &path);
+
+    const PlacedSeals &placedSeals() const { return m_seals; }
+    QUndoStack &undoStack() { return m_undo; }
+    bool stampingMode() const { return m_stampingMode; }
+    QImage sealPicture() const { return m_seal; }
+    RecentPicturesMenu &recentPictures() const { return *m_recentPictures; }
+
+    // Title bar.
+    QWidget *BorderPanel;
+    CaptionBar *scGPPanel5;
+    TitleBarButton *scGPGlyphButton3;
+    QLabel *scLabel1;
+    QSpinBox *scNumericEdit1;
+    QLabel *scLabel27;
+    QLineEdit *scEdit9;
+    GlyphButton *scGPGlyphButton17;
+    GlyphButton *scGPGlyphButton19;
+    TitleBarButton *MinButton;
+    TitleBarButton *MaxButton;
+    TitleBarButton *CloseButton;
+
+    // Pages and the seal panel.
+    PageView *ScrollBox1;
+    QWidget *Panel3;
+    QLabel *Panel1;
+    QLabel *Panel4;
+    QLabel *Image1;
+    QLabel *Panel2;
+    QLabel *Image4;
+    QPushButton *scButton1;
+    QPushButton *scButton2;
+    QPushButton *scButton4;
+    QPushButton *scButton3;
+    QToolButton *undoButton;
+    QToolButton *redoButton;
+    QToolButton *zoomActualButton;
+    QToolButton *zoomFitButton;
+    QLabel *zoomLabel;
+    QStatusBar *StatusBar1;
+    QLabel *StatusPanel0;
+    QLabel *StatusPanel1;
+    QMenu *PopupMenu3;
+    QAction *N5;
+
+    // Handlers.
+    void scGPGlyphButton17Click();
+    void scGPGlyphButton19Click();
+    void scGPGlyphButton19MouseDown();
+    void scButton1Click();
+    void scButton2Click();
+    void scButton4Click();
+    void scButton3Click();
+    void N5Click();
+    void scNumericEdit1Change();
+    void MaxButtonClick();
+    void MinButtonClick();
+    void CloseButtonClick();
+
+    // A click on page at a point in the scroll box's content coordinates.
+    void ImageClick(int page, const QPoint &contentPoint);
+    // Shows PopupMenu3 for a placed seal at a screen position.
+    void ImageMouseDown(int image, const QPoint &globalPosition);
+
+    // Fills the scroll box with the pages of the PDF; false after the error box when it cannot
+    // be loaded (the scroll box stays empty).
+    bool RenderPDFToScrollBox(const QString &pdfFile);
+    // Shows page at the top of the view; a page out of range changes nothing.
+    void ScrollToPage(int page);
+
+    // The keys the window sees before its controls; true when one was used.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // One notch of the wheel scrolls a line; with Ctrl it zooms about the mouse.
+    void FormMouseWheel(int notches, bool ctrl, const QPoint &viewPoint);
+
+    // The zoom of the pages: 1 is one pixel per point.
+    void setZoom(double zoom, const QPoint &anchor = QPoint(-1, -1));
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void createTitleBar();
+    QWidget *createSealPanel();
+    void connectHandlers();
+    void setStampingMode(bool on);
+    bool checkInputs();
+    void showError(const QString &message);
+    void updateStatus();
+    void updateMaxButton();
+    void sealDropped(int image, int page, const QPoint &offset);
+    // What the save writes: the records at their page and offset, the cross-page seal.
+    PlaceSealsOptions saveOptions() const;
+
+    MainWindowServices &m_services;
+    FileDialogs *m_dialogs;
+    RecentPicturesMenu *m_recentPictures;
+    PlacedSeals m_seals;
+    QUndoStack m_undo;
+    QImage m_seal;
+    QString m_sealPath;
+    bool m_stampingMode = false;
+    bool m_loaded = false;
+    int m_menuSeal = 0; // the placed seal PopupMenu3 was shown for
+};

@@ -1,0 +1,150 @@
+// The page view of the flexible-stamping window: loading a PDF, moving through its pages, zoom.
+#include "tform2.h"
+
+#include "main/filedialogs.h"
+#include "main/mainwindowservices.h"
+#include "main/applicationerror.h"
+#include "pageview.h"
+
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPdfDocument>
+#include <QSpinBox>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMinZoom = 0.25;
+constexpr double kMaxZoom = 4;
+constexpr double kZoomStep = 1.25;
+
+} // namespace
+
+void TForm2::scGPGlyphButton17Click()
+{
+    const QString path = m_dialogs->openFile(this, QStringLiteral("All PDF documents|*.PDF"));
+    if (!path.isEmpty())
+        openPdf(path);
+}
+
+void TForm2::openPdf(const QString &path)
+{
+    scEdit9->setText(path);
+    if (m_stampingMode)
+        setStampingMode(false);
+    Panel3->setEnabled(false);
+    const bool loaded = RenderPDFToScrollBox(scEdit9->text());
+    // After a failed load nothing can be stamped until a PDF loads.
+    Panel3->setEnabled(loaded);
+    if (loaded)
+        ScrollBox1->setFocus();
+}
+
+bool TForm2::RenderPDFToScrollBox(const QString &pdfFile)
+{
+    m_undo.clear();
+    m_seals.clear();
+    ScrollBox1->clearDocument();
+    m_loaded = false;
+    QPdfDocument document;
+    const QString path = pdfFile.trimmed();
+    document.load(path);
+    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1) {
+        updateStatus();
+        showError(QStringLiteral("Unable to load PDF file."));
+        return false;
+    }
+    QList<QSizeF> sizes;
+    sizes.reserve(document.pageCount());
+    for (int page = 0; page < document.pageCount(); ++page)
+        sizes.append(document.pagePointSize(page));
+    ScrollBox1->showDocument(path, sizes);
+    m_loaded = true;
+    updateStatus();
+    return true;
+}
+
+void TForm2::ScrollToPage(int page)
+{
+    const int position = ScrollBox1->layout().scrollPositionOf(page);
+    if (position >= 0)
+        ScrollBox1->setPosition(position);
+}
+
+void TForm2::scNumericEdit1Change()
+{
+    ScrollToPage(scNumericEdit1->value());
+}
+
+bool TForm2::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    const QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(key)));
+    if (pressed == QKeySequence(QKeySequence::Undo)) {
+        m_undo.undo();
+        return true;
+    }
+    if (pressed == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) || pressed == QKeySequence(QKeySequence::Redo)) {
+        m_undo.redo();
+        return true;
+    }
+    if (pressed == QKeySequence(Qt::CTRL | Qt::Key_0)) {
+        setZoom(1);
+        return true;
+    }
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const int position = ScrollBox1->position();
+    const int client = ScrollBox1->clientHeight();
+    switch (key) {
+    case Qt::Key_PageUp:
+        ScrollBox1->setPosition(PageLayout::pageUpFrom(position, client));
+        return true;
+    case Qt::Key_PageDown:
+        ScrollBox1->setPosition(PageLayout::pageDownFrom(position, client, ScrollBox1->layout().scrollRange()));
+        return true;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // Not while typing a page number.
+        if (focusWidget() == scNumericEdit1)
+            return false;
+        ScrollBox1->setPosition(key == Qt::Key_Home ? 0 : ScrollBox1->layout().scrollRange());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm2::FormMouseWheel(int notches, bool ctrl, const QPoint &viewPoint)
+{
+    // Nothing moves while a PDF is loading or being saved.
+    if (!Panel3->isEnabled() || !ScrollBox1->isEnabled())
+        return;
+    if (ctrl) {
+        setZoom(ScrollBox1->zoom() * std::pow(kZoomStep, notches), viewPoint);
+        return;
+    }
+    ScrollBox1->setPosition(ScrollBox1->position() - notches * PageView::kWheelLine);
+}
+
+void TForm2::setZoom(double zoom, const QPoint &anchor)
+{
+    ScrollBox1->setZoom(std::clamp(zoom, kMinZoom, kMaxZoom), anchor);
+    updateStatus();
+}
+
+void TForm2::updateStatus()
+{
+    const int pages = ScrollBox1->pageCount();
+    StatusPanel1->setText(pages > 0 ? QStringLiteral("%1/%2").arg(ScrollBox1->topPage()).arg(pages) : QString());
+    zoomLabel->setText(QStringLiteral("%1%").arg(qRound(ScrollBox1->zoom() * 100)));
+}
+
+void TForm2::showError(const QString &message)
+{
+    ShowApplicationError(message);
+}

@@ -1,0 +1,595 @@
+#include "../ui/fakeservices.h"
+#include "pdffixtures.h"
+#include "stamping/pageview.h"
+#include "stamping/tform2.h"
+#include "main/recentpicturesmenu.h"
+#include "widgets/captionbar.h"
+#include "widgets/glyphbutton.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace PdfFixtures;
+
+namespace {
+
+// The window as the user sees it, with a scroll box of exactly the given client size.
+class Window
+{
+public:
+    explicit Window(const QSize &client = QSize(909, 610))
+        : form(services)
+    {
+        form.setFileDialogs(dialogs);
+        form.show();
+        form.setWindowState(Qt::WindowNoState);
+        form.resize(1300, 900);
+        m_client = client;
+    }
+
+    void load(const QString &pdf)
+    {
+        dialogs.answers.enqueue(pdf);
+        form.scGPGlyphButton17Click();
+        fitClient();
+    }
+
+    void chooseSeal(const QString &png)
+    {
+        dialogs.answers.enqueue(png);
+        form.scGPGlyphButton19Click();
+    }
+
+    // Resizes the window until the scroll box's client area has the wanted size.
+    void fitClient()
+    {
+        for (int i = 0; i < 3; ++i) {
+            const QSize now = view()->viewport()->size();
+            if (now == m_client)
+                return;
+            form.resize(form.size() + (m_client - now));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(view()->viewport()->size(), m_client);
+    }
+
+    PageView *view() { return form.ScrollBox1; }
+    QWidget *viewport() { return form.ScrollBox1->viewport(); }
+    const QList<TImageInfo> &list() { return form.placedSeals().list(); }
+
+    void click(const QPoint &contentPoint)
+    {
+        QTest::mouseClick(viewport(), Qt::LeftButton, {}, view()->toView(contentPoint));
+    }
+
+    FakeServices services;
+    FakeFileDialogs dialogs;
+    TForm2 form;
+
+private:
+    QSize m_client;
+};
+
+struct Record
+{
+    int page;
+    int x;
+    int y;
+};
+
+QList<Record> records(const QList<TImageInfo> &list)
+{
+    QList<Record> out;
+    for (const TImageInfo &info : list)
+        out.append({info.LastTag, info.RelativeX, info.RelativeY});
+    return out;
+}
+
+bool operator==(const Record &a, const Record &b)
+{
+    return a.page == b.page && a.x == b.x && a.y == b.y;
+}
+
+} // namespace
+
+namespace QTest {
+template<>
+char *toString(const Record &record)
+{
+    return qstrdup(QStringLiteral("page %1 at %2, %3").arg(record.page).arg(record.x).arg(record.y).toUtf8());
+}
+} // namespace QTest
+
+class TestTForm2 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void windowLayout();
+    void loadingLaysOutEveryPage();
+    void jumpEditAndKeysMoveThePages();
+    void wheelScrollsOneLineAndCtrlZooms();
+    void farPagesAreRenderedOnlyWhenNear();
+    void pagesAreRenderedAtTheZoom();
+
+    void sealChooserShowsTheSeal();
+    void stampingNeedsASealAndAPdf();
+    void clickPlacesASealCentred_data();
+    void clickPlacesASealCentred();
+    void clickWithoutStampingModePlacesNothing();
+    void batchPlacesOneSealPerPage();
+    void deleteRemovesExactlyOneRecord();
+    void dragMovesASealOntoAnotherPage();
+    void undoAndRedoEveryChange();
+    void zoomKeepsTheRecords();
+    void crossPagePreviewOncePerPdf();
+    void loadingASecondPdfClearsEverything();
+    void saveWritesWhatWasPlaced();
+    void saveNeedsSomethingPlaced();
+
+private:
+    QTemporaryDir m_folder;
+    QString m_threeA4;
+    QString m_fourA4;
+    QString m_longPdf;
+    QString m_seal200;
+    QString m_seal201;
+    QString m_seal300;
+};
+
+void TestTForm2::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    m_threeA4 = m_folder.filePath(QStringLiteral("three.pdf"));
+    writePdf(m_threeA4, {{}, {}, {}});
+    m_fourA4 = m_folder.filePath(QStringLiteral("four.pdf"));
+    writePdf(m_fourA4, {{}, {}, {}, {}});
+    m_longPdf = m_folder.filePath(QStringLiteral("long.pdf"));
+    writePdf(m_longPdf, QList<Page>(40));
+    m_seal200 = writeSeal(m_folder.filePath(QStringLiteral("seal200.png")), 200, 150, 96, {Qt::red});
+    m_seal201 = writeSeal(m_folder.filePath(QStringLiteral("seal201.png")), 201, 150, 96, {Qt::red});
+    m_seal300 = writeSeal(m_folder.filePath(QStringLiteral("seal300.png")), 300, 300, 96,
+                          {Qt::red, Qt::green, Qt::blue, Qt::magenta});
+}
+
+void TestTForm2::windowLayout()
+{
+    Window window;
+    TForm2 &form = window.form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("PDF灵活签章"));
+    QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(form.Panel3->width(), 185);
+    QCOMPARE(form.scGPPanel5->height(), 36);
+    QCOMPARE(form.scNumericEdit1->minimum(), 1);
+    QCOMPARE(form.scNumericEdit1->maximum(), 2147483647);
+    QCOMPARE(form.scNumericEdit1->value(), 1);
+    QCOMPARE(form.scEdit9->placeholderText(), QStringLiteral("请选择PDF文件"));
+    QVERIFY(form.scEdit9->isReadOnly());
+    QCOMPARE(form.scGPGlyphButton19->Tag(), 4);
+    QCOMPARE(form.scGPGlyphButton19->toolTip(), QStringLiteral("点击鼠标右键显示历史图片"));
+    QCOMPARE(form.scButton1->text(), QStringLiteral("开始签章"));
+    QCOMPARE(form.scButton2->text(), QStringLiteral("批量签章"));
+    QCOMPARE(form.scButton4->text(), QStringLiteral("骑缝章"));
+    QCOMPARE(form.scButton3->text(), QStringLiteral("保存"));
+    QCOMPARE(form.Panel1->text(), QStringLiteral("无图片"));
+    QCOMPARE(form.StatusPanel0->text(), QStringLiteral("PDF页数"));
+    QCOMPARE(form.N5->text(), QStringLiteral("删除"));
+    QCOMPARE(form.Image1->size(), QSize(142, 142));
+}
+
+void TestTForm2::loadingLaysOutEveryPage()
+{
+    Window window;
+    window.load(m_threeA4);
+    QCOMPARE(window.form.scEdit9->text(), m_threeA4);
+    const PageLayout &layout = window.view()->layout();
+    QCOMPARE(layout.pageCount(), 3);
+    QCOMPARE(layout.pageRect(1), QRect(157, 0, 595, 842));
+    QCOMPARE(layout.pageRect(2), QRect(157, 850, 595, 842));
+    QCOMPARE(layout.pageRect(3), QRect(157, 1700, 595, 842));
+    QCOMPARE(layout.scrollRange(), 2550);
+    QCOMPARE(window.view()->verticalScrollBar()->maximum(), 2550 - 610);
+    QCOMPARE(window.view()->position(), 0);
+    QCOMPARE(window.form.StatusPanel1->text(), QStringLiteral("1/3"));
+    QVERIFY(window.form.Panel3->isEnabled());
+}
+
+void TestTForm2::jumpEditAndKeysMoveThePages()
+{
+    Window window;
+    window.load(m_threeA4);
+    TForm2 &form = window.form;
+    form.scNumericEdit1->setValue(3);
+    QCOMPARE(window.view()->position(), 1700);
+    QCOMPARE(form.StatusPanel1->text(), QStringLiteral("3/3"));
+    for (int page : {0, -5, 4, 1000}) {
+        form.ScrollToPage(page);
+        QCOMPARE(window.view()->position(), 1700);
+    }
+    window.view()->setPosition(0);
+    QTest::keyClick(window.view(), Qt::Key_PageDown);
+    QCOMPARE(window.view()->position(), 610);
+    QTest::keyClick(window.view(), Qt::Key_PageDown);
+    QTest::keyClick(window.view(), Qt::Key_PageDown);
+    QTest::keyClick(window.view(), Qt::Key_PageDown);
+    QCOMPARE(window.view()->position(), 1940);
+    window.view()->setPosition(300);
+    // The window sees the keys first, wherever the focus is.
+    QTest::keyClick(form.scEdit9, Qt::Key_PageUp);
+    QCOMPARE(window.view()->position(), 0);
+    QTest::keyClick(window.view(), Qt::Key_End);
+    QCOMPARE(window.view()->position(), 1940);
+    QTest::keyClick(window.view(), Qt::Key_Home);
+    QCOMPARE(window.view()->position(), 0);
+}
+
+void TestTForm2::wheelScrollsOneLineAndCtrlZooms()
+{
+    Window window;
+    window.load(m_threeA4);
+    const auto turn = [&](int notches, Qt::KeyboardModifiers modifiers) {
+        const QPoint at(450, 300);
+        QWheelEvent wheel(at, window.viewport()->mapToGlobal(at), {}, QPoint(0, 120 * notches), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window.viewport(), &wheel);
+    };
+    window.view()->setPosition(600);
+    turn(-1, {});
+    QCOMPARE(window.view()->position(), 600 + PageView::kWheelLine);
+    turn(2, {});
+    QCOMPARE(window.view()->position(), 600 - PageView::kWheelLine);
+    // Nothing moves while the seal panel is disabled (a PDF loading).
+    window.form.Panel3->setEnabled(false);
+    turn(-1, {});
+    QCOMPARE(window.view()->position(), 600 - PageView::kWheelLine);
+    window.form.Panel3->setEnabled(true);
+    turn(1, Qt::ControlModifier);
+    QCOMPARE(window.view()->zoom(), 1.25);
+    QCOMPARE(window.form.zoomLabel->text(), QStringLiteral("125%"));
+    QTest::keyClick(window.view(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(window.view()->zoom(), 1.0);
+}
+
+void TestTForm2::farPagesAreRenderedOnlyWhenNear()
+{
+    Window window;
+    window.load(m_longPdf);
+    PageView *view = window.view();
+    QTRY_VERIFY(view->isRendered(1));
+    QTRY_VERIFY(view->isRendered(2));
+    QTest::qWait(200);
+    // In view (pages 1 and 2) and a screen below; nothing near page 40.
+    const QList<int> early = view->renderer().renderedPages();
+    QVERIFY2(!early.contains(40), qPrintable(QStringLiteral("%1 pages rendered").arg(early.size())));
+    QVERIFY(early.size() <= 4);
+    window.form.ScrollToPage(40);
+    QTRY_VERIFY(view->isRendered(40));
+    QVERIFY(view->renderer().renderedPages().size() < 10);
+    QVERIFY(view->cache().bytes() <= PageView::kCacheBudget);
+}
+
+void TestTForm2::pagesAreRenderedAtTheZoom()
+{
+    Window window;
+    window.load(m_threeA4);
+    PageView *view = window.view();
+    QTRY_VERIFY(view->isRendered(1));
+    const double ratio = view->devicePixelRatioF();
+    QCOMPARE(view->cache().find(1)->image.size(), QSize(qRound(595.276 * ratio), qRound(841.89 * ratio)));
+    window.form.setZoom(2);
+    QTRY_VERIFY(view->isRendered(1));
+    QCOMPARE(view->cache().find(1)->image.size(), QSize(qRound(595.276 * 2 * ratio), qRound(841.89 * 2 * ratio)));
+}
+
+void TestTForm2::sealChooserShowsTheSeal()
+{
+    Window window;
+    window.chooseSeal(m_seal300);
+    TForm2 &form = window.form;
+    QCOMPARE(window.dialogs.filters.last(), QStringLiteral("PNG image file|*.PNG"));
+    QCOMPARE(form.Panel2->text(), QStringLiteral("尺寸 300×300"));
+    QCOMPARE(form.Panel1->toolTip(), m_seal300);
+    QCOMPARE(form.Panel1->text(), QString());
+    QCOMPARE(form.Panel4->text(), QString());
+    QCOMPARE(form.Image4->pixmap().size(), QSize(300, 300));
+    QCOMPARE(form.Image1->pixmap().size(), QSize(142, 142));
+    QCOMPARE(window.services.settings().readString(QStringLiteral("IMG"), m_seal300), QStringLiteral("#"));
+    // The recent-pictures menu offers it and picking it changes nothing in the settings.
+    form.recentPictures().CheckAndAddItems(form.scGPGlyphButton19, QStringLiteral("png"));
+    const QList<QAction *> entries = form.recentPictures().PopupMenu2()->actions();
+    QCOMPARE(entries.size(), 1);
+    window.chooseSeal(m_seal200);
+    form.recentPictures().MenuItemClick(entries.first());
+    QCOMPARE(form.Panel2->text(), QStringLiteral("尺寸 300×300"));
+}
+
+void TestTForm2::stampingNeedsASealAndAPdf()
+{
+    Window window;
+    TForm2 &form = window.form;
+    FakeNotices &notices = static_cast<FakeNotices &>(window.services.notices());
+    form.scButton1Click();
+    form.scButton2Click();
+    form.scButton4Click();
+    QCOMPARE(notices.balloons, QStringList(3, QStringLiteral("请选择一个PNG图片。")));
+    window.chooseSeal(m_seal200);
+    notices.balloons.clear();
+    form.scButton1Click();
+    QCOMPARE(notices.balloons, QStringList{QStringLiteral("请选择PDF文件。")});
+    QVERIFY(!form.stampingMode());
+    window.load(m_threeA4);
+    form.scButton1Click();
+    QVERIFY(form.stampingMode());
+    QCOMPARE(form.scButton1->text(), QStringLiteral("停止签章"));
+    QCOMPARE(window.view()->cursor().shape(), Qt::CrossCursor);
+    form.scButton1Click();
+    QCOMPARE(form.scButton1->text(), QStringLiteral("开始签章"));
+    QCOMPARE(window.view()->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestTForm2::clickPlacesASealCentred_data()
+{
+    QTest::addColumn<QString>("seal");
+    QTest::addColumn<QRect>("placed");
+    QTest::addColumn<int>("relativeX");
+    QTest::newRow("200 x 150") << QStringLiteral("seal200.png") << QRect(400, 925, 200, 150) << 243;
+    QTest::newRow("odd width 201") << QStringLiteral("seal201.png") << QRect(400, 925, 201, 150) << 243;
+}
+
+void TestTForm2::clickPlacesASealCentred()
+{
+    QFETCH(QString, seal);
+    QFETCH(QRect, placed);
+    QFETCH(int, relativeX);
+    Window window;
+    window.load(m_threeA4);
+    window.chooseSeal(m_folder.filePath(seal));
+    window.form.scButton1Click();
+    window.view()->setPosition(400);
+    window.click(QPoint(500, 1000));
+    QCOMPARE(window.list().size(), 1);
+    const TImageInfo &record = window.list().first();
+    QCOMPARE(record.OriginalTag, 2);
+    QCOMPARE(record.LastTag, 2);
+    QCOMPARE(record.RelativeX, relativeX);
+    QCOMPARE(record.RelativeY, 75);
+    QCOMPARE(record.imagepath, m_folder.filePath(seal));
+    QCOMPARE(window.view()->sealRect(record.Image), QRectF(placed));
+}
+
+void TestTForm2::clickWithoutStampingModePlacesNothing()
+{
+    Window window;
+    window.load(m_threeA4);
+    window.chooseSeal(m_seal200);
+    window.click(QPoint(500, 300));
+    QVERIFY(window.list().isEmpty());
+    // In the gap between pages nothing is placed either.
+    window.form.scButton1Click();
+    window.click(QPoint(500, 846));
+    QVERIFY(window.list().isEmpty());
+}
+
+void TestTForm2::batchPlacesOneSealPerPage()
+{
+    Window window;
+    window.load(m_threeA4);
+    window.chooseSeal(m_seal200);
+    window.form.scButton2Click();
+    QCOMPARE(records(window.list()), QList<Record>({{1, 197, 346}, {2, 197, 346}, {3, 197, 346}}));
+    QList<QRectF> rects;
+    for (const TImageInfo &info : window.list())
+        rects.append(window.view()->sealRect(info.Image));
+    QCOMPARE(rects, QList<QRectF>({QRectF(354, 346, 200, 150), QRectF(354, 1196, 200, 150), QRectF(354, 2046, 200, 150)}));
+    window.form.scButton2Click();
+    QCOMPARE(window.list().size(), 6);
+}
+
+void TestTForm2::deleteRemovesExactlyOneRecord()
+{
+    Window window;
+    window.load(m_threeA4);
+    window.chooseSeal(m_seal200);
+    window.form.scButton1Click();
+    window.click(QPoint(300, 200));
+    window.click(QPoint(600, 500));
+    window.click(QPoint(400, 1200));
+    const QList<TImageInfo> before = window.list();
+    QCOMPARE(before.size(), 3);
+    // A left press and release on the second seal offers "删除".
+    window.click(QPoint(600, 500));
+    QVERIFY(window.form.PopupMenu3->isVisible());
+    window.form.N5->trigger();
+    QCOMPARE(window.list().size(), 2);
+    QCOMPARE(window.list().at(0).Image, before.at(0).Image);
+    QCOMPARE(window.list().at(1).Image, before.at(2).Image);
+    QCOMPARE(records(window.list()), QList<Record>({{1, 43, 125}, {2, 143, 275}}));
+}
+
+void TestTForm2::dragMovesASealOntoAnotherPage()
+{
+    Window window;
+    window.load(m_threeA4);
+    window.chooseSeal(m_seal200);
+    window.form.scButton1Click();
+    window.click(QPoint(500, 400)); // page 1 at 243, 325
+    QCOMPARE(records(window.list()), QList<Record>({{1, 243, 325}}));
+    const int image = window.list().first().Image;
+    // Down by 900 and left by 30: the seal's centre is then on page 2.
+    window.view()->setPosition(0);
+    QTest::mousePress(window.viewport(), Qt::LeftButton, {}, QPoint(500, 400));
+    QTest::mouseMove(window.viewport(), QPoint(490, 450));
+    window.view()->setPosition(500);
+    QTest::mouseMove(window.viewport(), QPoint(470, 800));
+    QTest::mouseRelease(window.viewport(), Qt::LeftButton, {}, QPoint(470, 800));
+    QVERIFY(!window.form.PopupMenu3->isVisible());
+    QCOMPARE(records(window.list()), QList<Record>({{2, 213, 375}}));
+    QCOMPARE(window.list().first().OriginalTag, 1);
+    QCOMPARE(window.view()->sealRect(image), QRectF(370, 1225, 200, 150));
+    window.form.undoStack().undo();
+    QCOMPARE(records(window.list()), QList<Record>({{1, 243, 325}}));
+}
+
+void TestTForm2::undoAndRedoEveryChange()
+{
+    Window window;
+    window.load(m_threeA4);
+    window.chooseSeal(m_seal200);
+    TForm2 &form = window.form;
+    form.scButton1Click();
+    window.click(QPoint(500, 400));
+    form.scButton2Click();
+    const QList<Record> placed = records(window.list());
+    QCOMPARE(placed.size(), 4);
+    form.ImageMouseDown(window.list().at(2).Image, QPoint());
+    form.N5Click();
+    form.scButton4Click();
+    QVERIFY(form.placedSeals().crossPagePainted());
+    QCOMPARE(form.undoStack().count(), 4);
+
+    QTest::keyClick(window.view(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!form.placedSeals().crossPagePainted());
+    QTest::keyClick(window.view(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(records(window.list()), placed); // the deleted record is back in its place
+    QTest::keyClick(window.view(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(records(window.list()), placed.mid(0, 1));
+    QTest::keyClick(window.view(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(window.list().isEmpty());
+    QVERIFY(!form.undoButton->isEnabled());
+
+    QTest::keyClick(window.view(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(window.view(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(records(window.list()), placed);
+    form.redoButton->click();
+    form.redoButton->click();
+    QCOMPARE(window.list().size(), 3);
+    QVERIFY(form.placedSeals().crossPagePainted());
+}
+
+void TestTForm2::zoomKeepsTheRecords()
+{
+    Window window;
+    window.load(m_threeA4);
+    window.chooseSeal(m_seal200);
+    window.form.scButton1Click();
+    window.form.setZoom(2);
+    // A click at zoom 2 lands at the same page point as at 100 %.
+    const QRect page2 = window.view()->layout().pageRect(2);
+    window.view()->setPosition(page2.top());
+    window.click(page2.topLeft() + QPoint(343 * 2, 150 * 2));
+    QCOMPARE(records(window.list()), QList<Record>({{2, 243, 75}}));
+    QCOMPARE(window.view()->sealRect(window.list().first().Image),
+             QRectF(page2.left() + 486, page2.top() + 150, 400, 300));
+    QTest::keyClick(window.view(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(window.view()->sealRect(window.list().first().Image), QRectF(400, 925, 200, 150));
+    window.form.zoomFitButton->click();
+    QVERIFY(window.view()->layout().pageRect(1).width() <= window.viewport()->width());
+    QVERIFY(window.view()->layout().pageRect(1).width() > 850);
+}
+
+void TestTForm2::crossPagePreviewOncePerPdf()
+{
+    Window window;
+    window.load(m_fourA4);
+    window.chooseSeal(m_seal300);
+    TForm2 &form = window.form;
+    form.scButton4Click();
+    const PlacedSeals::CrossPage &crossPage = form.placedSeals().crossPage();
+    QCOMPARE(crossPage.path, m_seal300);
+    QCOMPARE(crossPage.strips, QList<SealStrips::Span>({{0, 75}, {75, 75}, {150, 75}, {225, 75}}));
+    // Strip 1 (red) on the right edge of page 1, centred on its height; strip 2 (green) on page 2.
+    window.view()->setPosition(0);
+    QImage shown = window.viewport()->grab().toImage();
+    const QRect page1 = window.view()->layout().pageRect(1);
+    const int middle = page1.top() + (842 - 300) / 2 + 150;
+    QCOMPARE(QColor(shown.pixel(page1.right() - 37, middle)), QColor(Qt::red));
+    QCOMPARE(QColor(shown.pixel(page1.right() - 80, middle)), QColor(Qt::white));
+    QCOMPARE(QColor(shown.pixel(page1.right() - 37, page1.top() + (842 - 300) / 2 - 3)), QColor(Qt::white));
+    form.ScrollToPage(2);
+    shown = window.viewport()->grab().toImage();
+    QCOMPARE(QColor(shown.pixel(page1.right() - 37, (842 - 300) / 2 + 150)), QColor(Qt::green));
+
+    FakeNotices &notices = static_cast<FakeNotices &>(window.services.notices());
+    form.scButton4Click();
+    QCOMPARE(notices.notices, QStringList{QStringLiteral("已经签了骑缝章，请勿重复操作。")});
+    QCOMPARE(form.undoStack().count(), 1);
+}
+
+void TestTForm2::loadingASecondPdfClearsEverything()
+{
+    Window window;
+    window.load(m_threeA4);
+    window.chooseSeal(m_seal200);
+    TForm2 &form = window.form;
+    form.scButton2Click();
+    form.scButton4Click();
+    form.scButton1Click();
+    QVERIFY(form.stampingMode());
+    window.load(m_fourA4);
+    QVERIFY(window.list().isEmpty());
+    QVERIFY(!form.placedSeals().crossPagePainted());
+    QVERIFY(!form.stampingMode());
+    QCOMPARE(form.undoStack().count(), 0);
+    QCOMPARE(window.view()->pageCount(), 4);
+    // The seal stays chosen across PDFs.
+    QCOMPARE(form.Panel2->text(), QStringLiteral("尺寸 200×150"));
+}
+
+void TestTForm2::saveWritesWhatWasPlaced()
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("bid.pdf"));
+    QVERIFY(QFile::copy(m_fourA4, pdf));
+    Window window;
+    window.load(pdf);
+    window.chooseSeal(m_seal200);
+    TForm2 &form = window.form;
+    form.scButton1Click();
+    window.view()->setPosition(400);
+    window.click(QPoint(500, 1000)); // page 2 at 243, 75
+    window.chooseSeal(m_seal300);
+    form.scButton4Click();
+    form.scButton3Click();
+
+    const RecordingShell &shell = static_cast<RecordingShell &>(window.services.shell());
+    QCOMPARE(shell.opened.size(), 2);
+    QCOMPARE(shell.opened.at(0), QUrl::fromLocalFile(folder.path()));
+    const QString output = shell.opened.at(1).toLocalFile();
+    QVERIFY2(QFileInfo(output).fileName().startsWith(QLatin1String("bid_")), qPrintable(output));
+    QVERIFY(QFile::exists(output));
+    QVERIFY(window.view()->isEnabled());
+
+    const QList<PlacedImage> page2 = placedImages(output, 2, kA4.height());
+    QCOMPARE(page2.size(), 2); // the seal, then the strip
+    const QRectF seal = page2.at(0).box;
+    QVERIFY2(qAbs(seal.left() - 243) < 0.01 && qAbs(seal.top() - 616.89) < 0.01 && qAbs(seal.width() - 200) < 0.01
+                 && qAbs(seal.height() - 150) < 0.01,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(seal.left()).arg(seal.top()).arg(seal.width()).arg(seal.height())));
+    // The strip of page 2 by the half-first rule: 50 of the 300 pixels at 96 dpi.
+    QVERIFY(qAbs(page2.at(1).clip.width() - 50 * 0.75) < 0.02);
+    // Saving changes nothing in the window.
+    QCOMPARE(window.list().size(), 1);
+    QVERIFY(form.placedSeals().crossPagePainted());
+}
+
+void TestTForm2::saveNeedsSomethingPlaced()
+{
+    Window window;
+    window.load(m_threeA4);
+    window.form.scButton3Click();
+    FakeNotices &notices = static_cast<FakeNotices &>(window.services.notices());
+    QCOMPARE(notices.notices, QStringList{QStringLiteral("没有进行如何签章，无法保存。")});
+    QVERIFY(static_cast<RecordingShell &>(window.services.shell()).opened.isEmpty());
+}
+
+QTEST_MAIN(TestTForm2)
+#include "tst_tform2.moc"
