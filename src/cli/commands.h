@@ -20,4 +20,9 @@ int imageWatermark(const QStringList &arguments);
 int wordSeal(const QStringList &arguments);
 int wordSignature(const QStringList &arguments);
 int wordKeywordPages(const QStringList &arguments);
+
+// word-renumber, word-watermark, word-delete-pictures: the Word document tools, saved as a copy.
+int wordRenumber(const QStringList &arguments);
+int wordWatermark(const QStringList &arguments);
+int wordDeletePictures(const QStringList &arguments);
 } // namespace Cli

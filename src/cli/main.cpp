@@ -27,6 +27,9 @@ const Cli::CommandEntry kCommands[] = {
     {"word-seal", "seal on every page of a .docx, saved as a copy", Cli::wordSeal},
     {"word-signature", "signature picture after every keyword, saved as a copy", Cli::wordSignature},
     {"word-keyword-pages", "pages on which keywords occur", Cli::wordKeywordPages},
+    {"word-renumber", "continuous centred page numbers across sections, saved as a copy", Cli::wordRenumber},
+    {"word-watermark", "a text box watermark in the headers of every section, saved as a copy", Cli::wordWatermark},
+    {"word-delete-pictures", "all floating shapes and inline pictures deleted, saved as a copy", Cli::wordDeletePictures},
     {"image-watermark", "text or seal watermark on pictures, a folder or a .docx", Cli::imageWatermark},
 };
 

@@ -1,4 +1,5 @@
 #include "wordfixtures.h"
+#include "wordtoolfixtures.h"
 #include "connectwordprocessor.h"
 
 #include <QFile>
@@ -20,9 +21,11 @@ struct Run
     QString err;
 };
 
-Run cli(const QStringList &arguments)
+Run cli(const QStringList &arguments,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(MARVESSA_CLI), arguments);
     Run run;
     if (!process.waitForFinished(180000))
@@ -52,6 +55,9 @@ private slots:
     void sealCopy();
     void signatureAndPages();
     void missingDocument();
+    void documentTools();
+    void documentToolFailures_data();
+    void documentToolFailures();
 };
 
 void TestWordCli::initTestCase()
@@ -94,6 +100,12 @@ void TestWordCli::badArguments_data()
     QTest::newRow("no keywords") << QStringList{QStringLiteral("word-keyword-pages"), m_document};
     QTest::newRow("two inputs") << QStringList{QStringLiteral("word-keyword-pages"), QStringLiteral("--keywords"),
                                                QStringLiteral("a"), m_document, m_document};
+    QTest::newRow("renumber without out") << QStringList{QStringLiteral("word-renumber"), m_document};
+    QTest::newRow("watermark without text") << QStringList{QStringLiteral("word-watermark"), QStringLiteral("--out"), out, m_document};
+    QTest::newRow("watermark in another language") << QStringList{QStringLiteral("word-watermark"), QStringLiteral("--text"), QStringLiteral("W"),
+                                                                  QStringLiteral("--lang"), QStringLiteral("fr"), QStringLiteral("--out"), out, m_document};
+    QTest::newRow("delete pictures into the input") << QStringList{QStringLiteral("word-delete-pictures"), QStringLiteral("--out"), m_document, m_document};
+    QTest::newRow("renumber two inputs") << QStringList{QStringLiteral("word-renumber"), QStringLiteral("--out"), out, m_document, m_document};
 }
 
 void TestWordCli::badArguments()
@@ -148,6 +160,77 @@ void TestWordCli::missingDocument()
     const Run run = cli({QStringLiteral("word-keyword-pages"), QStringLiteral("--keywords"), QStringLiteral("a"), missing});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, QStringLiteral("Cannot find the Word document %1.").arg(missing));
+}
+
+void TestWordCli::documentTools()
+{
+    const QString sections = m_folder.filePath(QStringLiteral("sections.docx"));
+    QVERIFY(WordToolFixtures::writeSectionedDocx(sections));
+    const QByteArray before = zipEntry(sections, QStringLiteral("word/document.xml"));
+
+    const QString renumbered = m_folder.filePath(QStringLiteral("renumbered.docx"));
+    Run run = cli({QStringLiteral("word-renumber"), sections, QStringLiteral("--out"), renumbered});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("8 pages numbered in 3 sections\n"));
+    // No section restarts its numbers any more.
+    const QByteArray numbered = zipEntry(renumbered, QStringLiteral("word/document.xml"));
+    QVERIFY(numbered.contains("<w:sectPr"));
+    QVERIFY(!numbered.contains("w:start="));
+
+    const QString watermarked = m_folder.filePath(QStringLiteral("watermarked.docx"));
+    run = cli({QStringLiteral("word-watermark"), QStringLiteral("--text"), QStringLiteral("仅供投标"), QStringLiteral("--lang"),
+               QStringLiteral("en"), sections, QStringLiteral("--out"), watermarked});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("8 text boxes added in 3 sections\n"));
+    const QByteArray header = zipEntry(watermarked, QStringLiteral("word/header1.xml"));
+    QVERIFY(header.contains("仅供投标"));
+    QVERIFY(header.contains("w:ascii=\"Arial\""));
+
+    const QString pictures = m_folder.filePath(QStringLiteral("pictures.docx"));
+    QVERIFY(WordToolFixtures::writePicturesDocx(pictures, {}));
+    const QString bare = m_folder.filePath(QStringLiteral("bare.docx"));
+    run = cli({QStringLiteral("word-delete-pictures"), pictures, QStringLiteral("--out"), bare});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("5 pictures deleted (3 floating shapes, 2 inline pictures)\n"));
+    const QByteArray body = zipEntry(bare, QStringLiteral("word/document.xml"));
+    QVERIFY(body.contains("Page one text"));
+    QVERIFY(!body.contains("<wp:anchor"));
+    QVERIFY(!body.contains("<wp:inline"));
+
+    QCOMPARE(zipEntry(sections, QStringLiteral("word/document.xml")), before); // the source is untouched
+}
+
+void TestWordCli::documentToolFailures_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("office");   // false: the office cannot start
+    QTest::addColumn<bool>("document"); // false: the document does not exist
+    for (const char *command : {"word-renumber", "word-watermark", "word-delete-pictures"}) {
+        QTest::addRow("%s, missing document", command) << QString::fromLatin1(command) << true << false;
+        QTest::addRow("%s, no office", command) << QString::fromLatin1(command) << false << true;
+    }
+}
+
+void TestWordCli::documentToolFailures()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, office);
+    QFETCH(bool, document);
+    const QString input = document ? m_document : m_folder.filePath(QStringLiteral("missing.docx"));
+    const QString out = m_folder.filePath(QStringLiteral("failed.docx"));
+    QStringList arguments{command, input, QStringLiteral("--out"), out};
+    if (command == QLatin1String("word-watermark"))
+        arguments << QStringLiteral("--text") << QStringLiteral("W");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // An office that cannot find its own runtime does not start.
+    if (!office)
+        environment.insert(QStringLiteral("URE_BOOTSTRAP"), QStringLiteral("vnd.sun.star.pathname:/no-such-folder/fundamentalrc"));
+    const Run run = cli(arguments, environment);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!run.err.isEmpty());
+    if (!document)
+        QVERIFY(run.err.contains(input));
+    QVERIFY(!QFile::exists(out));
 }
 
 QTEST_GUILESS_MAIN(TestWordCli)

@@ -1,7 +1,9 @@
 #include "libreofficedocument.h"
 
+#include "libreofficeheadersfooters.h"
 #include "libreofficepages.h"
 #include "libreofficesearch.h"
+#include "libreofficeshapes.h"
 #include "unoconvert.h"
 
 #include <com/sun/star/frame/XStorable.hpp>
@@ -45,6 +47,8 @@ LibreOfficeDocument::LibreOfficeDocument(const uno::Reference<uno::XComponentCon
 {
     addCapability(std::make_unique<LibreOfficePages>(m_writer));
     addCapability(std::make_unique<LibreOfficeSearch>(m_writer));
+    addCapability(std::make_unique<LibreOfficeHeadersFooters>(m_writer));
+    addCapability(std::make_unique<LibreOfficeShapes>(m_writer));
 }
 
 LibreOfficeDocument::~LibreOfficeDocument()

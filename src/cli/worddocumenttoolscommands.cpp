@@ -1,0 +1,69 @@
+#include "commands.h"
+
+#include "deletepicturesjob.h"
+#include "headerwatermarkjob.h"
+#include "renumberpagesjob.h"
+#include "wordcommandsupport.h"
+
+// marvessa-cli word-renumber, word-watermark, word-delete-pictures: the Word document tools,
+// saved as a copy because no user is there to check and save the open document.
+
+int Cli::wordRenumber(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOptions({
+        {QStringLiteral("out"), QStringLiteral("the renumbered copy (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
+    });
+    Word::RenumberPagesOptions options;
+    options.documentPath = parseWordArguments(parser, arguments, true);
+    options.saveAs = parser.value(QStringLiteral("out"));
+
+    HeadlessWordProcessor processor;
+    const Word::RenumberPagesResult result = Word::RenumberPagesContinuously(*processor, options);
+    printLine(QStringLiteral("%1 pages numbered in %2 sections").arg(result.pages).arg(result.sections));
+    return Success;
+}
+
+int Cli::wordWatermark(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOptions({
+        {QStringLiteral("text"), QStringLiteral("the watermark text (required)"), QStringLiteral("T")},
+        {QStringLiteral("lang"), QStringLiteral("zh (font 仿宋, default) or en (font Arial)"), QStringLiteral("LANG"), QStringLiteral("zh")},
+        {QStringLiteral("out"), QStringLiteral("the watermarked copy (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
+    });
+    Word::HeaderWatermarkOptions options;
+    options.documentPath = parseWordArguments(parser, arguments, true);
+    options.text = parser.value(QStringLiteral("text"));
+    if (options.text.isEmpty())
+        throw UsageError(QStringLiteral("--text T is needed"));
+    const QString language = parser.value(QStringLiteral("lang"));
+    if (language != QLatin1String("zh") && language != QLatin1String("en"))
+        throw UsageError(QStringLiteral("--lang must be zh or en"));
+    options.fontName = Word::HeaderWatermarkFont(language == QLatin1String("zh"));
+    options.saveAs = parser.value(QStringLiteral("out"));
+
+    HeadlessWordProcessor processor;
+    const Word::HeaderWatermarkResult result = Word::AddHeaderWatermark(*processor, options);
+    printLine(QStringLiteral("%1 text boxes added in %2 sections").arg(result.boxes).arg(result.sections));
+    return Success;
+}
+
+int Cli::wordDeletePictures(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addOptions({
+        {QStringLiteral("out"), QStringLiteral("the copy without pictures (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
+    });
+    Word::DeletePicturesOptions options;
+    options.documentPath = parseWordArguments(parser, arguments, true);
+    options.saveAs = parser.value(QStringLiteral("out"));
+
+    HeadlessWordProcessor processor;
+    const Word::DeletePicturesResult result = Word::DeleteAllPictures(*processor, options);
+    printLine(QStringLiteral("%1 pictures deleted (%2 floating shapes, %3 inline pictures)")
+                  .arg(result.floatingShapes + result.inlinePictures)
+                  .arg(result.floatingShapes)
+                  .arg(result.inlinePictures));
+    return Success;
+}

@@ -1,0 +1,36 @@
+#include "deletepicturesjob.h"
+
+#include "shapes.h"
+
+namespace Word {
+
+DeletePicturesResult DeleteAllPictures(WordProcessor &processor, const DeletePicturesOptions &options,
+                                       const JobProgress &progress)
+{
+    const std::unique_ptr<WordDocument> document = processor.open(options.documentPath);
+    Shapes &shapes = document->require<Shapes>();
+    const int floating = shapes.floatingShapeCount();
+    const int inlinePictures = shapes.inlineShapeCount();
+    const int total = floating + inlinePictures;
+    int done = 0;
+    if (progress)
+        progress(done, total);
+    DeletePicturesResult result;
+    for (int index = floating; index >= 1; --index) {
+        shapes.deleteFloatingShape(index);
+        ++result.floatingShapes;
+        if (progress)
+            progress(++done, total);
+    }
+    for (int index = inlinePictures; index >= 1; --index) {
+        shapes.deleteInlineShape(index);
+        ++result.inlinePictures;
+        if (progress)
+            progress(++done, total);
+    }
+    if (!options.saveAs.isEmpty())
+        document->saveAs(options.saveAs);
+    return result;
+}
+
+} // namespace Word
