@@ -1,5 +1,7 @@
 #include "wordtoolfixtures.h"
 
+#include "../imaging/docxfixture.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
@@ -9,13 +11,11 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
-#include <zip.h>
-
 namespace WordToolFixtures {
 
 namespace {
 
-using Entries = QList<QPair<QString, QByteArray>>;
+using DocxFixture::Entries;
 
 const QString kNamespaces = QStringLiteral(
     "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
@@ -26,23 +26,6 @@ const QString kNamespaces = QStringLiteral(
     "xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"");
 const QString kRelations = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 const QString kXml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
-
-bool writePackage(const QString &path, const Entries &entries)
-{
-    int error = 0;
-    zip_t *archive = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!archive)
-        return false;
-    for (const auto &[name, bytes] : entries) {
-        zip_source_t *source = zip_source_buffer(archive, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
-        if (!source || zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_OVERWRITE) < 0) {
-            zip_source_free(source);
-            zip_discard(archive);
-            return false;
-        }
-    }
-    return zip_close(archive) == 0;
-}
 
 QByteArray png(QColor colour)
 {
@@ -248,7 +231,7 @@ bool writeSectionedDocx(const QString &path)
     body += paragraph(run(QStringLiteral("Section 3 page 1")));
     body += paragraph(run(QStringLiteral("Section 3 page 2")), true);
     body += sectionProperties({}, false, true, 1);
-    return writePackage(path, package(body, relations, parts, QStringLiteral("<w:evenAndOddHeaders/>")));
+    return DocxFixture::write(path, package(body, relations, parts, QStringLiteral("<w:evenAndOddHeaders/>")));
 }
 
 bool writePicturesDocx(const QString &path, const PicturesContent &content)
@@ -288,7 +271,7 @@ bool writePicturesDocx(const QString &path, const PicturesContent &content)
     body += QStringLiteral("<w:sectPr>%1<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1440\" w:right=\"1440\" "
                            "w:bottom=\"1440\" w:left=\"1440\" w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/></w:sectPr>")
                 .arg(references);
-    return writePackage(path, package(body, relations, parts));
+    return DocxFixture::write(path, package(body, relations, parts));
 }
 
 QList<PdfPage> pdfPages(const QString &pdf)
