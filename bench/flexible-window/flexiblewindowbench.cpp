@@ -4,58 +4,18 @@
 //   flexiblewindowbench window FILE.pdf   time to page 1 shown, and to page through and back
 //   flexiblewindowbench alone FILE.pdf    time to load the PDF and render page 1, nothing else
 
-#include "inifile.h"
-#include "main/mainwindowservices.h"
-#include "main/notices.h"
-#include "shell.h"
+#include "../../tests/ui/fakeservices.h"
 #include "stamping/pageview.h"
 #include "stamping/tform2.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPdfDocument>
-#include <QProgressBar>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
 namespace {
-
-class QuietNotices final : public Notices
-{
-public:
-    void ShowNotice(const QString &text) override { std::fprintf(stderr, "notice: %s\n", qPrintable(text)); }
-    void ShowBalloonTip(QWidget *, int, const QString &, const QString &text, const QString &, int, const QColor &,
-                        const QColor &) override
-    {
-        std::fprintf(stderr, "balloon: %s\n", qPrintable(text));
-    }
-};
-
-class BenchServices final : public MainWindowServices
-{
-public:
-    BenchServices()
-        : m_settings(m_folder.filePath(QStringLiteral("setup.ini")))
-    {
-    }
-    bool IsChineseUi() const override { return true; }
-    Notices &notices() override { return m_notices; }
-    Shell &shell() override { return m_shell; }
-    IniFile &settings() override { return m_settings; }
-    void SetBusy(int) override {}
-    QProgressBar *gauge1() override { return &m_gauge; }
-    QWidget *scGPActivityBar1() override { return &m_activity; }
-
-private:
-    QTemporaryDir m_folder;
-    IniFile m_settings;
-    QuietNotices m_notices;
-    RecordingShell m_shell;
-    QProgressBar m_gauge;
-    QWidget m_activity;
-};
 
 // Lets the window work until the pages in view are rendered.
 bool waitForView(PageView &view, QElapsedTimer &clock, qint64 limitMs)
@@ -75,7 +35,7 @@ bool waitForView(PageView &view, QElapsedTimer &clock, qint64 limitMs)
 
 int window(const QString &pdf)
 {
-    BenchServices services;
+    FakeServices services;
     QElapsedTimer clock;
     clock.start();
     TForm2 form(services);

@@ -284,6 +284,9 @@ void TestTForm2::pagesAreRenderedAtTheZoom()
     PageView *view = window.view();
     QTRY_VERIFY(view->isRendered(1));
     const double ratio = view->devicePixelRatioF();
+    // Run again with QT_SCALE_FACTOR=2 for a high-density screen.
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     QCOMPARE(view->cache().find(1)->image.size(), QSize(qRound(595.276 * ratio), qRound(841.89 * ratio)));
     window.form.setZoom(2);
     QTRY_VERIFY(view->isRendered(1));
