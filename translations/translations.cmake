@@ -4,10 +4,7 @@
 # Included from the folder that defines marvessa_ui, so the resource lands in that target.
 # A catalogue added later is picked up at the next build: the folder is watched.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/translations")
-set(marvessa_ts_files "${PROJECT_SOURCE_DIR}/translations/marvessa_en.ts")
-if(EXISTS "${PROJECT_SOURCE_DIR}/translations/marvessa_pages_en.ts")
-    list(APPEND marvessa_ts_files "${PROJECT_SOURCE_DIR}/translations/marvessa_pages_en.ts")
-endif()
+file(GLOB marvessa_ts_files "${PROJECT_SOURCE_DIR}/translations/*_en.ts")
 set_source_files_properties(${marvessa_ts_files}
     PROPERTIES OUTPUT_LOCATION "${CMAKE_CURRENT_BINARY_DIR}/i18n")
 qt_add_lrelease(marvessa_ui

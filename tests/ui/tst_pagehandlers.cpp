@@ -129,7 +129,7 @@ void TestPageHandlers::defaultSwitches()
 void TestPageHandlers::defaultSwitchBackOnChangesNothing()
 {
     m_pdf->FormShow(1);
-    const int red = m_pdf->ColorBox2->findText(QStringLiteral("Red"));
+    const int red = m_pdf->ColorBox2->indexOfName(QStringLiteral("Red"));
     m_pdf->ColorBox2->setCurrentIndex(red);
     emit m_pdf->ColorBox2->activated(red);
     QVERIFY(!m_pdf->scGPSwitch8->isChecked());
@@ -223,7 +223,7 @@ void TestPageHandlers::colorBoxes()
 {
     ColorBox *box = m_pdf->ColorBox2;
     for (const char *name : {"Black", "White", "Custom...", "None", "Default", "3D Light", "Button Face", "Money Green"})
-        QVERIFY2(box->findText(QString::fromLatin1(name)) >= 0, name);
+        QVERIFY2(box->indexOfName(QString::fromLatin1(name)) >= 0, name);
     m_pdf->FormShow(1);
     QCOMPARE(box->selectedName(), QStringLiteral("3D Light"));
     QVERIFY(m_pdf->scGPSwitch8->isChecked());

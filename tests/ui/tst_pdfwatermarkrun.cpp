@@ -366,7 +366,7 @@ void TestPdfWatermarkRun::colourSwitch()
 {
     preparePage();
     ColorBox *colors = m_page->ColorBox2;
-    const int red = colors->findText(QStringLiteral("Red"));
+    const int red = colors->indexOfName(QStringLiteral("Red"));
     QVERIFY(red >= 0);
     colors->setCurrentIndex(red);
     emit colors->activated(red);

@@ -11,12 +11,16 @@ namespace UiLanguage {
 constexpr int kChinese = 1;
 constexpr int kEnglish = 2;
 
-// Makes language (1 or 2) the active one. Activating the active language again does nothing;
-// any number other than 2 means Chinese. Every widget has retranslated itself when it returns.
+// Makes language (1 or 2) the active one. Activating the active language again does nothing,
+// except the first time: Chinese then installs Qt's own Chinese catalogue (its dialogs and
+// standard buttons speak English otherwise). Any number other than 2 means Chinese. Every widget has retranslated itself when it returns.
 void activate(int language);
 
 // The active language, 1 until English is activated.
 int active();
+
+// Qt's own catalogue of Simplified Chinese, from Qt's translations folder.
+QString QtChineseCatalogue();
 
 // The English catalogues built into the program, sorted by name.
 QStringList englishCatalogues();

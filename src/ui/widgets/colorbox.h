@@ -6,7 +6,8 @@
 
 // A drop-down list of named colours: a custom entry ("Custom..."), the 16 standard colours, four
 // extended colours, a none entry, a default entry and the system colours ("3D Light", "Btn Face",
-// ...), each shown with a swatch and a readable English name. System colours stand for a role of
+// ...), each shown with a swatch and its name in the interface language (Chinese, or English
+// through the widgets' catalogue); code names an entry by its English name, which never changes. System colours stand for a role of
 // the widget's palette and are resolved to their current value whenever the colour is read, so
 // a job always gets a plain RGB colour. "None" and "Default" read as black.
 //
@@ -23,8 +24,11 @@ public:
     // The selected colour as RGB; black while nothing is selected.
     QColor selectedColor() const;
 
-    // The readable name of the selected entry, e.g. "Red" or "3D Light".
+    // The English name of the selected entry, e.g. "Red" or "3D Light", whatever the language.
     QString selectedName() const;
+
+    // The index of the entry with this English name, -1 when there is none.
+    int indexOfName(const QString &name) const;
 
     // Selects the entry with this name; false (and no change) when there is none.
     bool selectByName(const QString &name);
@@ -41,8 +45,8 @@ protected:
 private:
     enum Kind { Custom, Fixed, System, NoneOrDefault };
 
-    void addFixed(const QString &name, const QColor &color);
-    void addSystem(const QString &name, QPalette::ColorRole role);
+    // Adds an entry named name in code and shown as chinese, translated.
+    void addNamed(const char *name, const char *chinese, Kind kind);
     void refreshSwatches();
     void onActivated(int index);
 
