@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 // What the program asks of the desktop: open a file with its program, show a folder, open a web
 // address. Windows hold a Shell& so tests can record the requests instead of opening anything.
 class Shell
@@ -16,11 +18,25 @@ public:
     void exploreFolder(const QString &folder) { openUrl(QUrl::fromLocalFile(folder)); }
 };
 
-// Hands requests to the desktop through QDesktopServices.
+// Hands requests to the desktop through QDesktopServices. A desktop without a handler for the
+// request (no file manager, no launcher) is not an error of the job that asked: the failure
+// handler tells the user where the file or folder is instead.
 class DesktopShell final : public Shell
 {
 public:
+    using Opener = std::function<bool(const QUrl &)>;
+
+    // opener does the real work; the default asks the desktop.
+    explicit DesktopShell(Opener opener = {});
+
+    // Called with the request the desktop could not carry out; none: such failures are silent.
+    void setFailureHandler(std::function<void(const QUrl &)> handler) { m_onFailure = std::move(handler); }
+
     void openUrl(const QUrl &url) override;
+
+private:
+    Opener m_opener;
+    std::function<void(const QUrl &)> m_onFailure;
 };
 
 // Remembers requests; for tests.

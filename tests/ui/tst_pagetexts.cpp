@@ -2,12 +2,16 @@
 // English, and after switching back.
 
 #include "fakeservices.h"
+#include "fontsubstitutes.h"
+#include "main/pagekit.h"
 #include "main/pdfpage.h"
 #include "main/wordbatchpage.h"
 #include "main/wordpicturespage.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QTest>
 #include <QTranslator>
 
@@ -224,6 +228,7 @@ private slots:
     void texts();
     void fonts_data();
     void fonts();
+    void songLabelsDrawLatinLettersInTheFieldsFace();
     void designValues_data();
     void designValues();
     void typedWatermarkTextSurvivesSwitch();
@@ -242,6 +247,8 @@ private:
 
 void TestPageTexts::initTestCase()
 {
+    // As the main window does before it makes its pages.
+    InstallFontSubstitutes();
     QVERIFY2(m_translator.load(QStringLiteral(PAGES_QM)), PAGES_QM);
     m_batch = new WordBatchPage(m_services, &m_window);
     m_pictures = new WordPicturesPage(m_services, &m_window);
@@ -316,13 +323,30 @@ void TestPageTexts::fonts()
     QFETCH(QString, chinese);
     QFETCH(int, chinesePixels);
     QFETCH(QString, english);
+    // The design's family is the last one: a Latin face may stand before it for Latin letters.
     const auto *widget = qobject_cast<QWidget *>(control(object.toLatin1().constData()));
-    QCOMPARE(widget->font().family(), chinese);
+    QCOMPARE(widget->font().families().constLast(), chinese);
     QCOMPARE(widget->font().pixelSize(), chinesePixels);
     switchTo(false);
-    QCOMPARE(widget->font().family(), english);
+    QCOMPARE(widget->font().families().constLast(), english);
     switchTo(true);
-    QCOMPARE(widget->font().family(), chinese);
+    QCOMPARE(widget->font().families().constLast(), chinese);
+}
+
+void TestPageTexts::songLabelsDrawLatinLettersInTheFieldsFace()
+{
+    // "WORD文件": the Latin letters in the sans face of the fields, the Chinese ones in a Song
+    // stand-in, not in the stand-in's typewriter-like Latin letters.
+    const QFont song = PageKit::PageFonts::fontFor(PageKit::PageFonts::Chinese::Song, PageKit::PageFonts::English::Tahoma, true);
+    QTextLayout layout(QStringLiteral("WORD文件"), song);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QCOMPARE(runs.size(), 2);
+    QCOMPARE(runs.at(0).rawFont().familyName(), QStringLiteral("DejaVu Sans"));
+    QVERIFY2(QFont::substitutes(QStringLiteral("宋体")).contains(runs.at(1).rawFont().familyName(), Qt::CaseInsensitive),
+             qPrintable(runs.at(1).rawFont().familyName()));
 }
 
 void TestPageTexts::designValues_data()

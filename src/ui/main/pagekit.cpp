@@ -3,13 +3,45 @@
 #include "widgets/listgrouppanel.h"
 #include "widgets/toggleswitch.h"
 
+#include <QEvent>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QToolTip>
 
 namespace PageKit {
+namespace {
+
+// English prompts are longer than the 892-pixel window leaves some fields; one that does not fit
+// shows whole as the field's hint while the field is empty.
+class WholePromptHint final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *field = qobject_cast<QLineEdit *>(watched);
+        if (event->type() != QEvent::ToolTip || !field || !field->text().isEmpty() || !field->toolTip().isEmpty())
+            return false;
+        if (!PromptIsCut(field))
+            return false;
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), field->placeholderText(), field);
+        return true;
+    }
+};
+
+} // namespace
+
+bool PromptIsCut(const QLineEdit *field)
+{
+    // The frame and the text margins of the style take about 8 pixels of the field's width.
+    const int room = field->contentsRect().width() - 8;
+    return field->fontMetrics().horizontalAdvance(field->placeholderText()) > room;
+}
 
 ListGroupPanel *group(QWidget *parent, const QString &objectName)
 {
@@ -37,6 +69,7 @@ QLineEdit *edit(QWidget *parent, const QString &objectName)
     auto *widget = new QLineEdit(parent);
     widget->setObjectName(objectName);
     widget->setMinimumHeight(24);
+    widget->installEventFilter(new WholePromptHint(widget));
     return widget;
 }
 
@@ -117,7 +150,9 @@ QFont PageFonts::fontFor(Chinese chinese, English english, bool chineseUi)
     }
     switch (chinese) {
     case Chinese::Song:
-        font.setFamily(QStringLiteral("宋体"));
+        // The Song stand-ins draw Latin letters in a typewriter-like face; a Latin sans face
+        // before them keeps "WORD文件" or "Office Word" in the style of the fields beside them.
+        font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("宋体")});
         break;
     case Chinese::WatermarkHei:
         font.setFamily(QStringLiteral("黑体"));

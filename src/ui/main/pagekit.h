@@ -25,7 +25,10 @@ ListGroupPanel *group(QWidget *parent, const QString &objectName);
 QLabel *label(QWidget *parent, const QString &objectName);
 // A path edit: read-only, filled only by choosers, menus and drops.
 QLineEdit *pathEdit(QWidget *parent, const QString &objectName);
+// An edit whose prompt, when the field is too narrow for it, shows whole as its hint.
 QLineEdit *edit(QWidget *parent, const QString &objectName);
+// Whether the field is too narrow to show its prompt whole.
+bool PromptIsCut(const QLineEdit *field);
 QSpinBox *spinEdit(QWidget *parent, const QString &objectName, int minimum, int maximum, int value);
 GlyphButton *glyphButton(QWidget *parent, const QString &objectName, GlyphButton::Glyph glyph, int tag = 0);
 ToggleSwitch *toggleSwitch(QWidget *parent, const QString &objectName, bool on);

@@ -109,6 +109,7 @@ void PdfPage::scGPGlyphButton17Click()
 {
     if (!scRadioButton15->isChecked())
         return;
+    m_dialogs->startNextAt(scEdit9->text(), scEdit9->objectName());
     const QString file = m_dialogs->openFile(
         this, m_services.IsChineseUi() ? QStringLiteral("所有PDF文档|*.PDF") : QStringLiteral("All PDF documents|*.PDF"));
     if (!file.isEmpty())
@@ -117,6 +118,7 @@ void PdfPage::scGPGlyphButton17Click()
 
 void PdfPage::scGPGlyphButton15Click()
 {
+    m_dialogs->startNextAt(scEdit10->text(), scEdit10->objectName());
     const QString folder = m_dialogs->pickFolder(this);
     if (!folder.isEmpty())
         scEdit10->setText(FileHelpers::withTrailingSeparator(folder));
@@ -124,6 +126,7 @@ void PdfPage::scGPGlyphButton15Click()
 
 void PdfPage::scGPGlyphButton19Click()
 {
+    m_dialogs->startNextAt(scEdit12->text(), scEdit12->objectName());
     const QStringList files = m_dialogs->openPictures(
         this, m_services.IsChineseUi() ? QStringLiteral("PNG图片文件|*.PNG") : QStringLiteral("PNG image file|*.PNG"));
     if (!files.isEmpty())

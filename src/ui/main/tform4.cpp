@@ -1,6 +1,7 @@
 #include "tform4.h"
 
 #include "buildstamp.h"
+#include "filedialogs.h"
 #include "filedrop.h"
 #include "fontsubstitutes.h"
 #include "homepage.h"
@@ -8,6 +9,7 @@
 #include "messagenotices.h"
 #include "pdfpage.h"
 #include "shell.h"
+#include "shellnotice.h"
 #include "uilanguage.h"
 #include "wordbatchpage.h"
 #include "wordpicturespage.h"
@@ -65,6 +67,12 @@ TForm4::TForm4(IniFile &settings, Notices &notices, Shell &shell, QWidget *paren
     // The real notices title their message boxes by this window's language.
     if (auto *messages = dynamic_cast<MessageNotices *>(&m_notices))
         messages->setLanguageSource([this] { return IsChineseUi(); });
+    // Without a file manager or launcher the user would never learn where the result went.
+    if (auto *desktop = dynamic_cast<DesktopShell *>(&m_shell)) {
+        desktop->setFailureHandler(
+            [this](const QUrl &url) { m_notices.ShowNotice(ShellOpenFailedText(url, IsChineseUi())); });
+    }
+    defaultFileDialogs().rememberFoldersIn(&m_settings);
     FormCreate();
 }
 
@@ -72,6 +80,9 @@ TForm4::~TForm4()
 {
     if (auto *messages = dynamic_cast<MessageNotices *>(&m_notices))
         messages->setLanguageSource({});
+    if (auto *desktop = dynamic_cast<DesktopShell *>(&m_shell))
+        desktop->setFailureHandler({});
+    defaultFileDialogs().rememberFoldersIn(nullptr);
     BalloonTip::HideBalloonTip();
 }
 

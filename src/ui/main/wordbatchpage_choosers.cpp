@@ -9,6 +9,7 @@
 
 void WordBatchPage::scGPGlyphButton1Click()
 {
+    m_dialogs->startNextAt(scEdit1->text(), scEdit1->objectName());
     const QString file = m_dialogs->openFile(
         this, m_services.IsChineseUi() ? QStringLiteral("所有Word文档|*.DOCX") : QStringLiteral("All Word documents|*.DOCX"));
     if (!file.isEmpty())
@@ -17,6 +18,7 @@ void WordBatchPage::scGPGlyphButton1Click()
 
 void WordBatchPage::scGPGlyphButton16Click()
 {
+    m_dialogs->startNextAt(scEdit2->text(), scEdit2->objectName());
     const QStringList files = m_dialogs->openPictures(
         this, m_services.IsChineseUi() ? QStringLiteral("所有图片文件|*.JPG;*.BMP;*.PNG")
                                        : QStringLiteral("All image files|*.JPG;*.BMP;*.PNG"));
@@ -26,6 +28,7 @@ void WordBatchPage::scGPGlyphButton16Click()
 
 void WordBatchPage::scGPGlyphButton2Click()
 {
+    m_dialogs->startNextAt(scEdit4->text(), scEdit4->objectName());
     const QString folder = m_dialogs->pickFolder(this);
     if (!folder.isEmpty())
         scEdit4->setText(folder);

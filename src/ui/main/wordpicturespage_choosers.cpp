@@ -20,6 +20,7 @@ QString tempFolderIn(const QString &folder)
 
 void WordPicturesPage::scGPGlyphButton11Click()
 {
+    m_dialogs->startNextAt(scEdit5->text(), scEdit5->objectName());
     if (scRadioButton7->isChecked()) {
         const QString file = m_dialogs->openFile(this, m_services.IsChineseUi() ? QStringLiteral("所有Word文档|*.DOCX")
                                                                                 : QStringLiteral("All Word documents|*.DOCX"));
@@ -38,6 +39,7 @@ void WordPicturesPage::scGPGlyphButton11Click()
 
 void WordPicturesPage::scGPGlyphButton10Click()
 {
+    m_dialogs->startNextAt(scEdit6->text(), scEdit6->objectName());
     const QString folder = m_dialogs->pickFolder(this);
     if (!folder.isEmpty())
         scEdit6->setText(tempFolderIn(folder));
@@ -45,6 +47,7 @@ void WordPicturesPage::scGPGlyphButton10Click()
 
 void WordPicturesPage::scGPGlyphButton14Click()
 {
+    m_dialogs->startNextAt(scEdit8->text(), scEdit8->objectName());
     const QStringList files = m_dialogs->openPictures(
         this, m_services.IsChineseUi() ? QStringLiteral("PNG图片文件|*.PNG") : QStringLiteral("PNG image files|*.PNG"));
     if (!files.isEmpty())

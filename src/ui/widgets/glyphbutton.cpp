@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 constexpr int textGap = 6;
 const QColor discColor(0x2d, 0x8c, 0xf0);
@@ -15,7 +17,9 @@ GlyphButton::GlyphButton(Glyph glyph, QWidget *parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 QSize GlyphButton::sizeHint() const
@@ -23,6 +27,22 @@ QSize GlyphButton::sizeHint() const
     if (text().isEmpty())
         return {discSize + 2, discSize + 2};
     return {discSize + 2 + textGap + fontMetrics().horizontalAdvance(text()) + 4, discSize + 2};
+}
+
+QRect GlyphButton::textRect(int width) const
+{
+    const int left = discSize + 1 + textGap;
+    return QRect(left, 0, std::max(1, width - left), 0);
+}
+
+// A text longer than the button is wide wraps under itself rather than losing its end, and the
+// button grows to hold it.
+int GlyphButton::heightForWidth(int width) const
+{
+    if (text().isEmpty())
+        return discSize + 2;
+    const QRect wrapped = fontMetrics().boundingRect(textRect(width), Qt::TextWordWrap, text());
+    return std::max(discSize + 2, wrapped.height() + 4);
 }
 
 void GlyphButton::mousePressEvent(QMouseEvent *event)
@@ -69,9 +89,8 @@ void GlyphButton::paintEvent(QPaintEvent *)
     if (!text().isEmpty()) {
         painter.setPen(isEnabled() ? palette().color(QPalette::WindowText)
                                    : palette().color(QPalette::Disabled, QPalette::WindowText));
-        const QRect textRect(int(disc.right()) + textGap, 0, width() - int(disc.right()) - textGap, height());
-        painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+        painter.drawText(textRect(width()).adjusted(0, 0, 0, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
+                         text());
     }
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);

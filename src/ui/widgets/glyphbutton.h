@@ -25,8 +25,10 @@ public:
     void setTag(int tag) { m_tag = tag; }
 
     QSize sizeHint() const override;
-    // The disc alone: a text that does not fit is elided.
+    // The disc alone: a text that does not fit in one line wraps (heightForWidth).
     QSize minimumSizeHint() const override { return {discSize + 2, discSize + 2}; }
+    bool hasHeightForWidth() const override { return !text().isEmpty(); }
+    int heightForWidth(int width) const override;
 
 signals:
     void rightMouseDown();
@@ -39,6 +41,8 @@ protected:
 
 private:
     void drawGlyph(QPainter &painter, const QRectF &disc) const;
+    // Where the text goes on a button this wide (height 0: the caller sets it).
+    QRect textRect(int width) const;
 
     Glyph m_glyph;
     int m_tag = 0;

@@ -3,28 +3,56 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 ListGroupPanel::ListGroupPanel(QWidget *parent)
     : QWidget(parent)
 {
-    setContentsMargins(8, headerHeight() + 5, 8, 6);
+    fitHeader();
+}
+
+QRect ListGroupPanel::titleRect() const
+{
+    return QRect(8, 0, std::max(1, width() - 16), 0);
 }
 
 int ListGroupPanel::headerHeight() const
 {
-    return fontMetrics().height() + 8;
+    // Until a layout has given the panel its width, the default width of a new widget would
+    // wrap the title into a tall column and claim that height from the window.
+    if (!testAttribute(Qt::WA_Resized))
+        return fontMetrics().height() + 8;
+    const QRect wrapped = fontMetrics().boundingRect(titleRect(), Qt::TextWordWrap, m_title);
+    return std::max(wrapped.height(), fontMetrics().height()) + 8;
+}
+
+// A long title (English ones are) wraps onto a second line instead of losing its end; the
+// contents move down with the header.
+void ListGroupPanel::fitHeader()
+{
+    const int top = headerHeight() + 5;
+    if (contentsMargins().top() != top)
+        setContentsMargins(8, top, 8, 6);
 }
 
 void ListGroupPanel::setTitle(const QString &title)
 {
     m_title = title;
+    fitHeader();
     update();
 }
 
 void ListGroupPanel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
-        setContentsMargins(8, headerHeight() + 5, 8, 6);
+        fitHeader();
     QWidget::changeEvent(event);
+}
+
+void ListGroupPanel::resizeEvent(QResizeEvent *event)
+{
+    fitHeader();
+    QWidget::resizeEvent(event);
 }
 
 void ListGroupPanel::paintEvent(QPaintEvent *)
@@ -41,7 +69,5 @@ void ListGroupPanel::paintEvent(QPaintEvent *)
     painter.drawRect(frame);
     painter.drawLine(header.bottomLeft(), header.bottomRight());
     painter.setPen(QColor(0x1f, 0x3b, 0x5c));
-    const QRect titleRect = header.adjusted(8, 0, -8, 0);
-    painter.drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft,
-                     fontMetrics().elidedText(m_title, Qt::ElideRight, titleRect.width()));
+    painter.drawText(header.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, m_title);
 }

@@ -3,8 +3,8 @@
 #include <QWidget>
 
 // A titled group: a header band with the title over a framed area that holds the group's
-// controls. The title is drawn in the panel's font; the controls go into the widget's own
-// layout, which starts below the header.
+// controls. The title is drawn in the panel's font, wrapped onto more lines when the panel is too
+// narrow for it; the controls go into the widget's own layout, which starts below the header.
 class ListGroupPanel : public QWidget
 {
     Q_OBJECT
@@ -19,9 +19,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+public:
+    // The header band's height for the current width and title.
+    int headerHeight() const;
 
 private:
-    int headerHeight() const;
+    QRect titleRect() const;
+    void fitHeader();
 
     QString m_title;
 };
