@@ -23,7 +23,7 @@
 
 #include <memory>
 
-class TestPageLayout : public QObject
+class TestToolPageLayout : public QObject
 {
     Q_OBJECT
 
@@ -118,5 +118,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPageLayout)
-#include "tst_pagelayout.moc"
+QTEST_MAIN(TestToolPageLayout)
+#include "tst_toolpagelayout.moc"
