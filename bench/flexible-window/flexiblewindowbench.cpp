@@ -42,7 +42,9 @@ int window(const QString &pdf)
     form.show();
     form.setWindowState(Qt::WindowNoState);
     form.resize(1400, 1000);
+    std::printf("window-shown-ms %lld\n", clock.elapsed());
     form.openPdf(pdf);
+    std::printf("laid-out-ms %lld\n", clock.elapsed());
     PageView &view = *form.ScrollBox1;
     if (!waitForView(view, clock, 60000))
         return 1;

@@ -55,7 +55,6 @@ public:
     const PlacedSeals &placedSeals() const { return m_seals; }
     QUndoStack &undoStack() { return m_undo; }
     bool stampingMode() const { return m_stampingMode; }
-    QImage sealPicture() const { return m_seal; }
     RecentPicturesMenu &recentPictures() const { return *m_recentPictures; }
 
     // Title bar.
@@ -154,6 +153,5 @@ private:
     QImage m_seal;
     QString m_sealPath;
     bool m_stampingMode = false;
-    bool m_loaded = false;
     int m_menuSeal = 0; // the placed seal PopupMenu3 was shown for
 };

@@ -50,7 +50,6 @@ bool TForm2::RenderPDFToScrollBox(const QString &pdfFile)
     m_undo.clear();
     m_seals.clear();
     ScrollBox1->clearDocument();
-    m_loaded = false;
     QPdfDocument document;
     const QString path = pdfFile.trimmed();
     document.load(path);
@@ -64,7 +63,6 @@ bool TForm2::RenderPDFToScrollBox(const QString &pdfFile)
     for (int page = 0; page < document.pageCount(); ++page)
         sizes.append(document.pagePointSize(page));
     ScrollBox1->showDocument(path, sizes);
-    m_loaded = true;
     updateStatus();
     return true;
 }
