@@ -51,6 +51,9 @@ WordBatchPage::WordBatchPage(MainWindowServices &services, QWidget *parent)
     connect(scGPGlyphButton2, &GlyphButton::clicked, this, &WordBatchPage::scGPGlyphButton2Click);
     connect(scButton1, &QPushButton::clicked, this, &WordBatchPage::scButton1Click);
     connect(scGPGlyphButton6, &GlyphButton::clicked, this, &WordBatchPage::scGPGlyphButton6Click);
+    connect(scGPGlyphButton7, &GlyphButton::clicked, this, &WordBatchPage::scGPGlyphButton7Click);
+    connect(scGPGlyphButton21, &GlyphButton::clicked, this, &WordBatchPage::scGPGlyphButton21Click);
+    connect(scGPGlyphButton8, &GlyphButton::clicked, this, &WordBatchPage::scGPGlyphButton8Click);
     connect(scGPGlyphButton16, &GlyphButton::rightMouseDown, this,
             [this] { m_recentPictures->popUpFor(scGPGlyphButton16, QStringLiteral("png;jpg;bmp")); });
     m_recentPictures->setTarget(RecentPicturesMenu::WordBatchPicture,

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "pagekit.h"
+#include "jobprogress.h"
 #include "wordpagerun.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class FileDialogs;
 class GlyphButton;
@@ -116,6 +119,12 @@ public:
     void scGPGlyphButton6Click();
     void cxyema();
 
+    // The document tools (worddocumenttoolsrun.cpp): continuous page numbers, the header
+    // watermark of scEdit13 and deleting all pictures, each on the document of scEdit1.
+    void scGPGlyphButton7Click();
+    void scGPGlyphButton21Click();
+    void scGPGlyphButton8Click();
+
     // How the Word jobs reach the office; tests point it at an office they started.
     Word::ConnectOptions wordOffice = WordPageConnectOptions();
 
@@ -127,6 +136,14 @@ private:
     void createRightColumn();
     void registerFonts();
     void retranslateUi();
+    // The document tools' first check: balloon at the document chooser when scEdit1 is empty.
+    bool documentToolCanStart();
+    // Reaches the office (its own notice when none can be reached, with a blank after it where
+    // the tool's English text has one), runs the tool with the status bar's progress (and the
+    // busy indicator once the document is open, where asked), and shows the notice the tool
+    // returns or the error it throws, with the indicators put back first.
+    void runDocumentTool(bool blankAfterConnectNotice, bool showBusy,
+                         const std::function<QString(Word::WordProcessor &, const JobProgress &)> &tool);
 
     MainWindowServices &m_services;
     FileDialogs *m_dialogs;

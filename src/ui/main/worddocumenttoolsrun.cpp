@@ -1,0 +1,135 @@
+// The three document tools of the Word batch page as the window runs them: continuous page
+// numbers (scGPGlyphButton7), the header watermark (scEdit13 + scGPGlyphButton21) and deleting
+// all pictures (scGPGlyphButton8). Each works on the document of scEdit1 and leaves it open,
+// changed and unsaved, in the word processor for the user to check and save.
+
+#include "wordbatchpage.h"
+
+#include "applicationerror.h"
+#include "connectwordprocessor.h"
+#include "deletepicturesjob.h"
+#include "headerwatermarkjob.h"
+#include "joberror.h"
+#include "mainwindowservices.h"
+#include "notices.h"
+#include "renumberpagesjob.h"
+#include "worderrortext.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+
+bool WordBatchPage::documentToolCanStart()
+{
+    if (!scEdit1->text().isEmpty())
+        return true;
+    const bool chinese = m_services.IsChineseUi();
+    m_services.notices().showInputBalloon(
+        scGPGlyphButton1, chinese ? QStringLiteral("请选择WORD文档。") : QStringLiteral("Please select a WORD document."),
+        chinese);
+    return false;
+}
+
+void WordBatchPage::runDocumentTool(bool blankAfterConnectNotice, bool showBusy,
+                                    const std::function<QString(Word::WordProcessor &, const JobProgress &)> &tool)
+{
+    const bool chinese = m_services.IsChineseUi();
+    QWidget *activity = m_services.scGPActivityBar1();
+    QProgressBar *gauge = m_services.gauge1();
+    bool busy = false;
+    // The status bar and the busy indicator as they were, however the tool ends.
+    const auto restore = [&] {
+        activity->hide();
+        gauge->hide();
+        if (busy)
+            m_services.SetBusy(0);
+        busy = false;
+    };
+    // Starting the office takes a moment; the moving bar says the program is at work.
+    activity->show();
+    gauge->hide();
+    std::unique_ptr<Word::WordProcessor> office;
+    try {
+        office = Word::ConnectWordProcessor(wordOffice);
+    } catch (const JobError &) { // connecting fails only with OfficeUnavailable
+        restore();
+        m_services.notices().ShowNotice(chinese ? QStringLiteral("创建word对象失败！")
+                                        : blankAfterConnectNotice ? QStringLiteral("Failed to create Word object! ")
+                                                                  : QStringLiteral("Failed to create Word object!"));
+        return;
+    }
+    const JobProgress progress = [&](int done, int total) {
+        if (done == 0) {
+            // The document is open and counted: from here on its sections or pictures are the measure.
+            gauge->setRange(0, total);
+            activity->hide();
+            gauge->show();
+            if (showBusy && !busy) {
+                m_services.SetBusy(1);
+                busy = true;
+            }
+        }
+        gauge->setValue(done);
+        QCoreApplication::processEvents();
+    };
+    QString outcome;
+    try {
+        outcome = tool(*office, progress);
+    } catch (const JobError &error) {
+        // What the tool changed before it failed stays in the open document.
+        restore();
+        ShowApplicationError(WordErrorText(error, chinese));
+        return;
+    }
+    restore();
+    m_services.notices().ShowNotice(outcome);
+}
+
+void WordBatchPage::scGPGlyphButton7Click()
+{
+    if (!documentToolCanStart())
+        return;
+    // Neither progress bar nor busy indicator: the tool works through the sections at once.
+    runDocumentTool(false, false, [&](Word::WordProcessor &office, const JobProgress &) {
+        Word::RenumberPagesOptions options;
+        options.documentPath = scEdit1->text();
+        Word::RenumberPagesContinuously(office, options);
+        return m_services.IsChineseUi()
+            ? QStringLiteral("页码重排完毕。如果有目录，需要更新目录页，并且要保存文档哦。")
+            : QStringLiteral("Page rearrangement completed. Check and remember to save the document");
+    });
+}
+
+void WordBatchPage::scGPGlyphButton21Click()
+{
+    if (!documentToolCanStart())
+        return;
+    if (scEdit13->text().isEmpty()) {
+        const bool chinese = m_services.IsChineseUi();
+        m_services.notices().showInputBalloon(
+            scEdit13, chinese ? QStringLiteral("请输入水印文字。") : QStringLiteral("Please enter watermark text."), chinese);
+        return;
+    }
+    runDocumentTool(true, true, [&](Word::WordProcessor &office, const JobProgress &progress) {
+        Word::HeaderWatermarkOptions options;
+        options.documentPath = scEdit1->text();
+        options.text = scEdit13->text();
+        options.fontName = Word::HeaderWatermarkFont(m_services.IsChineseUi());
+        Word::AddHeaderWatermark(office, options, progress);
+        return m_services.IsChineseUi() ? QStringLiteral("Word文档水印添加完毕，请核对哦。")
+                                        : QStringLiteral("The watermark for the Word document has been added. Please verify.");
+    });
+}
+
+void WordBatchPage::scGPGlyphButton8Click()
+{
+    if (!documentToolCanStart())
+        return;
+    runDocumentTool(true, false, [&](Word::WordProcessor &office, const JobProgress &progress) {
+        Word::DeletePicturesOptions options;
+        options.documentPath = scEdit1->text();
+        Word::DeleteAllPictures(office, options, progress);
+        return m_services.IsChineseUi() ? QStringLiteral("文档中图片删除完毕，请核对哦。")
+                                        : QStringLiteral("The images in the document have been deleted, please verify.");
+    });
+}
