@@ -38,6 +38,7 @@ PdfPage::PdfPage(MainWindowServices &services, QWidget *parent)
     registerFonts();
     connectHandlers();
     connect(scButton3, &QPushButton::clicked, this, &PdfPage::scButton3Click);
+    connect(scGPGlyphButton23, &GlyphButton::clicked, this, &PdfPage::scGPGlyphButton23Click);
     connect(scButton5, &QPushButton::clicked, this, &PdfPage::scButton5Click);
     retranslateUi();
     m_fonts.apply(true);

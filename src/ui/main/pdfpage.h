@@ -128,6 +128,8 @@ public:
     void scGPSwitch14ChangeState();
     // The watermark job of the start button (pdfwatermarkrun.cpp).
     void scButton3Click();
+    // PDF pages to pictures, or into a new Word document (pdftoimagesrun.cpp).
+    void scGPGlyphButton23Click();
     void scGPGlyphButton17Click();
     void scGPGlyphButton15Click();
     void scGPGlyphButton19Click();
