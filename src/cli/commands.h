@@ -25,4 +25,8 @@ int wordKeywordPages(const QStringList &arguments);
 int wordRenumber(const QStringList &arguments);
 int wordWatermark(const QStringList &arguments);
 int wordDeletePictures(const QStringList &arguments);
+
+// word-replace: the batch find and replace over a folder of .docx files, on its own headless
+// LibreOffice.
+int wordReplace(const QStringList &arguments);
 } // namespace Cli

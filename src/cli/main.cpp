@@ -30,6 +30,7 @@ const Cli::CommandEntry kCommands[] = {
     {"word-renumber", "continuous centred page numbers across sections, saved as a copy", Cli::wordRenumber},
     {"word-watermark", "a text box watermark in the headers of every section, saved as a copy", Cli::wordWatermark},
     {"word-delete-pictures", "all floating shapes and inline pictures deleted, saved as a copy", Cli::wordDeletePictures},
+    {"word-replace", "find and replace keywords in every .docx of a folder, copies and Log.txt", Cli::wordReplace},
     {"image-watermark", "text or seal watermark on pictures, a folder or a .docx", Cli::imageWatermark},
 };
 

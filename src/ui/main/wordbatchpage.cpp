@@ -54,6 +54,7 @@ WordBatchPage::WordBatchPage(MainWindowServices &services, QWidget *parent)
     connect(scGPGlyphButton7, &GlyphButton::clicked, this, &WordBatchPage::scGPGlyphButton7Click);
     connect(scGPGlyphButton21, &GlyphButton::clicked, this, &WordBatchPage::scGPGlyphButton21Click);
     connect(scGPGlyphButton8, &GlyphButton::clicked, this, &WordBatchPage::scGPGlyphButton8Click);
+    connect(scGPGlyphButton5, &GlyphButton::clicked, this, &WordBatchPage::scGPGlyphButton5Click);
     connect(scGPGlyphButton16, &GlyphButton::rightMouseDown, this,
             [this] { m_recentPictures->popUpFor(scGPGlyphButton16, QStringLiteral("png;jpg;bmp")); });
     m_recentPictures->setTarget(RecentPicturesMenu::WordBatchPicture,

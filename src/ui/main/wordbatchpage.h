@@ -125,6 +125,12 @@ public:
     void scGPGlyphButton21Click();
     void scGPGlyphButton8Click();
 
+    // The batch find and replace (wordreplacerun.cpp): scGPGlyphButton5 checks the folder and
+    // the keywords, then replaceInFolder runs the job over the folder's .docx files on a hidden
+    // office of its own, whatever word processor the page has chosen.
+    void scGPGlyphButton5Click();
+    void replaceInFolder(const QString &folder, const QString &findText, const QString &replaceText);
+
     // How the Word jobs reach the office; tests point it at an office they started.
     Word::ConnectOptions wordOffice = WordPageConnectOptions();
 

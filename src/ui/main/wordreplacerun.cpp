@@ -1,0 +1,113 @@
+// The batch find and replace as the Word batch page runs it (scGPGlyphButton5): the two input
+// checks, the keyword counts, the job on its own hidden office with the status bar's indicators
+// kept moving, then the output folder and the log opened and one closing notice that names the
+// documents that failed. Apart from the two balloons every text of it is Chinese in both
+// interface languages.
+
+#include "wordbatchpage.h"
+
+#include "batchreplacejob.h"
+#include "connectwordprocessor.h"
+#include "mainwindowservices.h"
+#include "notices.h"
+#include "replacekeywords.h"
+#include "replacelog.h"
+#include "shell.h"
+#include "worderrortext.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+
+namespace {
+
+// The closing notice: "替换完成！", and the failed documents with why, as the log lists them; a
+// long list ends with where the rest is.
+QString closingNotice(const Word::BatchReplaceResult &result)
+{
+    constexpr qsizetype kListed = 10;
+    QString text = QStringLiteral("替换完成！");
+    if (result.failures.isEmpty())
+        return text;
+    text += QStringLiteral("\n\n处理失败 %1 个文件:").arg(result.failures.size());
+    for (qsizetype i = 0; i < std::min(result.failures.size(), kListed); ++i) {
+        const JobFailure &failure = result.failures.at(i);
+        text += QStringLiteral("\n%1. %2：%3").arg(i + 1).arg(failure.path, Word::ReplaceFailureReason(failure.error));
+    }
+    if (result.failures.size() > kListed)
+        text += QStringLiteral("\n……其余见 %1").arg(result.logPath);
+    return text;
+}
+
+} // namespace
+
+void WordBatchPage::scGPGlyphButton5Click()
+{
+    const bool chinese = m_services.IsChineseUi();
+    if (scEdit4->text().isEmpty()) {
+        m_services.notices().showInputBalloon(
+            scGPGlyphButton2,
+            chinese ? QStringLiteral("请选择Word所在的文件夹。") : QStringLiteral("Please select the folder where the word are located."),
+            chinese);
+        return;
+    }
+    if (scEdit14->text().isEmpty()) {
+        // This one balloon has its English title in lower case.
+        m_services.notices().ShowBalloonTip(
+            scEdit14, 1, chinese ? QStringLiteral("提示") : QStringLiteral("prompt"),
+            chinese ? QStringLiteral("请输入要查找的关键字。") : QStringLiteral("Please enter the keyword you want to query."),
+            QStringLiteral("c"), 0, QColor(255, 255, 232), QColor(255, 0, 0));
+        scEdit14->setFocus();
+        return;
+    }
+    // The replacement text is not checked: an empty one deletes the keyword.
+    replaceInFolder(scEdit4->text(), scEdit14->text(), scEdit15->text());
+}
+
+void WordBatchPage::replaceInFolder(const QString &folder, const QString &findText, const QString &replaceText)
+{
+    if (!Word::KeywordPairs(findText, replaceText)) {
+        m_services.notices().ShowNotice(QStringLiteral("查找和替换关键字的数量不一致，请检查输入。"));
+        return;
+    }
+    QWidget *activity = m_services.scGPActivityBar1();
+    QProgressBar *gauge = m_services.gauge1();
+    scGPGlyphButton5->setEnabled(false);
+    m_services.SetBusy(1);
+    // The office starts before the first document: the moving bar says the program is at work.
+    activity->show();
+    gauge->hide();
+    const auto restore = [&] {
+        activity->hide();
+        gauge->hide();
+        m_services.SetBusy(0);
+        scGPGlyphButton5->setEnabled(true);
+    };
+
+    Word::BatchReplaceOptions options;
+    options.folder = folder;
+    options.findText = findText;
+    options.replaceText = replaceText;
+    options.whileWaiting = [] { QCoreApplication::processEvents(); };
+    const auto progress = [&](int done, int total) {
+        if (done == 0) {
+            gauge->setRange(0, std::max(total, 1));
+            activity->hide();
+            gauge->show();
+        }
+        gauge->setValue(done);
+        QCoreApplication::processEvents();
+    };
+    Word::BatchReplaceResult result;
+    try {
+        result = Word::BatchReplaceInFolder(options, Word::ConnectWordProcessor, progress);
+    } catch (const std::exception &error) {
+        restore();
+        m_services.notices().ShowNotice(QStringLiteral("发生错误：") + WordErrorText(error, m_services.IsChineseUi()));
+        return;
+    }
+    restore();
+    m_services.shell().exploreFolder(result.outputFolder);
+    m_services.shell().openFile(result.logPath);
+    m_services.notices().ShowNotice(closingNotice(result));
+}

@@ -1,0 +1,243 @@
+#include "docxwriter.h"
+
+#include "wordfixtures.h"
+
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+namespace DocxWriter {
+
+namespace {
+
+const QString kMain = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+const QString kRelationships = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+
+QString runXml(const Run &run)
+{
+    if (run.text == QLatin1String("\f"))
+        return QStringLiteral("<w:r><w:br w:type=\"page\"/></w:r>");
+    return QStringLiteral("<w:r>%1<w:t xml:space=\"preserve\">%2</w:t></w:r>")
+        .arg(run.bold ? QStringLiteral("<w:rPr><w:b/></w:rPr>") : QString(), run.text.toHtmlEscaped());
+}
+
+QString paragraphXml(const Paragraph &paragraph, const QString &properties = {})
+{
+    QString runs;
+    for (const Run &run : paragraph)
+        runs += runXml(run);
+    return QStringLiteral("<w:p>%1%2</w:p>").arg(properties, runs);
+}
+
+// A header or footer part holding one paragraph.
+QByteArray storyXml(const char *element, const Paragraph &paragraph)
+{
+    const QString root = qstrcmp(element, "header") == 0 ? QStringLiteral("hdr") : QStringLiteral("ftr");
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                          "<w:%1 xmlns:w=\"%2\" xmlns:r=\"%3\">%4</w:%1>")
+        .arg(root, kMain, kRelationships, paragraphXml(paragraph))
+        .toUtf8();
+}
+
+struct Package
+{
+    QList<QPair<QString, QByteArray>> entries;
+    QString relationships;
+    QString overrides;
+    int nextId = 2; // rId1 is the settings part
+
+    // Adds a header or footer part and returns the reference a section makes to it.
+    QString addStory(const char *element, const char *type, const Paragraph &text)
+    {
+        if (text.isEmpty())
+            return {};
+        const QString id = QStringLiteral("rId%1").arg(nextId);
+        const QString name = QStringLiteral("%1%2.xml").arg(QString::fromLatin1(element)).arg(nextId++);
+        entries.append({QStringLiteral("word/") + name, storyXml(element, text)});
+        relationships += QStringLiteral("<Relationship Id=\"%1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                                        "2006/relationships/%2\" Target=\"%3\"/>")
+                             .arg(id, QString::fromLatin1(element), name);
+        overrides += QStringLiteral("<Override PartName=\"/word/%1\" ContentType=\"application/vnd.openxmlformats-"
+                                    "officedocument.wordprocessingml.%2+xml\"/>")
+                         .arg(name, QString::fromLatin1(element));
+        return QStringLiteral("<w:%1Reference w:type=\"%2\" r:id=\"%3\"/>")
+            .arg(QString::fromLatin1(element), QString::fromLatin1(type), id);
+    }
+
+    QString sectionProperties(const Section &section)
+    {
+        QString references = addStory("header", "default", section.header);
+        references += addStory("header", "first", section.firstHeader);
+        references += addStory("header", "even", section.evenHeader);
+        references += addStory("footer", "default", section.footer);
+        references += addStory("footer", "first", section.firstFooter);
+        references += addStory("footer", "even", section.evenFooter);
+        const bool titlePage = !section.firstHeader.isEmpty() || !section.firstFooter.isEmpty();
+        return QStringLiteral("<w:sectPr>%1<w:type w:val=\"nextPage\"/><w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
+                              "<w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" "
+                              "w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/>%2</w:sectPr>")
+            .arg(references, titlePage ? QStringLiteral("<w:titlePg/>") : QString());
+    }
+};
+
+bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
+{
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive)
+        return false;
+    for (const auto &[name, data] : entries) {
+        zip_source_t *source = zip_source_buffer(archive, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+        if (!source || zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            return false;
+        }
+    }
+    return zip_close(archive) == 0;
+}
+
+QStringList entryNames(const QString &path)
+{
+    QStringList names;
+    int code = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!archive)
+        return names;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        names.append(QString::fromUtf8(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0)));
+    zip_discard(archive);
+    return names;
+}
+
+// Each w:p of the part with the text of its w:t elements, and its runs when asked for.
+QStringList paragraphs(const QByteArray &xml, QList<Run> *runs = nullptr)
+{
+    QStringList result;
+    QXmlStreamReader reader(xml);
+    bool bold = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const QStringView name = reader.qualifiedName();
+        if (reader.isStartElement() && name == QLatin1String("w:p")) {
+            result.append(QString());
+        } else if (reader.isStartElement() && name == QLatin1String("w:r")) {
+            bold = false;
+        } else if (reader.isStartElement() && name == QLatin1String("w:b")) {
+            const QStringView value = reader.attributes().value(QLatin1String("w:val"));
+            bold = value.isEmpty() || value == QLatin1String("true") || value == QLatin1String("1");
+        } else if (reader.isStartElement() && name == QLatin1String("w:t") && !result.isEmpty()) {
+            const QString text = reader.readElementText();
+            result.last() += text;
+            if (runs && !text.isEmpty())
+                runs->append({text, bold});
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+Paragraph plain(const QString &text)
+{
+    return {Run{text, false}};
+}
+
+bool write(const QString &path, const QList<Section> &sections)
+{
+    Package package;
+    QString body;
+    bool evenPages = false;
+    for (qsizetype s = 0; s < sections.size(); ++s) {
+        const Section &section = sections.at(s);
+        evenPages = evenPages || !section.evenHeader.isEmpty() || !section.evenFooter.isEmpty();
+        const QString properties = package.sectionProperties(section);
+        const bool last = s + 1 == sections.size();
+        for (qsizetype p = 0; p < section.body.size(); ++p) {
+            // A section ends with the properties in its last paragraph; the last one's stand
+            // at the end of the body.
+            const bool closing = !last && p + 1 == section.body.size();
+            body += paragraphXml(section.body.at(p), closing ? QStringLiteral("<w:pPr>%1</w:pPr>").arg(properties) : QString());
+        }
+        if (last)
+            body += properties;
+    }
+    const QByteArray document = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                                               "<w:document xmlns:w=\"%1\" xmlns:r=\"%2\"><w:body>%3</w:body></w:document>")
+                                    .arg(kMain, kRelationships, body)
+                                    .toUtf8();
+    const QByteArray settings = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                                               "<w:settings xmlns:w=\"%1\">%2</w:settings>")
+                                    .arg(kMain, evenPages ? QStringLiteral("<w:evenAndOddHeaders/>") : QString())
+                                    .toUtf8();
+    const QByteArray types = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument."
+        "wordprocessingml.document.main+xml\"/>"
+        "<Override PartName=\"/word/settings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument."
+        "wordprocessingml.settings+xml\"/>%1</Types>").arg(package.overrides).toUtf8();
+    const QByteArray rootRelationships = QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+        "officeDocument\" Target=\"word/document.xml\"/></Relationships>");
+    const QByteArray documentRelationships = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+        "settings\" Target=\"settings.xml\"/>%1</Relationships>").arg(package.relationships).toUtf8();
+
+    QList<QPair<QString, QByteArray>> entries = {
+        {QStringLiteral("[Content_Types].xml"), types},
+        {QStringLiteral("_rels/.rels"), rootRelationships},
+        {QStringLiteral("word/document.xml"), document},
+        {QStringLiteral("word/_rels/document.xml.rels"), documentRelationships},
+        {QStringLiteral("word/settings.xml"), settings},
+    };
+    entries += package.entries;
+    return writeZip(path, entries);
+}
+
+Texts read(const QString &path)
+{
+    Texts texts;
+    texts.body = paragraphs(WordFixtures::zipEntry(path, QStringLiteral("word/document.xml")));
+    static const QRegularExpression story(QStringLiteral("^word/(header|footer)\\d*\\.xml$"));
+    const QStringList names = entryNames(path);
+    for (const QString &name : names) {
+        const QRegularExpressionMatch match = story.match(name);
+        if (!match.hasMatch())
+            continue;
+        const QStringList found = paragraphs(WordFixtures::zipEntry(path, name));
+        (match.captured(1) == QLatin1String("header") ? texts.headers : texts.footers) += found;
+    }
+    return texts;
+}
+
+QList<Run> headerAndFooterRuns(const QString &path)
+{
+    QList<Run> runs;
+    static const QRegularExpression story(QStringLiteral("^word/(header|footer)\\d*\\.xml$"));
+    const QStringList names = entryNames(path);
+    for (const QString &name : names) {
+        if (story.match(name).hasMatch())
+            paragraphs(WordFixtures::zipEntry(path, name), &runs);
+    }
+    return runs;
+}
+
+QList<Run> bodyRuns(const QString &path)
+{
+    QList<Run> runs;
+    paragraphs(WordFixtures::zipEntry(path, QStringLiteral("word/document.xml")), &runs);
+    return runs;
+}
+
+} // namespace DocxWriter
