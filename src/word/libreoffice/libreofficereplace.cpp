@@ -3,6 +3,8 @@
 #include "unoconvert.h"
 
 #include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/document/XUndoManager.hpp>
+#include <com/sun/star/document/XUndoManagerSupplier.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
@@ -180,6 +182,37 @@ QList<uno::Reference<text::XText>> headerAndFooterTexts(const uno::Reference<fra
     return texts;
 }
 
+// Hundreds of replacements in a document are several times faster when the office neither
+// records them for undo nor updates its view after each one; the copy is saved, not edited on.
+class QuietEditing
+{
+public:
+    explicit QuietEditing(const uno::Reference<frame::XModel> &model)
+        : m_model(model)
+        , m_undo(uno::Reference<document::XUndoManagerSupplier>(model, uno::UNO_QUERY_THROW)->getUndoManager())
+    {
+        m_undo->lock();
+        m_model->lockControllers();
+    }
+
+    ~QuietEditing()
+    {
+        try {
+            m_model->unlockControllers();
+            m_undo->unlock();
+        } catch (const uno::Exception &) {
+            // The office has gone; the error that ended the edit says so.
+        }
+    }
+
+    QuietEditing(const QuietEditing &) = delete;
+    QuietEditing &operator=(const QuietEditing &) = delete;
+
+private:
+    uno::Reference<frame::XModel> m_model;
+    uno::Reference<document::XUndoManager> m_undo;
+};
+
 } // namespace
 
 int LibreOfficeReplace::replaceAll(const QString &text, const QString &replacement)
@@ -188,6 +221,7 @@ int LibreOfficeReplace::replaceAll(const QString &text, const QString &replaceme
     if (text.isEmpty())
         return 0;
     return Uno::call(QStringLiteral("Cannot replace \"%1\"").arg(text), [&] {
+        const QuietEditing quiet(m_writer->model);
         const uno::Reference<util::XReplaceable> replaceable(m_writer->model, uno::UNO_QUERY_THROW);
         const uno::Reference<util::XReplaceDescriptor> descriptor = replaceable->createReplaceDescriptor();
         descriptor->setSearchString(toOUString(text));
