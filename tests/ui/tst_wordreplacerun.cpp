@@ -146,7 +146,7 @@ void TestWordReplaceRun::runOverFolder()
     }
     QFile damaged(QDir(folder).filePath(QStringLiteral("资格审查.docx")));
     QVERIFY(damaged.open(QIODevice::WriteOnly));
-    damaged.write("damaged");
+    damaged.write("PK\x03\x04 a package cut short");
     damaged.close();
 
     m_page->scEdit4->setText(folder);

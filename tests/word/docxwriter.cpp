@@ -1,13 +1,13 @@
 #include "docxwriter.h"
 
 #include "wordfixtures.h"
+#include "../imaging/docxfixture.h"
 
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
-#include <zip.h>
 
 namespace DocxWriter {
 
@@ -44,7 +44,7 @@ QByteArray storyXml(const char *element, const Paragraph &paragraph)
 
 struct Package
 {
-    QList<QPair<QString, QByteArray>> entries;
+    DocxFixture::Entries entries;
     QString relationships;
     QString overrides;
     int nextId = 2; // rId1 is the settings part
@@ -82,37 +82,6 @@ struct Package
             .arg(references, titlePage ? QStringLiteral("<w:titlePg/>") : QString());
     }
 };
-
-bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
-{
-    int code = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!archive)
-        return false;
-    for (const auto &[name, data] : entries) {
-        zip_source_t *source = zip_source_buffer(archive, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
-        if (!source || zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(source);
-            zip_discard(archive);
-            return false;
-        }
-    }
-    return zip_close(archive) == 0;
-}
-
-QStringList entryNames(const QString &path)
-{
-    QStringList names;
-    int code = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-    if (!archive)
-        return names;
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i)
-        names.append(QString::fromUtf8(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0)));
-    zip_discard(archive);
-    return names;
-}
 
 // Each w:p of the part with the text of its w:t elements, and its runs when asked for.
 QStringList paragraphs(const QByteArray &xml, QList<Run> *runs = nullptr)
@@ -194,7 +163,7 @@ bool write(const QString &path, const QList<Section> &sections)
         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
         "settings\" Target=\"settings.xml\"/>%1</Relationships>").arg(package.relationships).toUtf8();
 
-    QList<QPair<QString, QByteArray>> entries = {
+    DocxFixture::Entries entries = {
         {QStringLiteral("[Content_Types].xml"), types},
         {QStringLiteral("_rels/.rels"), rootRelationships},
         {QStringLiteral("word/document.xml"), document},
@@ -202,21 +171,21 @@ bool write(const QString &path, const QList<Section> &sections)
         {QStringLiteral("word/settings.xml"), settings},
     };
     entries += package.entries;
-    return writeZip(path, entries);
+    return DocxFixture::write(path, entries);
 }
 
 Texts read(const QString &path)
 {
     Texts texts;
-    texts.body = paragraphs(WordFixtures::zipEntry(path, QStringLiteral("word/document.xml")));
     static const QRegularExpression story(QStringLiteral("^word/(header|footer)\\d*\\.xml$"));
-    const QStringList names = entryNames(path);
-    for (const QString &name : names) {
-        const QRegularExpressionMatch match = story.match(name);
-        if (!match.hasMatch())
+    for (const auto &[name, data] : DocxFixture::read(path)) {
+        if (name == QLatin1String("word/document.xml")) {
+            texts.body = paragraphs(data);
             continue;
-        const QStringList found = paragraphs(WordFixtures::zipEntry(path, name));
-        (match.captured(1) == QLatin1String("header") ? texts.headers : texts.footers) += found;
+        }
+        const QRegularExpressionMatch match = story.match(name);
+        if (match.hasMatch())
+            (match.captured(1) == QLatin1String("header") ? texts.headers : texts.footers) += paragraphs(data);
     }
     return texts;
 }
@@ -225,10 +194,9 @@ QList<Run> headerAndFooterRuns(const QString &path)
 {
     QList<Run> runs;
     static const QRegularExpression story(QStringLiteral("^word/(header|footer)\\d*\\.xml$"));
-    const QStringList names = entryNames(path);
-    for (const QString &name : names) {
+    for (const auto &[name, data] : DocxFixture::read(path)) {
         if (story.match(name).hasMatch())
-            paragraphs(WordFixtures::zipEntry(path, name), &runs);
+            paragraphs(data, &runs);
     }
     return runs;
 }
