@@ -54,6 +54,7 @@ void TForm2::connectHandlers()
 
 void TForm2::scGPGlyphButton19Click()
 {
+    m_dialogs->startNextAt(m_sealPath, Panel1->objectName());
     const QStringList paths = m_dialogs->openPictures(this, QStringLiteral("PNG image file|*.PNG"));
     if (paths.isEmpty())
         return;

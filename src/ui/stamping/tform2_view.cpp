@@ -27,6 +27,7 @@ constexpr double kZoomStep = 1.25;
 
 void TForm2::scGPGlyphButton17Click()
 {
+    m_dialogs->startNextAt(scEdit9->text(), scEdit9->objectName());
     const QString path = m_dialogs->openFile(this, QStringLiteral("All PDF documents|*.PDF"));
     if (!path.isEmpty())
         openPdf(path);
