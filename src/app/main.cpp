@@ -33,8 +33,9 @@ int main(int argc, char *argv[])
     // message, not end the program with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
+    // No application display name: the window system would append it to every title, and the
+    // message boxes' titles are "提示" / "prompt" exactly.
     QApplication::setApplicationName(QStringLiteral("marvessa"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Marvessa"));
 
     // Arguments are ignored: files come in through the window's choosers and drops.
     SingleInstanceGuard guard(QStringLiteral("{CAF67888-AF4E-4FDE-2757-9075AEB5BBBF}"));

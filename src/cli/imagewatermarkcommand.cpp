@@ -36,7 +36,7 @@ QString oneOf(const QCommandLineParser &parser, const QString &name, const QStri
 ImageWatermarkOptions jobOptions(const QCommandLineParser &parser)
 {
     ImageWatermarkOptions options;
-    options.chineseUi = oneOf(parser, QStringLiteral("lang"), {QStringLiteral("zh"), QStringLiteral("en")})
+    options.chineseDefaults = oneOf(parser, QStringLiteral("lang"), {QStringLiteral("zh"), QStringLiteral("en")})
         == QLatin1String("zh");
     options.mode = oneOf(parser, QStringLiteral("mode"), {QStringLiteral("text"), QStringLiteral("seal")})
             == QLatin1String("seal")
@@ -78,7 +78,7 @@ int Cli::imageWatermark(const QStringList &arguments)
         {QStringLiteral("rows"), QStringLiteral("number of text rows, 1 to 50"), QStringLiteral("N"), QStringLiteral("3")},
         {QStringLiteral("seal"), QStringLiteral("seal picture (seal mode)"), QStringLiteral("FILE")},
         {QStringLiteral("position"), QStringLiteral("seal position: top-left, top-right, center, bottom-left, bottom-right"), QStringLiteral("POS"), QStringLiteral("center")},
-        {QStringLiteral("lang"), QStringLiteral("zh or en: messages, default font, output prefix"), QStringLiteral("LANG"), QStringLiteral("zh")},
+        {QStringLiteral("lang"), QStringLiteral("zh or en: default font and Word output prefix"), QStringLiteral("LANG"), QStringLiteral("zh")},
         {QStringLiteral("folder"), QStringLiteral("watermark the pictures at the top of this folder"), QStringLiteral("DIR")},
         {QStringLiteral("docx"), QStringLiteral("watermark the pictures inside this .docx"), QStringLiteral("FILE")},
         {QStringLiteral("out"), QStringLiteral("output folder for --folder and --docx"), QStringLiteral("DIR")},
@@ -114,7 +114,8 @@ int Cli::imageWatermark(const QStringList &arguments)
 
     for (const QString &output : std::as_const(result.outputs))
         printLine(output);
-    for (const FailedPicture &failure : std::as_const(result.failures))
-        std::fprintf(stderr, "%s: %s\n", failure.picture.toUtf8().constData(), failure.reason.toUtf8().constData());
+    // Each failure's message names its picture.
+    for (const JobFailure &failure : std::as_const(result.failures))
+        std::fprintf(stderr, "%s\n", failure.error.what());
     return result.succeeded() ? Success : JobFailed;
 }

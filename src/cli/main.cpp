@@ -1,6 +1,7 @@
 #include "clicommand.h"
 #include "commands.h"
 #include "fontsubstitutes.h"
+#include "version.h"
 
 #include <QGuiApplication>
 
@@ -14,7 +15,7 @@ namespace {
 
 int printVersion(const QStringList &)
 {
-    Cli::printLine(QStringLiteral("marvessa-cli 1.79 beta"));
+    Cli::printLine(QStringLiteral("marvessa-cli ") + QLatin1String(kMarvessaVersion) + QStringLiteral(" beta"));
     return Cli::Success;
 }
 

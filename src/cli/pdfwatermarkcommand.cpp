@@ -1,6 +1,5 @@
 #include "commands.h"
 
-#include "filehelpers.h"
 #include "pdfwatermarkjob.h"
 
 #include <QCommandLineParser>
@@ -121,9 +120,6 @@ int Cli::pdfWatermark(const QStringList &arguments)
         throw UsageError(QStringLiteral("give exactly one PDF file"));
     const QString pdfPath = parser.positionalArguments().constFirst();
     const PdfWatermarkOptions options = jobOptions(parser, pdfPath);
-
-    if (QFileInfo::exists(pdfPath) && FileHelpers::IsFileInUse(pdfPath))
-        throw JobError(pdfPath + QStringLiteral("，已经打开了，请关闭。"));
 
     // glibc's adaptive trimming makes qpdf several times slower on large streams; fixed
     // thresholds keep big buffers mapped for the length of the job.

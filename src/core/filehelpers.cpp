@@ -62,4 +62,12 @@ bool IsFileInUse(const QString &path)
     return locked;
 }
 
+void RequireFileNotInUse(const QString &path, JobError::Subject subject)
+{
+    if (!QFileInfo(path).isFile())
+        throw JobError(JobError::Kind::NotFound, subject, path);
+    if (IsFileInUse(path))
+        throw JobError(JobError::Kind::InUse, subject, path);
+}
+
 } // namespace FileHelpers

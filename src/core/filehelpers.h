@@ -1,5 +1,7 @@
 #pragma once
 
+#include "joberror.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -20,5 +22,9 @@ QString withTrailingSeparator(const QString &folder);
 // missing or unopenable file is; a file with an office lock file beside it (".~lock.NAME#" of
 // LibreOffice, "~$NAME" of Word) is; otherwise a non-blocking exclusive flock() decides.
 bool IsFileInUse(const QString &path);
+
+// The one check a job makes of a file before it reads it: throws JobError NotFound when there is
+// no file at path, InUse when it exists but IsFileInUse says so (both naming path as subject).
+void RequireFileNotInUse(const QString &path, JobError::Subject subject);
 
 } // namespace FileHelpers

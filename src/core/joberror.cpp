@@ -42,7 +42,9 @@ QString englishMessage(JobError::Kind kind, JobError::Subject subject, const QSt
     case Kind::CannotOpen:
         return withDetail(QStringLiteral("Cannot open %1 %2").arg(what, path), detail);
     case Kind::Damaged:
-        return withDetail(QStringLiteral("Cannot open %1 %2: it is damaged or not of its kind").arg(what, path), detail);
+        // "the PDF file" → "not a PDF file"
+        return withDetail(QStringLiteral("Cannot open %1 %2: it is damaged or not a %3").arg(what, path, what.mid(4)),
+                          detail);
     case Kind::NeedsPassword:
         return QStringLiteral("Cannot open %1 %2: it is protected by a password.").arg(what, path);
     case Kind::NoPages:
@@ -56,7 +58,8 @@ QString englishMessage(JobError::Kind kind, JobError::Subject subject, const QSt
     case Kind::PictureTooLarge:
         return withDetail(QStringLiteral("The picture %1 is too large").arg(path), detail);
     case Kind::UnsupportedFormat:
-        return QStringLiteral("Unsupported image format based on file extension: %1").arg(path);
+        return path.isEmpty() ? QStringLiteral("Unsupported image format based on file extension")
+                              : QStringLiteral("Unsupported image format based on file extension: %1").arg(path);
     case Kind::SealTooNarrow:
         return withDetail(QStringLiteral("The seal picture %1 is too narrow to cut into strips").arg(path), detail);
     case Kind::SameFolder:

@@ -1,7 +1,7 @@
 #include "docxpackage.h"
 
 #include "imagefiles.h"
-#include "imagingerror.h"
+#include "joberror.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -54,16 +54,18 @@ void DocxPackage::ArchiveCloser::operator()(zip *archive) const
     zip_discard(archive);
 }
 
-DocxPackage::DocxPackage(const QString &path, bool chineseUi)
+DocxPackage::DocxPackage(const QString &path)
     : m_path(path)
-    , m_chineseUi(chineseUi)
 {
+    const auto refuse = [&path](JobError::Kind kind, const QString &detail) {
+        return JobError(kind, JobError::Subject::WordDocument, path, detail);
+    };
     int code = 0;
     m_archive.reset(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
     if (!m_archive) {
-        throw ImagingError(text(QStringLiteral("无法打开 Word 文档“%1”：%2"),
-                                QStringLiteral("Cannot open the Word document \"%1\": %2"))
-                               .arg(path, libzipOpenError(code)));
+        // libzip tells a file that is no ZIP archive from one it could not read.
+        const bool damaged = code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS;
+        throw refuse(damaged ? JobError::Kind::Damaged : JobError::Kind::CannotOpen, libzipOpenError(code));
     }
 
     const zip_int64_t count = zip_get_num_entries(m_archive.get(), 0);
@@ -71,32 +73,21 @@ DocxPackage::DocxPackage(const QString &path, bool chineseUi)
     for (zip_int64_t index = 0; index < count; ++index) {
         zip_stat_t stat;
         if (zip_stat_index(m_archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
-            throw ImagingError(text(QStringLiteral("Word 文档“%1”已损坏：%2"),
-                                    QStringLiteral("The Word document \"%1\" is damaged: %2"))
-                                   .arg(path, QString::fromUtf8(zip_strerror(m_archive.get()))));
+            throw refuse(JobError::Kind::Damaged, QString::fromUtf8(zip_strerror(m_archive.get())));
         }
         const QString name = QString::fromUtf8(stat.name);
         if (isUnsafeEntryName(name)) {
-            throw ImagingError(text(QStringLiteral("Word 文档“%1”含有不安全的条目名“%2”，已拒绝处理。"),
-                                    QStringLiteral("The Word document \"%1\" has an unsafe entry name \"%2\" and was refused."))
-                                   .arg(path, name));
+            throw refuse(JobError::Kind::UnsafePackage, QStringLiteral("unsafe entry name %1").arg(name));
         }
         expanded += static_cast<qint64>(std::min<zip_uint64_t>(stat.size, kMaxExpandedBytes + 1));
         if (expanded > kMaxExpandedBytes) {
-            throw ImagingError(text(QStringLiteral("Word 文档“%1”解压后超过 1 GB，已拒绝处理。"),
-                                    QStringLiteral("The Word document \"%1\" would expand to more than 1 GB and was refused."))
-                                   .arg(path));
+            throw refuse(JobError::Kind::UnsafePackage, QStringLiteral("it would expand to more than 1 GB"));
         }
         m_names.append(name);
     }
 }
 
 DocxPackage::~DocxPackage() = default;
-
-QString DocxPackage::text(const QString &chinese, const QString &english) const
-{
-    return m_chineseUi ? chinese : english;
-}
 
 QStringList DocxPackage::entryNames() const
 {
@@ -117,37 +108,42 @@ void DocxPackage::extractEntry(int index, const QString &toFile) const
 {
     zip_stat_t stat;
     zip_stat_index(m_archive.get(), static_cast<zip_uint64_t>(index), 0, &stat);
+    const auto unreadable = [&](const QString &detail) {
+        return JobError(JobError::Kind::PictureUnreadable, JobError::Subject::Picture, m_names.at(index), detail);
+    };
+    const auto cannotWrite = [&](const QString &detail) {
+        return JobError(JobError::Kind::CannotWrite, JobError::Subject::Picture, toFile, detail);
+    };
     std::unique_ptr<zip_file_t, FileCloser> entry(zip_fopen_index(m_archive.get(), static_cast<zip_uint64_t>(index), 0));
     if (!entry)
-        throw PictureError(QString::fromUtf8(zip_strerror(m_archive.get())));
+        throw unreadable(QString::fromUtf8(zip_strerror(m_archive.get())));
     QFile out(toFile);
     if (!out.open(QIODevice::WriteOnly))
-        throw PictureError(out.errorString());
+        throw cannotWrite(out.errorString());
 
     QByteArray buffer(kCopyChunk, Qt::Uninitialized);
     zip_uint64_t written = 0;
     for (;;) {
         const zip_int64_t read = zip_fread(entry.get(), buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
         if (read < 0)
-            throw PictureError(QString::fromUtf8(zip_file_strerror(entry.get())));
+            throw unreadable(QString::fromUtf8(zip_file_strerror(entry.get())));
         if (read == 0)
             break;
         written += static_cast<zip_uint64_t>(read);
         if (written > stat.size)
-            throw PictureError(QStringLiteral("entry data larger than recorded"));
+            throw unreadable(QStringLiteral("entry data larger than recorded"));
         if (out.write(buffer.constData(), read) != read)
-            throw PictureError(out.errorString());
+            throw cannotWrite(out.errorString());
     }
     if (!out.flush())
-        throw PictureError(out.errorString());
+        throw cannotWrite(out.errorString());
 }
 
 void DocxPackage::saveWithReplacements(const QString &target, const QHash<int, QString> &replacements) const
 {
     const QFileInfo targetInfo(target);
     const auto cannotWrite = [&](const QString &detail) {
-        return ImagingError(text(QStringLiteral("无法写入“%1”：%2"), QStringLiteral("Cannot write \"%1\": %2"))
-                                .arg(target, detail));
+        return JobError(JobError::Kind::CannotWrite, JobError::Subject::WordDocument, target, detail);
     };
 
     QTemporaryFile building(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName()

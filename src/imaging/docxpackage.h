@@ -13,7 +13,7 @@ struct zip;
 // those entries' data replaced. Every other entry keeps its exact bytes, its name and its
 // place, so "[Content_Types].xml" stays first.
 //
-// Opening checks the whole package first and refuses it (ImagingError) when
+// Opening checks the whole package first and refuses it (JobError UnsafePackage) when
 // - an entry name is absolute ("/x", "\x", "C:x") or has a ".." part, since such a name could
 //   reach outside any folder it were unpacked into;
 // - the entries would expand to more than kMaxExpandedBytes in all (a zip bomb). A real
@@ -24,8 +24,9 @@ class DocxPackage
 public:
     static constexpr qint64 kMaxExpandedBytes = qint64(1) << 30; // 1 GiB
 
-    // Opens and checks the package; messages in Chinese or English. Throws ImagingError.
-    DocxPackage(const QString &path, bool chineseUi);
+    // Opens and checks the package. Throws JobError (subject WordDocument): CannotOpen, Damaged
+    // or UnsafePackage.
+    explicit DocxPackage(const QString &path);
     ~DocxPackage();
     DocxPackage(const DocxPackage &) = delete;
     DocxPackage &operator=(const DocxPackage &) = delete;
@@ -37,13 +38,14 @@ public:
     QList<int> mediaPictures() const;
 
     // Copies the entry's data to a new file. Never writes more than the entry's recorded size.
-    // Throws PictureError when the entry cannot be read (damaged data, wrong checksum).
+    // Throws JobError PictureUnreadable naming the entry when it cannot be read (damaged data,
+    // wrong checksum), CannotWrite naming toFile when that cannot be written.
     void extractEntry(int index, const QString &toFile) const;
 
     // Writes the package to target with the data of each entry in replacements (index → file)
     // taken from that file. The package is built under a temporary name in target's folder and
     // takes target's name only when complete (an older file of that name is replaced then), so
-    // a failure leaves no partial package. Throws ImagingError.
+    // a failure leaves no partial package. Throws JobError CannotWrite naming target.
     void saveWithReplacements(const QString &target, const QHash<int, QString> &replacements) const;
 
 private:
@@ -53,9 +55,6 @@ private:
     };
 
     QString m_path;
-    bool m_chineseUi;
     std::unique_ptr<zip, ArchiveCloser> m_archive;
     QStringList m_names;
-
-    QString text(const QString &chinese, const QString &english) const;
 };

@@ -33,10 +33,10 @@ bool DeleteDirectoryTree(const QString &DirName)
     return !DirName.isEmpty() && QDir(DirName).removeRecursively();
 }
 
-QString DocxOutputName(const QString &outputFolder, const QString &docxPath, bool chineseUi,
+QString DocxOutputName(const QString &outputFolder, const QString &docxPath, bool chineseDefaults,
                        const QDateTime &when)
 {
-    const QString prefix = chineseUi ? QStringLiteral("[水印]_") : QStringLiteral("[watermark]_");
+    const QString prefix = chineseDefaults ? QStringLiteral("[水印]_") : QStringLiteral("[watermark]_");
     return FileHelpers::withTrailingSeparator(outputFolder) + QFileInfo(docxPath).completeBaseName()
         + prefix + FileHelpers::stampWithUnderscore(when) + QStringLiteral(".docx");
 }

@@ -22,9 +22,9 @@ int CountImageFiles(const QString &FolderName);
 // deleted stays. An empty name deletes nothing.
 bool DeleteDirectoryTree(const QString &DirName);
 
-// Word mode: output folder + document name without extension + "[水印]_" (Chinese interface)
+// Word mode: output folder + document name without extension + "[水印]_" (Chinese defaults)
 // or "[watermark]_" + "yyyyMMdd_HHmmss" + ".docx", for example tender[watermark]_20241111_173530.docx.
-QString DocxOutputName(const QString &outputFolder, const QString &docxPath, bool chineseUi,
+QString DocxOutputName(const QString &outputFolder, const QString &docxPath, bool chineseDefaults,
                        const QDateTime &when);
 
 // Folder mode: the picture's file name, unchanged, in the target folder.

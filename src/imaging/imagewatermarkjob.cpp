@@ -3,7 +3,7 @@
 #include "docxpackage.h"
 #include "filehelpers.h"
 #include "imagefiles.h"
-#include "imagingerror.h"
+#include "joberror.h"
 #include "picturebatch.h"
 #include "sealwatermark.h"
 #include "textwatermark.h"
@@ -15,26 +15,27 @@
 
 namespace {
 
-QString choose(const ImageWatermarkOptions &options, const QString &chinese, const QString &english)
-{
-    return options.chineseUi ? chinese : english;
-}
-
 // The step for one picture. The seal is read here, once, so a seal that cannot be read ends the
 // job before anything is written.
 PictureStep makeStep(const ImageWatermarkOptions &options)
 {
     if (options.mode == ImageWatermarkMode::Seal) {
-        const QImage seal = LoadSealPicture(options.sealPath, options.chineseUi);
+        const QImage seal = LoadSealPicture(options.sealPath);
         const int position = options.position;
         return [seal, position](const QString &source, const QString &target) {
             AddWatermarkToImage(source, seal, target, position);
         };
     }
-    const TextWatermarkStyle style{options.fontFamily, options.color, options.angle, options.chineseUi};
+    const TextWatermarkStyle style{options.fontFamily, options.color, options.angle, options.chineseDefaults};
     return [style, text = options.text, rows = options.rows](const QString &source, const QString &target) {
         SaveJpg88(source, target, text, rows, style);
     };
+}
+
+void makeOutputFolder(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        throw JobError(JobError::Kind::CannotCreateFolder, JobError::Subject::Folder, folder);
 }
 
 } // namespace
@@ -43,32 +44,19 @@ ImageWatermarkResult WatermarkDocxPictures(const QString &docxPath, const QStrin
                                            const ImageWatermarkOptions &options,
                                            const JobProgress &progress, const QDateTime &when)
 {
-    if (!QFileInfo(docxPath).isFile()) {
-        throw ImagingError(choose(options, QStringLiteral("找不到 Word 文档“%1”。"),
-                                  QStringLiteral("The Word document \"%1\" does not exist."))
-                               .arg(docxPath));
-    }
-    const QString output = DocxOutputName(outputFolder, docxPath, options.chineseUi, when);
-    if (FileHelpers::IsFileInUse(docxPath))
-        throw ImagingError(docxPath + QStringLiteral("，已经打开了，请关闭。"));
+    FileHelpers::RequireFileNotInUse(docxPath, JobError::Subject::WordDocument);
+    const QString output = DocxOutputName(outputFolder, docxPath, options.chineseDefaults, when);
     const PictureStep step = makeStep(options);
-    const DocxPackage package(docxPath, options.chineseUi);
-    if (!QDir().mkpath(outputFolder)) {
-        throw ImagingError(choose(options, QStringLiteral("无法创建输出文件夹“%1”。"),
-                                  QStringLiteral("Cannot create the output folder \"%1\"."))
-                               .arg(outputFolder));
-    }
+    const DocxPackage package(docxPath);
+    makeOutputFolder(outputFolder);
     // The pictures are copied out under names of our own into a private folder: nothing taken
     // from the package decides where a file goes.
     const QTemporaryDir work;
-    if (!work.isValid()) {
-        throw ImagingError(choose(options, QStringLiteral("无法创建临时文件夹：%1"),
-                                  QStringLiteral("Cannot create a temporary folder: %1"))
-                               .arg(work.errorString()));
-    }
+    if (!work.isValid())
+        throw JobError(JobError::Kind::CannotCreateFolder, JobError::Subject::Folder, QDir::tempPath(), work.errorString());
 
     const QStringList names = package.entryNames();
-    QMap<int, FailedPicture> failures; // by entry index, to report them in the package's order
+    QMap<int, JobFailure> failures; // by entry index, to report them in the package's order
     QList<PictureTask> tasks;
     QList<int> taskEntries;
     for (const int index : package.mediaPictures()) {
@@ -77,21 +65,25 @@ ImageWatermarkResult WatermarkDocxPictures(const QString &docxPath, const QStrin
         const QString source = work.filePath(QStringLiteral("in-") + number + u'.' + suffix);
         try {
             package.extractEntry(index, source);
-        } catch (const PictureError &error) {
-            failures.insert(index, {names.at(index), error.message()});
+        } catch (const JobError &error) {
+            failures.insert(index, {names.at(index), error});
             continue;
         }
         tasks.append({source, work.filePath(QStringLiteral("out-") + number + u'.' + suffix)});
         taskEntries.append(index);
     }
 
-    const QStringList reasons = RunPictureBatch(tasks, step, progress);
+    const PictureOutcomes outcomes = RunPictureBatch(tasks, step, progress);
     QHash<int, QString> replacements;
     for (int i = 0; i < tasks.size(); ++i) {
-        if (reasons.at(i).isEmpty())
-            replacements.insert(taskEntries.at(i), tasks.at(i).target);
-        else
-            failures.insert(taskEntries.at(i), {names.at(taskEntries.at(i)), reasons.at(i)});
+        const int entry = taskEntries.at(i);
+        if (const std::optional<JobError> &failure = outcomes.at(i)) {
+            // The failure names the entry, not the private copy it was read from or written to.
+            const QString name = names.at(entry);
+            failures.insert(entry, {name, JobError(failure->kind(), failure->subject(), name, failure->detail())});
+        } else {
+            replacements.insert(entry, tasks.at(i).target);
+        }
     }
     package.saveWithReplacements(output, replacements);
 
@@ -106,33 +98,24 @@ ImageWatermarkResult WatermarkImagesInFolder(const QString &SourceFolder, const 
                                              const JobProgress &progress)
 {
     const QFileInfo source(SourceFolder);
-    if (!source.isDir()) {
-        throw ImagingError(choose(options, QStringLiteral("找不到图片文件夹“%1”。"),
-                                  QStringLiteral("The picture folder \"%1\" does not exist."))
-                               .arg(SourceFolder));
-    }
-    if (QFileInfo(TargetFolder).canonicalFilePath() == source.canonicalFilePath()) {
-        throw ImagingError(choose(options, QStringLiteral("输出文件夹不能是图片所在的文件夹，否则原图会被覆盖。"),
-                                  QStringLiteral("The output folder must not be the picture folder: the pictures would be overwritten.")));
-    }
+    if (!source.isDir())
+        throw JobError(JobError::Kind::NotFound, JobError::Subject::Folder, SourceFolder);
+    if (QFileInfo(TargetFolder).canonicalFilePath() == source.canonicalFilePath())
+        throw JobError(JobError::Kind::SameFolder, JobError::Subject::Picture, TargetFolder);
     const PictureStep step = makeStep(options);
-    if (!QDir().mkpath(TargetFolder)) {
-        throw ImagingError(choose(options, QStringLiteral("无法创建输出文件夹“%1”。"),
-                                  QStringLiteral("Cannot create the output folder \"%1\"."))
-                               .arg(TargetFolder));
-    }
+    makeOutputFolder(TargetFolder);
 
     QList<PictureTask> tasks;
     for (const QFileInfo &picture : ListImageFiles(SourceFolder))
         tasks.append({picture.filePath(), FolderOutputName(TargetFolder, picture.fileName())});
-    const QStringList reasons = RunPictureBatch(tasks, step, progress);
+    const PictureOutcomes outcomes = RunPictureBatch(tasks, step, progress);
 
     ImageWatermarkResult result;
     for (int i = 0; i < tasks.size(); ++i) {
-        if (reasons.at(i).isEmpty())
-            result.outputs.append(tasks.at(i).target);
+        if (const std::optional<JobError> &failure = outcomes.at(i))
+            result.failures.append({tasks.at(i).source, *failure});
         else
-            result.failures.append({tasks.at(i).source, reasons.at(i)});
+            result.outputs.append(tasks.at(i).target);
     }
     return result;
 }
@@ -150,8 +133,11 @@ ImageWatermarkResult WatermarkPictureFiles(const QStringList &pictures, const Im
         try {
             step(pictures.at(i), output);
             result.outputs.append(output);
-        } catch (const PictureError &error) {
-            result.failures.append({pictures.at(i), error.message()});
+        } catch (const JobError &error) {
+            // A picture of a kind without an encoder ends the job; the others are listed.
+            if (error.kind() == JobError::Kind::UnsupportedFormat)
+                throw;
+            result.failures.append({pictures.at(i), error});
         }
         if (progress)
             progress(i + 1, total);

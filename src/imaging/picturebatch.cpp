@@ -43,28 +43,30 @@ private:
     QThreadPool &m_pool;
 };
 
-QString reasonOf(const std::exception_ptr &error)
+JobError failureOf(const std::exception_ptr &error, const QString &source)
 {
     try {
         std::rethrow_exception(error);
+    } catch (const JobError &e) {
+        return e;
     } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
+        return JobError(JobError::Kind::Other, JobError::Subject::Picture, source, QString::fromUtf8(e.what()));
     } catch (...) {
-        return QStringLiteral("unknown error");
+        return JobError(JobError::Kind::Other, JobError::Subject::Picture, source, QStringLiteral("unknown error"));
     }
 }
 
 } // namespace
 
-QStringList RunPictureBatch(const QList<PictureTask> &tasks, const PictureStep &step,
-                            const JobProgress &progress)
+PictureOutcomes RunPictureBatch(const QList<PictureTask> &tasks, const PictureStep &step,
+                                const JobProgress &progress)
 {
     const int total = static_cast<int>(tasks.size());
-    QStringList reasons(total);
+    PictureOutcomes outcomes(total);
     if (progress)
         progress(0, total);
     if (total == 0)
-        return reasons;
+        return outcomes;
 
     BatchState state;
     QThreadPool pool;
@@ -77,14 +79,14 @@ QStringList RunPictureBatch(const QList<PictureTask> &tasks, const PictureStep &
             const int index = state.next++;
             if (index >= total)
                 return;
-            QString reason;
+            std::optional<JobError> failure;
             try {
                 step(tasks[index].source, tasks[index].target);
             } catch (...) {
-                reason = reasonOf(std::current_exception());
+                failure = failureOf(std::current_exception(), tasks[index].source);
             }
             const QMutexLocker lock(&state.mutex);
-            reasons[index] = reason;
+            outcomes[index] = failure;
             ++state.finished;
             state.pictureFinished.wakeOne();
         }
@@ -108,5 +110,5 @@ QStringList RunPictureBatch(const QList<PictureTask> &tasks, const PictureStep &
                 progress(reported, total);
         }
     }
-    return reasons;
+    return outcomes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "joberror.h"
 #include "jobprogress.h"
 
 #include <QList>
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // Runs one watermarking step over many pictures on all cores. Each worker thread holds one
 // picture at a time, so memory stays at a few pictures whatever the batch's size.
@@ -17,14 +19,17 @@ struct PictureTask
     QString target;
 };
 
-// Reads source and writes target; throws (PictureError, ...) when that picture fails. Called
+// Reads source and writes target; throws (JobError, ...) when that picture fails. Called
 // from worker threads, so it must not touch shared state.
 using PictureStep = std::function<void(const QString &source, const QString &target)>;
 
-// Runs step on every task and returns, for each task in order, an empty text when it succeeded,
-// else the reason it failed. A failing picture does not stop the others. progress is called on
+// Runs step on every task and returns, for each task in order, nothing when it succeeded, else
+// why it failed (an exception other than JobError becomes one of kind Other about the task's
+// source, with its what() as detail). A failing picture does not stop the others. progress is called on
 // the calling thread only: (0, total) first, then once per finished picture in the order they
 // finish. If progress throws, the pictures under way are finished, no new one starts, and the
 // exception goes on.
-QStringList RunPictureBatch(const QList<PictureTask> &tasks, const PictureStep &step,
+using PictureOutcomes = QList<std::optional<JobError>>;
+
+PictureOutcomes RunPictureBatch(const QList<PictureTask> &tasks, const PictureStep &step,
                             const JobProgress &progress);

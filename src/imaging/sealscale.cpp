@@ -1,6 +1,6 @@
 #include "sealscale.h"
 
-#include "imagingerror.h"
+#include "joberror.h"
 #include "sealmeasure.h"
 
 #include <QDir>
@@ -26,9 +26,10 @@ QSize ScaledSealPixelSize(const QString &sealPath, double widthMm, double height
     const SealMeasure::Resolution dpi = SealMeasure::GetImageResolution(sealPath);
     const QSize pixels(pixelsFor(widthMm, dpi.x), pixelsFor(heightMm, dpi.y));
     if (pixels.width() <= 0 || pixels.height() <= 0) {
-        throw ImagingError(QStringLiteral("Invalid dimensions calculated: WidthPixels=%1, HeightPixels=%2")
-                               .arg(pixels.width())
-                               .arg(pixels.height()));
+        throw JobError(JobError::Kind::Other, JobError::Subject::Seal, sealPath,
+                       QStringLiteral("Invalid dimensions calculated: WidthPixels=%1, HeightPixels=%2")
+                           .arg(pixels.width())
+                           .arg(pixels.height()));
     }
     return pixels;
 }
@@ -39,7 +40,7 @@ QString ScaleSealImageMm(const QString &sealPath, double widthMm, double heightM
     QImageReader reader(sealPath);
     const QImage seal = reader.read();
     if (seal.isNull())
-        throw ImagingError(QStringLiteral("Cannot read the seal picture %1: %2").arg(sealPath, reader.errorString()));
+        throw JobError(JobError::Kind::PictureUnreadable, JobError::Subject::Seal, sealPath, reader.errorString());
 
     // Smooth scaling averages the source pixels when shrinking, as a bicubic filter would; the
     // alpha channel keeps the seal's surroundings transparent.
@@ -51,7 +52,7 @@ QString ScaleSealImageMm(const QString &sealPath, double widthMm, double heightM
     const QString path = QDir(workFolder).filePath(QStringLiteral("123321.png"));
     QImageWriter writer(path, "png");
     if (!writer.write(scaled))
-        throw ImagingError(QStringLiteral("Cannot write the scaled seal %1: %2").arg(path, writer.errorString()));
+        throw JobError(JobError::Kind::CannotWrite, JobError::Subject::Seal, path, writer.errorString());
     return path;
 }
 

@@ -1,6 +1,6 @@
 #include "sealstrips.h"
 
-#include "imagingerror.h"
+#include "joberror.h"
 #include "sealmeasure.h"
 
 #include <QDir>
@@ -51,7 +51,7 @@ QImage readSeal(const QString &sealPath)
     QImageReader reader(sealPath);
     QImage seal = reader.read();
     if (seal.isNull())
-        throw ImagingError(QStringLiteral("Cannot read the seal picture %1: %2").arg(sealPath, reader.errorString()));
+        throw JobError(JobError::Kind::PictureUnreadable, JobError::Subject::Seal, sealPath, reader.errorString());
     // Strips keep straight alpha, as the seal's own pixels are copied unchanged.
     return seal.convertToFormat(QImage::Format_ARGB32);
 }
@@ -65,10 +65,8 @@ void writeStrips(const QImage &seal, const QString &sealPath, const QList<Span> 
 {
     for (const Span &span : spans) {
         if (span.width < 1) {
-            throw ImagingError(QStringLiteral("The seal picture %1 is %2 pixels wide, too narrow to cut into %3 strips.")
-                                   .arg(sealPath)
-                                   .arg(seal.width())
-                                   .arg(spans.size()));
+            throw JobError(JobError::Kind::SealTooNarrow, JobError::Subject::Seal, sealPath,
+                           QStringLiteral("%1 px wide, %2 strips").arg(seal.width()).arg(spans.size()));
         }
     }
     for (qsizetype k = 1; k <= spans.size(); ++k) {
@@ -79,7 +77,7 @@ void writeStrips(const QImage &seal, const QString &sealPath, const QList<Span> 
         QImageWriter writer(path, "png");
         writer.setQuality(quality);
         if (!writer.write(strip))
-            throw ImagingError(QStringLiteral("Cannot write the seal strip %1: %2").arg(path, writer.errorString()));
+            throw JobError(JobError::Kind::CannotWrite, JobError::Subject::Seal, path, writer.errorString());
         written.append(path);
         onStrip(static_cast<int>(k), path, strip);
     }
@@ -124,7 +122,7 @@ QList<SealStrip> SplitSealImage(const QString &sealPath, int n, const QString &w
                                 double *stripHeightMm)
 {
     if (n <= 0)
-        throw ImagingError(QStringLiteral("N must be greater than 0."));
+        throw JobError(JobError::Kind::Other, JobError::Subject::Seal, sealPath, QStringLiteral("N must be greater than 0."));
     const QImage seal = readSeal(sealPath);
     const SealMeasure::Resolution dpi = SealMeasure::GetImageResolution(sealPath);
     const auto toMm = [](int pixels, float perInch) { return perInch > 0 ? pixels / double(perInch) * kMmPerInch : 0.0; };
@@ -167,7 +165,7 @@ void DeleteStripFiles(const QStringList &files)
     for (const QString &path : files) {
         QFile file(path);
         if (file.exists() && !file.remove())
-            throw ImagingError(QStringLiteral("Cannot delete the seal strip %1: %2").arg(path, file.errorString()));
+            throw JobError(JobError::Kind::CannotWrite, JobError::Subject::Seal, path, file.errorString());
     }
 }
 

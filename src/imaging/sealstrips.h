@@ -44,18 +44,19 @@ using AddImage = std::function<int(const QString &stripPath)>;
 // Cuts the seal by the half-first rule into n strips, saves each as "Part_k.png" in workFolder
 // with the seal's resolution, hands each to addImage and measures its width (and height, into
 // *stripHeightMm when asked) in millimetres at the seal's resolution. The strip files are gone
-// when the call returns, also after an error. Throws ImagingError "N must be greater than 0."
-// for n ≤ 0 (writing nothing), and ImagingError naming the file when the seal cannot be read,
-// is too narrow for n strips, or a strip cannot be written or deleted.
+// when the call returns, also after an error. Throws JobError of kind Other "N must be greater
+// than 0." for n ≤ 0 (writing nothing), PictureUnreadable when the seal cannot be read,
+// SealTooNarrow when it is too narrow for n strips, CannotWrite when a strip cannot be written
+// or deleted.
 QList<SealStrip> SplitSealImage(const QString &sealPath, int n, const QString &workFolder,
                                 const AddImage &addImage, double *stripHeightMm = nullptr);
 
 // Cuts the seal by the even rule into n strips saved as "Part_k.png" in workFolder and returns
 // their paths in order (none for n ≤ 0). The caller removes them with DeleteStripFiles. Throws
-// ImagingError as SplitSealImage does.
+// JobError as SplitSealImage does.
 QStringList SplitSealImageToFiles(const QString &sealPath, int n, const QString &workFolder);
 
-// Deletes each listed file that exists. Throws ImagingError with the system's reason when one
+// Deletes each listed file that exists. Throws JobError CannotWrite with the system's reason when one
 // exists but cannot be deleted.
 void DeleteStripFiles(const QStringList &files);
 

@@ -1,6 +1,6 @@
 #include "sealwatermark.h"
 
-#include "imagingerror.h"
+#include "joberror.h"
 #include "pictureio.h"
 
 #include <QImageReader>
@@ -39,14 +39,13 @@ QPoint SealPosition(QSize picture, QSize seal, int position)
     }
 }
 
-QImage LoadSealPicture(const QString &path, bool chineseUi)
+QImage LoadSealPicture(const QString &path)
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QImage seal = reader.read();
     if (seal.isNull()) {
-        throw ImagingError(chineseUi ? QStringLiteral("无法读取签章图片“%1”：%2").arg(path, reader.errorString())
-                                     : QStringLiteral("Cannot read the seal picture \"%1\": %2").arg(path, reader.errorString()));
+        throw JobError(JobError::Kind::PictureUnreadable, JobError::Subject::Seal, path, reader.errorString());
     }
     return PrepareSeal(seal);
 }

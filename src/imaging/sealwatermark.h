@@ -17,13 +17,13 @@ QPoint SealPosition(QSize picture, QSize seal, int position);
 // green and blue unchanged, in premultiplied form ready to be drawn many times.
 QImage PrepareSeal(const QImage &seal);
 
-// The seal picture read from path and prepared. Throws ImagingError naming the file when it
-// cannot be read.
-QImage LoadSealPicture(const QString &path, bool chineseUi);
+// The seal picture read from path and prepared. Throws JobError PictureUnreadable (subject Seal)
+// when it cannot be read.
+QImage LoadSealPicture(const QString &path);
 
 // Draws a prepared seal (PrepareSeal, LoadSealPicture) over the picture ImageFileName and writes the result to OutputFileName as PNG
-// whatever its extension (a picture named .jpg gets PNG content). Throws PictureError when the
-// picture cannot be read or the output cannot be written; the output is then left as it was.
+// whatever its extension (a picture named .jpg gets PNG content). Throws JobError (PictureUnreadable,
+// CannotWrite) when the picture cannot be read or the output cannot be written; the output is then left as it was.
 // Only reads ImageFileName. Safe to call from several threads at once with the same seal.
 void AddWatermarkToImage(const QString &ImageFileName, const QImage &seal,
                          const QString &OutputFileName, int WatermarkPosition);

@@ -1,6 +1,6 @@
 #include "textwatermark.h"
 
-#include "imagingerror.h"
+#include "joberror.h"
 #include "pictureio.h"
 
 #include <QFileInfo>
@@ -64,7 +64,7 @@ void drawWatermark(QImage &surface, const QString &text, int rows, const TextWat
     const int width = surface.width();
     const int height = surface.height();
     QFont font;
-    font.setFamilies(fontFamilies(style.fontFamily.isEmpty() ? DefaultWatermarkFont(style.chineseUi)
+    font.setFamilies(fontFamilies(style.fontFamily.isEmpty() ? DefaultWatermarkFont(style.chineseDefaults)
                                                              : style.fontFamily));
     font.setPointSizeF(width / 40.0);
 
@@ -93,11 +93,22 @@ void drawWatermark(QImage &surface, const QString &text, int rows, const TextWat
     }
 }
 
+// The encoder for a picture by its extension; refuses the picture, by name, when there is none.
+QByteArray encoderFormat(const QString &picture)
+{
+    const QString suffix = QFileInfo(picture).suffix();
+    try {
+        return qtFormatForMime(GetMimeTypeFromExt(suffix.isEmpty() ? QString() : u'.' + suffix));
+    } catch (const JobError &) {
+        throw JobError(JobError::Kind::UnsupportedFormat, JobError::Subject::Picture, picture);
+    }
+}
+
 } // namespace
 
-QString DefaultWatermarkFont(bool chineseUi)
+QString DefaultWatermarkFont(bool chineseDefaults)
 {
-    return chineseUi ? QStringLiteral("黑体") : QStringLiteral("Arial");
+    return chineseDefaults ? QStringLiteral("黑体") : QStringLiteral("Arial");
 }
 
 TextWatermarkLayout ComputeTextWatermarkLayout(QSize picture, QSizeF text, int rows, double angle)
@@ -126,14 +137,13 @@ QString GetMimeTypeFromExt(const QString &ext)
         return QStringLiteral("image/png");
     if (lower == QLatin1String(".bmp"))
         return QStringLiteral("image/bmp");
-    throw UnsupportedImageFormat();
+    throw JobError(JobError::Kind::UnsupportedFormat, JobError::Subject::Picture);
 }
 
 void SaveJpg88(const QString &sname, const QString &Dname, const QString &waterstr, int Rows,
                const TextWatermarkStyle &style)
 {
-    const QString suffix = QFileInfo(sname).suffix();
-    const QByteArray format = qtFormatForMime(GetMimeTypeFromExt(suffix.isEmpty() ? QString() : u'.' + suffix));
+    const QByteArray format = encoderFormat(sname);
 
     QImage surface = PictureIo::readSurface(sname);
     const int dotsPerMetreX = surface.dotsPerMeterX();

@@ -19,12 +19,12 @@ struct TextWatermarkStyle
     QString fontFamily;          // empty: the default font of the interface language
     std::optional<QColor> color; // none: white at alpha 80; else this colour's RGB at alpha 128
     double angle = 45;           // degrees; positive turns the rows counter-clockwise
-    bool chineseUi = true;       // picks the default font
+    bool chineseDefaults = true; // the default font is "黑体", else "Arial"
 };
 
-// The font the page uses while its "Default" font switch is on: "黑体" for a Chinese interface,
-// "Arial" otherwise.
-QString DefaultWatermarkFont(bool chineseUi);
+// The font the page uses while its "Default" font switch is on: "黑体" with the Chinese
+// defaults, "Arial" otherwise.
+QString DefaultWatermarkFont(bool chineseDefaults);
 
 // Where the rows go on a W × H picture; all values in pixels of the picture, before rotation.
 struct TextWatermarkLayout
@@ -48,14 +48,15 @@ TextWatermarkLayout ComputeTextWatermarkLayout(QSize picture, QSizeF text, int r
 constexpr double kWatermarkPixelsPerPoint = 96.0 / 72.0;
 
 // The encoder's MIME type for an extension given with its leading point, ignoring ASCII case:
-// ".jpg"/".jpeg" → "image/jpeg", ".png" → "image/png", ".bmp" → "image/bmp". Throws
-// UnsupportedImageFormat for any other extension, the empty one included.
+// ".jpg"/".jpeg" → "image/jpeg", ".png" → "image/png", ".bmp" → "image/bmp". Throws JobError
+// UnsupportedFormat (naming no file) for any other extension, the empty one included.
 QString GetMimeTypeFromExt(const QString &ext);
 
 // Draws the text watermark over the picture sname and writes the result to Dname with the
 // encoder of sname's extension (JPEG at quality 90; PNG keeps transparency). The extension is
-// checked before anything is read (UnsupportedImageFormat). Throws PictureError when the
-// picture cannot be read or Dname cannot be written; Dname is then left as it was. sname is
+// checked before anything is read (JobError UnsupportedFormat naming sname). Throws JobError
+// PictureUnreadable or CannotWrite when the picture cannot be read or Dname cannot be written;
+// Dname is then left as it was. sname is
 // only read. Rows below 1 draw no row. Safe to call from several threads at once.
 void SaveJpg88(const QString &sname, const QString &Dname, const QString &waterstr, int Rows,
                const TextWatermarkStyle &style);

@@ -1,7 +1,7 @@
 #include "pdfdocument.h"
 
 #include "pdfdocument_p.h"
-#include "pdferror.h"
+#include "joberror.h"
 #include "pdffontmap.h"
 
 #include <qpdf/QPDFExc.hh>
@@ -80,11 +80,11 @@ void PdfDocument::LoadFromFile(const QString &path)
     } catch (const QPDFExc &error) {
         d->collectWarnings();
         if (error.getErrorCode() == qpdf_e_password)
-            throw PdfError(PdfError::Kind::NeedsPassword, path);
-        throw PdfError(PdfError::Kind::Damaged, path, QString::fromStdString(error.getMessageDetail()));
+            throw JobError(JobError::Kind::NeedsPassword, JobError::Subject::Pdf, path);
+        throw JobError(JobError::Kind::Damaged, JobError::Subject::Pdf, path, QString::fromStdString(error.getMessageDetail()));
     } catch (const std::exception &error) {
         d->collectWarnings();
-        throw PdfError(PdfError::Kind::CannotOpen, path, QString::fromStdString(error.what()));
+        throw JobError(JobError::Kind::CannotOpen, JobError::Subject::Pdf, path, QString::fromStdString(error.what()));
     }
     d->collectWarnings();
     d->ops.resize(d->geometry.size());
@@ -116,7 +116,7 @@ int PdfDocument::AddImageFromFile(const QString &path)
     QImageReader reader(path);
     const QImage picture = reader.read();
     if (picture.isNull())
-        throw PdfError(PdfError::Kind::SealUnreadable, path, reader.errorString());
+        throw JobError(JobError::Kind::PictureUnreadable, JobError::Subject::Seal, path, reader.errorString());
     d->images.append({picture, QRectF(picture.rect())});
     return static_cast<int>(d->images.size());
 }

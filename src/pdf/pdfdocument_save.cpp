@@ -1,7 +1,7 @@
 #include "pdfdocument.h"
 
 #include "pdfdocument_p.h"
-#include "pdferror.h"
+#include "joberror.h"
 
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -132,7 +132,7 @@ void PdfDocument::SaveToFile(const QString &path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw PdfError(PdfError::Kind::OutputNotWritable, path, file.errorString());
+        throw JobError(JobError::Kind::CannotWrite, JobError::Subject::Pdf, path, file.errorString());
     try {
         QList<QList<int>> layers(d->ops.size());
         for (qsizetype p = 0; p < d->ops.size(); ++p) {
@@ -160,9 +160,10 @@ void PdfDocument::SaveToFile(const QString &path)
     } catch (const std::exception &error) {
         d->collectWarnings();
         file.cancelWriting();
-        throw PdfError(PdfError::Kind::OutputNotWritable, path, QString::fromStdString(error.what()));
+        // qpdf fails here only on content of the source it cannot copy, not on the output.
+        throw JobError(JobError::Kind::Damaged, JobError::Subject::Pdf, d->path, QString::fromStdString(error.what()));
     }
     d->collectWarnings();
     if (!file.commit())
-        throw PdfError(PdfError::Kind::OutputNotWritable, path, file.errorString());
+        throw JobError(JobError::Kind::CannotWrite, JobError::Subject::Pdf, path, file.errorString());
 }

@@ -2,8 +2,8 @@
 
 #include "crosspagestrips.h"
 #include "filehelpers.h"
+#include "joberror.h"
 #include "pdfdocument.h"
-#include "pdferror.h"
 #include "sealmeasure.h"
 #include "sealscale.h"
 #include "textrowlayout.h"
@@ -22,16 +22,21 @@ bool drawsSeal(PdfWatermarkMode mode)
     return mode != PdfWatermarkMode::Text;
 }
 
+[[noreturn]] void refuseOptions(const QString &why)
+{
+    throw JobError(JobError::Kind::Other, JobError::Subject::Pdf, {}, why);
+}
+
 void checkOptions(const PdfWatermarkOptions &options)
 {
     if (drawsText(options.mode) && options.text.isEmpty())
-        throw PdfError(QStringLiteral("No watermark text was given."));
+        refuseOptions(QStringLiteral("No watermark text was given."));
     if (drawsText(options.mode) && options.rows < 1)
-        throw PdfError(QStringLiteral("The number of text rows must be at least 1."));
+        refuseOptions(QStringLiteral("The number of text rows must be at least 1."));
     if (drawsSeal(options.mode) && options.sealPath.isEmpty())
-        throw PdfError(QStringLiteral("No seal picture was given."));
+        refuseOptions(QStringLiteral("No seal picture was given."));
     if (drawsSeal(options.mode) && options.crossPageOnly && !options.crossPage)
-        throw PdfError(QStringLiteral("如果打开了仅仅骑缝章开关，则必须勾选骑缝章选项。"));
+        refuseOptions(QStringLiteral("如果打开了仅仅骑缝章开关，则必须勾选骑缝章选项。"));
 }
 
 // Lower-left corner of the whole seal at a position, flush with the page edges.
@@ -75,11 +80,12 @@ PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobPro
 {
     checkOptions(options);
     const QString pdfPath = options.pdfPath.trimmed();
+    FileHelpers::RequireFileNotInUse(pdfPath, JobError::Subject::Pdf);
     PdfDocument document;
     document.LoadFromFile(pdfPath);
     const int pages = document.PageCount();
     if (pages == 0)
-        throw PdfError(PdfError::Kind::NoPages, pdfPath);
+        throw JobError(JobError::Kind::NoPages, JobError::Subject::Pdf, pdfPath);
     if (progress)
         progress(0, pages);
 

@@ -55,10 +55,8 @@ QSizeF SealSizeMm(const PdfWatermarkOptions &options);
 
 // Stamps every page and writes the result whole under MakeStampedFileName in the output folder
 // (replacing a file of that name). Reports progress once before the first page and after each.
-// The source is only read. Throws an exception derived from std::runtime_error whose message is
-// the text the user sees, naming the file and the reason: a PDF that cannot be opened, needs a
-// user password or has no pages, a seal that cannot be read or scaled, an output that cannot be
-// written, or options the window never passes (no text, no seal path, rows < 1); nothing is
-// written then. Failures of the files are PdfError with their kind and path; a custom seal
-// size that comes to no pixels is SealScale's ImagingError.
+// The source is only read. Throws JobError, and nothing is written then: a PDF that is missing,
+// open in another program, cannot be opened, needs a user password or has no pages, a seal that
+// cannot be read or scaled, an output that cannot be written (each with its kind and file), or
+// options the window never passes (kind Other: no text, no seal path, rows < 1).
 PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobProgress &progress = {});

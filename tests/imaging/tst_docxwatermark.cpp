@@ -1,7 +1,7 @@
 #include "docxfixture.h"
 #include "docxpackage.h"
 #include "imagewatermarkjob.h"
-#include "imagingerror.h"
+#include "joberror.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -65,7 +65,7 @@ private:
         ImageWatermarkOptions options;
         options.mode = mode;
         options.sealPath = seal;
-        options.chineseUi = false;
+        options.chineseDefaults = false;
         return options;
     }
 
@@ -151,8 +151,10 @@ private slots:
         const ImageWatermarkResult result =
             WatermarkDocxPictures(docx, folder, english(ImageWatermarkMode::Text), {}, m_when);
         QCOMPARE(result.failures.size(), 1);
-        QCOMPARE(result.failures.first().picture, QStringLiteral("word/media/image1.png"));
-        QVERIFY(!result.failures.first().reason.isEmpty());
+        QCOMPARE(result.failures.first().path, QStringLiteral("word/media/image1.png"));
+        // The error names the entry, not the private copy the job read it from.
+        QCOMPARE(result.failures.first().error.path(), QStringLiteral("word/media/image1.png"));
+        QVERIFY(!result.failures.first().error.detail().isEmpty());
         const DocxFixture::Entries written = DocxFixture::read(result.outputs.first());
         QCOMPARE(written[3].second, source[3].second);
         QVERIFY(written[4].second != source[4].second);
@@ -188,7 +190,8 @@ private slots:
         try {
             WatermarkDocxPictures(docx, out, english(ImageWatermarkMode::Text), {}, m_when);
             QFAIL("the package was accepted");
-        } catch (const ImagingError &error) {
+        } catch (const JobError &error) {
+            QCOMPARE(error.kind(), JobError::Kind::UnsafePackage);
             QVERIFY2(error.message().contains(entry.isEmpty() ? QStringLiteral("1 GB") : entry), qPrintable(error.message()));
         }
         QVERIFY(!QFileInfo::exists(out) || QDir(out).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
@@ -209,7 +212,13 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("plain text, not a zip archive");
         file.close();
-        QVERIFY_THROWS_EXCEPTION(ImagingError, WatermarkDocxPictures(docx, folder, english(ImageWatermarkMode::Text)));
+        try {
+            WatermarkDocxPictures(docx, folder, english(ImageWatermarkMode::Text));
+            QFAIL("no exception");
+        } catch (const JobError &error) {
+            QCOMPARE(error.kind(), JobError::Kind::Damaged);
+            QCOMPARE(error.path(), docx);
+        }
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notes.docx")});
     }
 
@@ -224,8 +233,9 @@ private slots:
         try {
             WatermarkDocxPictures(docx, folder + QStringLiteral("/out"), english(ImageWatermarkMode::Text));
             QFAIL("no exception");
-        } catch (const ImagingError &error) {
-            QCOMPARE(error.message(), docx + QStringLiteral("，已经打开了，请关闭。"));
+        } catch (const JobError &error) {
+            QCOMPARE(error.kind(), JobError::Kind::InUse);
+            QCOMPARE(error.path(), docx);
         }
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/out")));
     }
@@ -236,7 +246,7 @@ private slots:
         const QString docx = folder + QStringLiteral("/tender.docx");
         QVERIFY(DocxFixture::write(docx, tenderEntries()));
         const QString out = folder + QStringLiteral("/out");
-        QVERIFY_THROWS_EXCEPTION(ImagingError, WatermarkDocxPictures(docx, out, english(ImageWatermarkMode::Seal, folder + QStringLiteral("/missing.png"))));
+        QVERIFY_THROWS_EXCEPTION(JobError, WatermarkDocxPictures(docx, out, english(ImageWatermarkMode::Seal, folder + QStringLiteral("/missing.png"))));
         QVERIFY(!QFileInfo::exists(out));
     }
 };

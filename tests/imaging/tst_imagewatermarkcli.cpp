@@ -165,7 +165,7 @@ private slots:
         const Run refused = run({QStringLiteral("--folder"), missing, QStringLiteral("--out"), m_dir.filePath(QStringLiteral("o")),
                                  QStringLiteral("--lang"), QStringLiteral("en")});
         QCOMPARE(refused.exitCode, 1);
-        QVERIFY2(refused.errors.contains(QStringLiteral("The picture folder \"%1\" does not exist.").arg(missing)), qPrintable(refused.errors));
+        QVERIFY2(refused.errors.contains(QStringLiteral("Cannot find the folder %1.").arg(missing)), qPrintable(refused.errors));
 
         const QString folder = freshFolder(QStringLiteral("partly"));
         grey(folder + QStringLiteral("/fine.png"));

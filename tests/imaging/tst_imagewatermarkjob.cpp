@@ -1,6 +1,6 @@
 #include "imagefiles.h"
 #include "imagewatermarkjob.h"
-#include "imagingerror.h"
+#include "joberror.h"
 
 #include <QDir>
 #include <QImage>
@@ -118,7 +118,8 @@ private slots:
         const ImageWatermarkResult result = WatermarkImagesInFolder(source, target, {});
         QCOMPARE(result.outputs, QStringList({target + QStringLiteral("/good1.png"), target + QStringLiteral("/good2.jpeg")}));
         QCOMPARE(result.failures.size(), 1);
-        QCOMPARE(result.failures.first().picture, source + QStringLiteral("/bad.jpg"));
+        QCOMPARE(result.failures.first().path, source + QStringLiteral("/bad.jpg"));
+        QCOMPARE(result.failures.first().error.kind(), JobError::Kind::PictureUnreadable);
         QVERIFY(!QFileInfo::exists(target + QStringLiteral("/bad.jpg")));
         QVERIFY(!result.succeeded());
     }
@@ -168,7 +169,7 @@ private slots:
             options.mode = ImageWatermarkMode::Seal;
             options.sealPath = seal;
         }
-        QVERIFY_THROWS_EXCEPTION(ImagingError, WatermarkImagesInFolder(source, target, options));
+        QVERIFY_THROWS_EXCEPTION(JobError, WatermarkImagesInFolder(source, target, options));
         QCOMPARE(bytesOf(m_dir.filePath(QStringLiteral("same/x.png"))), before);
         if (!target.endsWith(u'/'))
             QVERIFY(!QFileInfo::exists(target));
@@ -186,7 +187,7 @@ private slots:
         QCOMPARE(result.outputs, QStringList({folder + QStringLiteral("/a_20241111173530.png"),
                                               folder + QStringLiteral("/b_20241111173530.bmp")}));
         QCOMPARE(result.failures.size(), 1);
-        QCOMPARE(result.failures.first().picture, folder + QStringLiteral("/c.jpg"));
+        QCOMPARE(result.failures.first().path, folder + QStringLiteral("/c.jpg"));
         QVERIFY(bytesOf(result.outputs.at(1)).startsWith("BM"));
         QCOMPARE(bytesOf(folder + QStringLiteral("/a.png")), before);
     }
@@ -197,7 +198,7 @@ private slots:
         picture(folder + QStringLiteral("/a.png"), "PNG");
         picture(folder + QStringLiteral("/b.gif"), "PNG");
         picture(folder + QStringLiteral("/c.png"), "PNG");
-        QVERIFY_THROWS_EXCEPTION(UnsupportedImageFormat,
+        QVERIFY_THROWS_EXCEPTION(JobError,
                                  WatermarkPictureFiles({folder + QStringLiteral("/a.png"), folder + QStringLiteral("/b.gif"),
                                                         folder + QStringLiteral("/c.png")}, {}, {}, m_when));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/a_20241111173530.png")));

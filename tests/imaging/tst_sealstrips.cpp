@@ -1,4 +1,4 @@
-#include "imagingerror.h"
+#include "joberror.h"
 #include "sealmeasure.h"
 #include "sealscale.h"
 #include "sealstrips.h"
@@ -73,7 +73,7 @@ private:
     {
         try {
             call();
-        } catch (const ImagingError &error) {
+        } catch (const JobError &error) {
             return error.message();
         }
         return {};
@@ -160,7 +160,7 @@ private slots:
         QTest::newRow("no pages") << "seal.png" << 0 << "N must be greater than 0.";
         QTest::newRow("unreadable seal") << "broken.png" << 2 << "Cannot read the seal picture %1";
         QTest::newRow("missing seal") << "missing.png" << 2 << "Cannot read the seal picture %1";
-        QTest::newRow("too narrow") << "narrow.png" << 5 << "The seal picture %1 is 3 pixels wide";
+        QTest::newRow("too narrow") << "narrow.png" << 5 << "The seal picture %1 is too narrow to cut into strips: 3 px wide, 5 strips";
     }
 
     void splitFailuresLeaveNothing()

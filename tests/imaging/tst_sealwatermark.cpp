@@ -1,4 +1,4 @@
-#include "imagingerror.h"
+#include "joberror.h"
 #include "sealwatermark.h"
 
 #include <QFile>
@@ -133,13 +133,15 @@ private slots:
         file.write("not a picture");
         file.close();
         const QString output = m_dir.filePath(QStringLiteral("broken-out.png"));
-        QVERIFY_THROWS_EXCEPTION(PictureError, AddWatermarkToImage(broken, PrepareSeal(halfRedSeal()), output, 2));
+        QVERIFY_THROWS_EXCEPTION(JobError, AddWatermarkToImage(broken, PrepareSeal(halfRedSeal()), output, 2));
         QVERIFY(!QFile::exists(output));
         try {
-            LoadSealPicture(broken, false);
+            LoadSealPicture(broken);
             QFAIL("no exception");
-        } catch (const ImagingError &error) {
-            QVERIFY(error.message().contains(broken));
+        } catch (const JobError &error) {
+            QCOMPARE(error.kind(), JobError::Kind::PictureUnreadable);
+            QCOMPARE(error.subject(), JobError::Subject::Seal);
+            QCOMPARE(error.path(), broken);
         }
     }
 };

@@ -1,4 +1,4 @@
-#include "imagingerror.h"
+#include "joberror.h"
 #include "textwatermark.h"
 
 #include <QFile>
@@ -313,7 +313,8 @@ private slots:
         try {
             GetMimeTypeFromExt(ext);
             QFAIL("no exception");
-        } catch (const UnsupportedImageFormat &error) {
+        } catch (const JobError &error) {
+            QCOMPARE(error.kind(), JobError::Kind::UnsupportedFormat);
             QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Unsupported image format based on file extension"));
         }
     }
@@ -321,8 +322,13 @@ private slots:
     void unsupportedExtensionIsRefusedBeforeReading()
     {
         const QString output = m_dir.filePath(QStringLiteral("never.gif"));
-        QVERIFY_THROWS_EXCEPTION(UnsupportedImageFormat,
-                                 SaveJpg88(m_dir.filePath(QStringLiteral("missing.gif")), output, QStringLiteral("X"), 3, {}));
+        try {
+            SaveJpg88(m_dir.filePath(QStringLiteral("missing.gif")), output, QStringLiteral("X"), 3, {});
+            QFAIL("no exception");
+        } catch (const JobError &error) {
+            QCOMPARE(error.kind(), JobError::Kind::UnsupportedFormat);
+            QCOMPARE(error.path(), m_dir.filePath(QStringLiteral("missing.gif")));
+        }
         QVERIFY(!QFile::exists(output));
     }
 
@@ -334,11 +340,11 @@ private slots:
         file.write("not a picture");
         file.close();
         const QString output = m_dir.filePath(QStringLiteral("broken-out.png"));
-        QVERIFY_THROWS_EXCEPTION(PictureError, SaveJpg88(broken, output, QStringLiteral("X"), 3, {}));
+        QVERIFY_THROWS_EXCEPTION(JobError, SaveJpg88(broken, output, QStringLiteral("X"), 3, {}));
         QVERIFY(!QFile::exists(output));
 
         const QString source = greyPicture(QStringLiteral("fine.png"), 100, 100);
-        QVERIFY_THROWS_EXCEPTION(PictureError, SaveJpg88(source, m_dir.filePath(QStringLiteral("no/such/folder/x.png")),
+        QVERIFY_THROWS_EXCEPTION(JobError, SaveJpg88(source, m_dir.filePath(QStringLiteral("no/such/folder/x.png")),
                                                          QStringLiteral("X"), 3, {}));
     }
 };

@@ -1,5 +1,5 @@
 #include "pdfdocument.h"
-#include "pdferror.h"
+#include "joberror.h"
 #include "pdffixtures.h"
 #include "pdfwatermarkjob.h"
 #include "textrowlayout.h"
@@ -17,7 +17,7 @@
 
 using namespace PdfFixtures;
 
-Q_DECLARE_METATYPE(PdfError::Kind)
+Q_DECLARE_METATYPE(JobError::Kind)
 
 namespace {
 
@@ -362,25 +362,25 @@ private slots:
     // the kind has one) the technical reason, from which a window words it in its language.
     void badInputsWriteNothing_data()
     {
-        using Kind = PdfError::Kind;
+        using Kind = JobError::Kind;
         QTest::addColumn<QString>("caseName");
         QTest::addColumn<QString>("reason");
-        QTest::addColumn<PdfError::Kind>("kind");
+        QTest::addColumn<JobError::Kind>("kind");
         QTest::newRow("not a PDF") << "garbage" << "damaged or not a PDF file" << Kind::Damaged;
         QTest::newRow("truncated beyond repair") << "truncated" << "damaged or not a PDF file" << Kind::Damaged;
         QTest::newRow("user password") << "password" << "protected by a password" << Kind::NeedsPassword;
         QTest::newRow("no pages") << "empty" << "has no pages" << Kind::NoPages;
-        QTest::newRow("missing PDF") << "missing" << "Cannot open the PDF file" << Kind::CannotOpen;
-        QTest::newRow("unreadable seal") << "seal" << "Cannot read the picture" << Kind::SealUnreadable;
-        QTest::newRow("output folder missing") << "nofolder" << "Cannot write the PDF file" << Kind::OutputNotWritable;
-        QTest::newRow("output folder is a file") << "filefolder" << "Cannot write the PDF file" << Kind::OutputNotWritable;
+        QTest::newRow("missing PDF") << "missing" << "Cannot find the PDF file" << Kind::NotFound;
+        QTest::newRow("unreadable seal") << "seal" << "Cannot read the seal picture" << Kind::PictureUnreadable;
+        QTest::newRow("output folder missing") << "nofolder" << "Cannot write the PDF file" << Kind::CannotWrite;
+        QTest::newRow("output folder is a file") << "filefolder" << "Cannot write the PDF file" << Kind::CannotWrite;
     }
 
     void badInputsWriteNothing()
     {
         QFETCH(QString, caseName);
         QFETCH(QString, reason);
-        QFETCH(PdfError::Kind, kind);
+        QFETCH(JobError::Kind, kind);
         const QString out = folder();
         const QString pdf = out + QStringLiteral("/source.pdf");
         writePdf(pdf, QList<Page>(2));
@@ -426,15 +426,15 @@ private slots:
         QString message;
         try {
             StampPdfFile(options);
-        } catch (const PdfError &error) {
+        } catch (const JobError &error) {
             message = QString::fromUtf8(error.what());
             QCOMPARE(error.kind(), kind);
-            const bool output = kind == PdfError::Kind::OutputNotWritable;
+            const bool output = kind == JobError::Kind::CannotWrite;
             // An output failure names the stamped file that was to be made in the folder.
             QCOMPARE(output ? QFileInfo(error.path()).path() : error.path(), named);
             if (output)
                 QVERIFY2(QFileInfo(error.path()).fileName().startsWith(QStringLiteral("source_")), qPrintable(error.path()));
-            const bool hasReason = kind != PdfError::Kind::NeedsPassword && kind != PdfError::Kind::NoPages;
+            const bool hasReason = kind == JobError::Kind::Damaged || kind == JobError::Kind::PictureUnreadable || output;
             QCOMPARE(!error.detail().isEmpty(), hasReason);
             QVERIFY2(message.contains(error.detail()), qPrintable(message));
         }

@@ -4,7 +4,11 @@
 
 #include <QStringList>
 
-// Records what the window would show instead of blocking on a message box.
+#include <functional>
+
+// Records what the window would show instead of blocking on a message box: notices, error boxes,
+// the boxes with a fixed Chinese title, and balloons with all their parameters. onShown, when
+// set, runs at each box, so a test can note what the window looked like at that moment.
 class CapturingNotices final : public Notices
 {
 public:
@@ -19,9 +23,28 @@ public:
         QColor backColor;
         QColor textColor;
     };
+    struct Box
+    {
+        QString title;
+        QString text;
+        BoxIcon icon;
+    };
 
-    void ShowNotice(const QString &text) override { notices.append(text); }
-
+    void ShowNotice(const QString &text) override
+    {
+        notices.append(text);
+        shown();
+    }
+    void ShowError(const QString &text) override
+    {
+        errors.append(text);
+        shown();
+    }
+    void ShowChineseBox(const QString &title, const QString &text, BoxIcon icon) override
+    {
+        boxes.append({title, text, icon});
+        shown();
+    }
     void ShowBalloonTip(QWidget *control, int icon, const QString &title, const QString &text,
                         const QString &position, int xOffset, const QColor &backColor,
                         const QColor &textColor) override
@@ -29,6 +52,19 @@ public:
         balloons.append({control, icon, title, text, position, xOffset, backColor, textColor});
     }
 
+    // Everything shown in boxes, in no particular kind.
+    bool nothingShown() const { return notices.isEmpty() && errors.isEmpty() && boxes.isEmpty(); }
+
     QStringList notices;
+    QStringList errors;
+    QList<Box> boxes;
     QList<Balloon> balloons;
+    std::function<void()> onShown;
+
+private:
+    void shown()
+    {
+        if (onShown)
+            onShown();
+    }
 };

@@ -4,28 +4,15 @@
 // the language flag, captured notices, a recorded shell, a settings file in a temporary
 // folder, and dialogs that answer from a queue instead of waiting for a person.
 
+#include "capturingnotices.h"
 #include "inifile.h"
 #include "main/filedialogs.h"
 #include "main/mainwindowservices.h"
-#include "main/notices.h"
 #include "shell.h"
 
 #include <QProgressBar>
 #include <QQueue>
 #include <QTemporaryDir>
-
-class FakeNotices final : public Notices
-{
-public:
-    void ShowNotice(const QString &text) override { notices.append(text); }
-    void ShowBalloonTip(QWidget *, int, const QString &, const QString &text, const QString &, int, const QColor &,
-                        const QColor &) override
-    {
-        balloons.append(text);
-    }
-    QStringList notices;
-    QStringList balloons;
-};
 
 class FakeServices final : public MainWindowServices
 {
@@ -49,7 +36,7 @@ public:
 private:
     QTemporaryDir m_folder;
     IniFile m_settings;
-    FakeNotices m_notices;
+    CapturingNotices m_notices;
     RecordingShell m_shell;
     QProgressBar m_gauge;
     QWidget m_activity;

@@ -209,7 +209,7 @@ void TestFileInput::unreadablePdfKeepsPageCount()
     QCOMPARE(m_pdf->scSpinEdit2->value(), 12);
     QCOMPARE(PdfPageCount(broken), -1);
     QCOMPARE(PdfPageCount(m_dir->filePath(QStringLiteral("missing.pdf"))), -1);
-    QVERIFY(static_cast<FakeNotices &>(m_services->notices()).notices.isEmpty());
+    QVERIFY(static_cast<CapturingNotices &>(m_services->notices()).nothingShown());
 }
 
 QStringList TestFileInput::menuEntries(RecentPicturesMenu &menu) const
@@ -404,7 +404,7 @@ void TestFileInput::drops()
     QFETCH(QStringList, files);
     QFETCH(QStringList, fills);
     QWidget home;
-    const QWidget *shown = page == QLatin1String("pictures") ? static_cast<QWidget *>(m_pictures)
+    QWidget *shown = page == QLatin1String("pictures") ? static_cast<QWidget *>(m_pictures)
                            : page == QLatin1String("batch")  ? static_cast<QWidget *>(m_batch)
                            : page == QLatin1String("pdf")    ? static_cast<QWidget *>(m_pdf)
                                                              : &home;
@@ -415,7 +415,7 @@ void TestFileInput::drops()
         m_pictures->scRadioButton8->click();
     }
     m_pdf->scSpinEdit2->setValue(5);
-    DropFiles(files, shown, *m_pictures, *m_batch, *m_pdf);
+    DropFiles(files, shown);
 
     QMap<QString, QString> expected;
     for (const QString &fill : std::as_const(fills))

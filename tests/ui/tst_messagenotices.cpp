@@ -1,18 +1,30 @@
-#include "modalcloser.h"
-
 #include "inifile.h"
 #include "main/messagenotices.h"
 #include "main/tform4.h"
 #include "shell.h"
 #include "widgets/balloontip.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
-// The real notices: message boxes are shown for real and closed by the test.
+namespace {
+
+QStringList buttonTexts(const QMessageBox &box)
+{
+    QStringList texts;
+    for (const QAbstractButton *button : box.buttons())
+        texts.append(button->text());
+    return texts;
+}
+
+} // namespace
+
+// The real notices: the boxes each Show… call executes, checked as they would be shown.
 class TestMessageNotices : public QObject
 {
     Q_OBJECT
@@ -36,15 +48,47 @@ private slots:
         MessageNotices notices;
         if (source != 0)
             notices.setLanguageSource([source] { return source == 1; });
-        SeenMessageBox seen;
-        closeNextMessageBox(seen);
-        notices.ShowNotice(QStringLiteral("成功！"));
-        QVERIFY(seen.seen);
-        QCOMPARE(seen.title, title);
-        QCOMPARE(seen.text, QStringLiteral("成功！"));
-        QCOMPARE(seen.icon, QMessageBox::Information);
-        QVERIFY(seen.staysOnTop);
-        QCOMPARE(seen.buttons, QStringList{ok});
+        const auto box = notices.noticeBox(QStringLiteral("成功！"));
+        QCOMPARE(box->windowTitle(), title);
+        QCOMPARE(box->text(), QStringLiteral("成功！"));
+        QCOMPARE(box->icon(), QMessageBox::Information);
+        QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(buttonTexts(*box), QStringList{ok});
+    }
+
+    void errorBoxIsTheProgramsOwn()
+    {
+        MessageNotices notices;
+        notices.setLanguageSource([] { return false; });
+        const auto box = notices.errorBox(QStringLiteral("Unable to write to /x"));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Marvessa"));
+        QCOMPARE(box->text(), QStringLiteral("Unable to write to /x"));
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(buttonTexts(*box), QStringList{QStringLiteral("OK")});
+    }
+
+    void chineseBoxKeepsItsTitleInEnglish_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("information") << int(Notices::BoxIcon::Information) << int(QMessageBox::Information);
+        QTest::newRow("warning") << int(Notices::BoxIcon::Warning) << int(QMessageBox::Warning);
+        QTest::newRow("critical") << int(Notices::BoxIcon::Critical) << int(QMessageBox::Critical);
+    }
+
+    void chineseBoxKeepsItsTitleInEnglish()
+    {
+        QFETCH(int, icon);
+        QFETCH(int, expected);
+        MessageNotices notices;
+        notices.setLanguageSource([] { return false; });
+        const auto box = notices.chineseBox(QStringLiteral("注意"), QStringLiteral("创建或操作Word对象失败！"),
+                                            Notices::BoxIcon(icon));
+        QCOMPARE(box->windowTitle(), QStringLiteral("注意"));
+        QCOMPARE(box->text(), QStringLiteral("创建或操作Word对象失败！"));
+        QCOMPARE(int(box->icon()), expected);
+        QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(buttonTexts(*box), QStringList{QStringLiteral("确定")});
     }
 
     void mainWindowSwitchChangesTheNextTitle()
@@ -55,19 +99,11 @@ private slots:
         RecordingShell shell;
         TForm4 form(settings, notices, shell);
         form.show();
-        QAction *about = form.PopupMenu1()->findChild<QAction *>(QStringLiteral("N1"));
-
-        SeenMessageBox chinese;
-        closeNextMessageBox(chinese);
-        about->trigger();
-        QCOMPARE(chinese.title, QStringLiteral("提示"));
-
+        QCOMPARE(notices.noticeBox(QStringLiteral("x"))->windowTitle(), QStringLiteral("提示"));
         form.PopupMenu1()->findChild<QAction *>(QStringLiteral("china2"))->trigger();
-        SeenMessageBox english;
-        closeNextMessageBox(english);
-        about->trigger();
-        QCOMPARE(english.title, QStringLiteral("prompt"));
-        QCOMPARE(english.text, QStringLiteral("  .^◡^.  Hello!\nOnly the new version of  Word is supported."));
+        QCOMPARE(notices.noticeBox(QStringLiteral("x"))->windowTitle(), QStringLiteral("prompt"));
+        form.PopupMenu1()->findChild<QAction *>(QStringLiteral("china1"))->trigger();
+        QCOMPARE(notices.noticeBox(QStringLiteral("x"))->windowTitle(), QStringLiteral("提示"));
     }
 
     void balloonGoesToTheBalloonWidget()

@@ -4,13 +4,9 @@
 
 #include "capturingnotices.h"
 #include "runservices.h"
-#include "imagingerror.h"
 #include "inifile.h"
 #include "main/mainwindowservices.h"
-#include "main/pdferrortext.h"
 #include "main/pdfpage.h"
-#include "modalcloser.h"
-#include "pdferror.h"
 #include "shell.h"
 #include "widgets/colorbox.h"
 #include "widgets/toggleswitch.h"
@@ -125,8 +121,7 @@ private slots:
     void settingsWriteFailureIsShown();
     void failingRuns_data();
     void failingRuns();
-    void errorTexts_data();
-    void errorTexts();
+    void secondStartIsRefused();
 
 private:
     // A page with a 3-page PDF chosen and an empty output folder of its own.
@@ -426,13 +421,10 @@ void TestPdfWatermarkRun::settingsWriteFailureIsShown()
     preparePage(unwritable);
     selectMode(*m_page, Seal);
     m_page->scEdit12->setText(m_seal);
-    SeenMessageBox seen;
-    closeNextMessageBox(seen);
 
     QVERIFY(!run().isEmpty());
-    QVERIFY(seen.seen);
-    QCOMPARE(seen.icon, QMessageBox::Critical);
-    QVERIFY2(seen.text.contains(unwritable), qPrintable(seen.text));
+    QCOMPARE(m_services->captured.errors.size(), 1);
+    QVERIFY2(m_services->captured.errors.first().contains(unwritable), qPrintable(m_services->captured.errors.first()));
     QCOMPARE(m_services->captured.notices, QStringList{QStringLiteral("成功！")});
     QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
     QVERIFY(m_page->scButton3->isEnabled());
@@ -442,27 +434,27 @@ void TestPdfWatermarkRun::failingRuns_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<bool>("chinese");
-    QTest::addColumn<QString>("expected"); // %1: the file named, %2: the system's or qpdf's reason
-    QTest::addColumn<bool>("gaugeShown");
+    QTest::addColumn<QString>("expected"); // %1: the file named, %2: the system's reason
     QTest::newRow("zh: damaged PDF") << "damagedPdf" << true
-                                     << QStringLiteral("无法打开PDF文件 %1：文件已损坏或不是PDF文件（%2）。") << false;
+                                     << QStringLiteral("无法打开PDF文件 %1：文件已损坏或不是PDF文件。");
     QTest::newRow("en: damaged PDF") << "damagedPdf" << false
-                                     << QStringLiteral("Cannot open the PDF file %1: it is damaged or not a PDF file (%2).")
-                                     << false;
-    QTest::newRow("zh: output folder gone") << "missingFolder" << true << QStringLiteral("无法写入输出文件 %1：%2") << true;
-    QTest::newRow("en: output folder gone") << "missingFolder" << false
-                                            << QStringLiteral("Cannot write the PDF file %1: %2") << true;
+                                     << QStringLiteral("Cannot open the PDF file %1: it is damaged or not a PDF file.");
+    QTest::newRow("zh: output folder gone") << "missingFolder" << true << QStringLiteral("无法写入输出文件 %1：%2");
+    QTest::newRow("en: output folder gone") << "missingFolder" << false << QStringLiteral("Cannot write the PDF file %1: %2");
+    QTest::newRow("zh: PDF deleted after choosing") << "deletedPdf" << true << QStringLiteral("找不到PDF文件 %1。");
+    QTest::newRow("en: PDF deleted after choosing") << "deletedPdf" << false << QStringLiteral("Cannot find the PDF file %1.");
 }
 
 // The error text, in the interface language, takes the place of the success notice; busy
-// indicator and start button come back, the output folder is still shown, and no output is left
-// behind.
+// indicator and start button come back, the progress bar is hidden however far the job came,
+// the output folder is still shown, and no output is left behind. qpdf's own words stay out of
+// the text. A PDF deleted after it was chosen is not found, not "open elsewhere", and stops
+// before the busy indicator like the other input checks.
 void TestPdfWatermarkRun::failingRuns()
 {
     QFETCH(QString, damage);
     QFETCH(bool, chinese);
     QFETCH(QString, expected);
-    QFETCH(bool, gaugeShown);
 
     preparePage();
     m_services->chinese = chinese;
@@ -472,6 +464,8 @@ void TestPdfWatermarkRun::failingRuns()
         QFile file(m_pdf);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("%PDF-1.4\nthis is not a PDF body\n");
+    } else if (damage == QLatin1String("deletedPdf")) {
+        QVERIFY(QFile::remove(m_pdf));
     } else {
         QVERIFY(QDir(m_out).removeRecursively());
     }
@@ -482,11 +476,11 @@ void TestPdfWatermarkRun::failingRuns()
 
     QCOMPARE(m_services->captured.notices.size(), 1);
     const QString shown = m_services->captured.notices.constFirst();
-    // The reasons as qpdf and the file system give them on this platform; the output is named
-    // by the second the run saved in.
+    // The reason as the file system gives it on this platform; the output is named by the second
+    // the run saved in.
     QStringList candidates;
-    if (damage == QLatin1String("damagedPdf")) {
-        candidates.append(expected.arg(m_pdf, QStringLiteral("unable to find trailer dictionary while recovering damaged file")));
+    if (damage != QLatin1String("missingFolder")) {
+        candidates.append(expected.arg(m_pdf));
     } else {
         for (const QDateTime &when : {before, after})
             candidates.append(expected.arg(m_out + QStringLiteral("/tender_") + when.toString(QStringLiteral("yyyyMMdd_HHmmss"))
@@ -494,82 +488,45 @@ void TestPdfWatermarkRun::failingRuns()
                                            QStringLiteral("No such file or directory")));
     }
     QVERIFY2(candidates.contains(shown), qPrintable(shown));
-    QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
     QVERIFY(m_page->scButton3->isEnabled());
-    QCOMPARE(m_services->recordingShell.opened, QList<QUrl>{QUrl::fromLocalFile(m_out)});
+    QVERIFY(m_services->gauge.isHidden());
     QVERIFY(QDir(m_dir->path()).entryList({QStringLiteral("tender_*")}, QDir::Files).isEmpty());
-    QVERIFY(filesIn(m_out).isEmpty());
+    QVERIFY(!QFileInfo::exists(m_out) || filesIn(m_out).isEmpty());
+    if (damage == QLatin1String("deletedPdf")) {
+        QVERIFY(m_services->busyCalls.isEmpty());
+        QVERIFY(m_services->recordingShell.opened.isEmpty());
+        QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
+        return;
+    }
+    QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
+    QCOMPARE(m_services->recordingShell.opened, QList<QUrl>{QUrl::fromLocalFile(m_out)});
     // The seal is recorded among the recent pictures after a failed run as well.
     QCOMPARE(m_services->settings().readSection(QStringLiteral("IMG")).size(), 1);
-    QCOMPARE(!m_services->gauge.isHidden(), gaugeShown);
-    if (gaugeShown)
+    if (damage == QLatin1String("missingFolder"))
         QCOMPARE(m_services->gauge.value(), 3);
 }
 
-void TestPdfWatermarkRun::errorTexts_data()
+// While a job of the window runs, pressing start (here or on another page) starts nothing.
+void TestPdfWatermarkRun::secondStartIsRefused()
 {
-    using Kind = PdfError::Kind;
-    QTest::addColumn<int>("kind"); // -1: ImagingError, -2: an exception of no job, else a PdfError::Kind
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("detail"); // the message of kind Other and of the other exceptions
-    QTest::addColumn<QString>("chinese");
-    QTest::addColumn<QString>("english");
+    preparePage();
+    int starts = 0;
+    connect(&m_services->gauge, &QProgressBar::valueChanged, this, [&](int value) {
+        if (value != 1)
+            return;
+        ++starts;
+        // The page's own button is disabled; the handler itself refuses too.
+        QVERIFY(!m_page->scButton3->isEnabled());
+        m_page->scButton3Click();
+    });
 
-    const QString pdf = QStringLiteral("/投标/a b.pdf");
-    const QString seal = QStringLiteral("/投标/章.png");
-    const QString out = QStringLiteral("/投标/out/a b_20241111_173530.pdf");
-    QTest::newRow("cannot open") << int(Kind::CannotOpen) << pdf << QStringLiteral("Permission denied")
-                                 << QStringLiteral("无法打开PDF文件 /投标/a b.pdf：Permission denied")
-                                 << QStringLiteral("Cannot open the PDF file /投标/a b.pdf: Permission denied");
-    QTest::newRow("damaged") << int(Kind::Damaged) << pdf << QStringLiteral("file is damaged")
-                             << QStringLiteral("无法打开PDF文件 /投标/a b.pdf：文件已损坏或不是PDF文件（file is damaged）。")
-                             << QStringLiteral("Cannot open the PDF file /投标/a b.pdf: it is damaged or not a PDF file (file is damaged).");
-    QTest::newRow("user password") << int(Kind::NeedsPassword) << pdf << QString()
-                                   << QStringLiteral("PDF文件 /投标/a b.pdf 设有打开密码，无法处理。")
-                                   << QStringLiteral("Cannot open the PDF file /投标/a b.pdf: it is protected by a password.");
-    QTest::newRow("no pages") << int(Kind::NoPages) << pdf << QString() << QStringLiteral("PDF文件 /投标/a b.pdf 没有页面。")
-                              << QStringLiteral("The PDF file /投标/a b.pdf has no pages.");
-    QTest::newRow("seal unreadable") << int(Kind::SealUnreadable) << seal << QStringLiteral("Unsupported image format")
-                                     << QStringLiteral("无法读取签章图片 /投标/章.png：Unsupported image format")
-                                     << QStringLiteral("Cannot read the picture /投标/章.png: Unsupported image format");
-    QTest::newRow("output not writable") << int(Kind::OutputNotWritable) << out << QStringLiteral("No space left on device")
-                                         << QStringLiteral("无法写入输出文件 /投标/out/a b_20241111_173530.pdf：No space left on device")
-                                         << QStringLiteral("Cannot write the PDF file /投标/out/a b_20241111_173530.pdf: No space left on device");
-    const QString crossPage = QStringLiteral("如果打开了仅仅骑缝章开关，则必须勾选骑缝章选项。");
-    QTest::newRow("job text of both languages") << int(Kind::Other) << QString() << crossPage << crossPage << crossPage;
-    const QString noRows = QStringLiteral("The number of text rows must be at least 1.");
-    QTest::newRow("job text without a kind") << int(Kind::Other) << QString() << noRows << noRows << noRows;
-    const QString size = QStringLiteral("Invalid dimensions calculated: WidthPixels=0, HeightPixels=151");
-    QTest::newRow("seal scaling") << -1 << QString() << size << size << size;
-    const QString strips = QStringLiteral("N must be greater than 0.");
-    QTest::newRow("seal strips") << -1 << QString() << strips << strips << strips;
-    QTest::newRow("unknown exception") << -2 << QString() << QStringLiteral("bad things") << QStringLiteral("bad things")
-                                       << QStringLiteral("bad things");
-}
+    const QString output = run();
 
-// The wording of every kind of stamping failure in both languages; texts the job fixes once for
-// both languages and failures of no kind are shown as they are.
-void TestPdfWatermarkRun::errorTexts()
-{
-    QFETCH(int, kind);
-    QFETCH(QString, path);
-    QFETCH(QString, detail);
-    QFETCH(QString, chinese);
-    QFETCH(QString, english);
-
-    const auto texts = [&](const std::exception &failure) {
-        return QStringList{PdfErrorText(failure, true), PdfErrorText(failure, false)};
-    };
-    QStringList shown;
-    if (kind == -1)
-        shown = texts(ImagingError(detail));
-    else if (kind == -2)
-        shown = texts(std::runtime_error(detail.toStdString()));
-    else if (PdfError::Kind(kind) == PdfError::Kind::Other)
-        shown = texts(PdfError(detail));
-    else
-        shown = texts(PdfError(PdfError::Kind(kind), path, detail));
-    QCOMPARE(shown, (QStringList{chinese, english}));
+    QVERIFY2(!output.isEmpty(), qPrintable(m_services->captured.notices.join(u'|')));
+    QCOMPARE(starts, 1);
+    QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
+    QCOMPARE(m_services->captured.notices, QStringList{QStringLiteral("成功！")});
+    QVERIFY(m_page->scButton3->isEnabled());
 }
 
 QTEST_MAIN(TestPdfWatermarkRun)

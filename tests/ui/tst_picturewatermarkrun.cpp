@@ -11,7 +11,6 @@
 #include "main/mainwindowservices.h"
 #include "main/picturewatermarkrun.h"
 #include "main/wordpicturespage.h"
-#include "modalcloser.h"
 #include "shell.h"
 #include "widgets/colorbox.h"
 #include "widgets/toggleswitch.h"
@@ -119,6 +118,8 @@ private slots:
     void failedPicturesNamed();
     void jobErrorRestoresPage();
     void documentOpenedAfterCheck();
+    void documentGone_data();
+    void documentGone();
     void pictureModeSingle_data();
     void pictureModeSingle();
     void pictureModeSeveral();
@@ -290,7 +291,7 @@ void TestPictureWatermarkRun::optionsFromControls()
     QCOMPARE(options.angle, 45.0);
     QCOMPARE(options.rows, 3);
     QCOMPARE(options.position, 2);
-    QCOMPARE(options.chineseUi, false);
+    QCOMPARE(options.chineseDefaults, false);
 
     m_page->scSpinEdit5->setValue(-30); // turns its switch off
     m_page->scGPSwitch4->setChecked(false);
@@ -453,14 +454,10 @@ void TestPictureWatermarkRun::jobErrorRestoresPage()
 {
     const QString source = makeFolderOfPictures(QStringLiteral("pictures"));
     useFolderMode(source, source + u'/');
-    SeenMessageBox seen;
-    closeNextMessageBox(seen);
 
     m_page->scButton2->click();
 
-    QVERIFY(seen.seen);
-    QCOMPARE(seen.icon, QMessageBox::Critical);
-    QCOMPARE(seen.text, QStringLiteral("输出文件夹不能是图片所在的文件夹，否则原图会被覆盖。"));
+    QCOMPARE(m_services->captured.errors, QStringList{QStringLiteral("输出文件夹不能是图片所在的文件夹，否则原图会被覆盖。")});
     QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
     QVERIFY(m_services->gauge.isHidden());
     QVERIFY(m_page->scButton2->isEnabled());
@@ -478,16 +475,48 @@ void TestPictureWatermarkRun::documentOpenedAfterCheck()
     m_page->scEdit5->setText(document);
     m_page->scEdit6->setText(output);
     QVERIFY(QFile(m_dir->filePath(QStringLiteral(".~lock.tender.docx#"))).open(QIODevice::WriteOnly));
-    SeenMessageBox seen;
-    closeNextMessageBox(seen);
 
     m_page->Button1Click();
 
-    QVERIFY(seen.seen);
-    QCOMPARE(seen.title, QStringLiteral("提示"));
-    QCOMPARE(seen.text, document + QStringLiteral("，已经打开了，请关闭。"));
-    QCOMPARE(seen.icon, QMessageBox::Information);
-    QVERIFY(seen.staysOnTop);
+    QCOMPARE(m_services->captured.boxes.size(), 1);
+    QCOMPARE(m_services->captured.boxes.first().title, QStringLiteral("提示"));
+    QCOMPARE(m_services->captured.boxes.first().text, document + QStringLiteral("，已经打开了，请关闭。"));
+    QCOMPARE(m_services->captured.boxes.first().icon, Notices::BoxIcon::Information);
+    QVERIFY(m_services->captured.notices.isEmpty() && m_services->captured.errors.isEmpty());
+    QVERIFY(m_services->busyCalls.isEmpty());
+    QVERIFY(!QFileInfo::exists(output));
+    QVERIFY(m_page->scButton2->isEnabled());
+}
+
+void TestPictureWatermarkRun::documentGone_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("text"); // %1: the document
+    QTest::newRow("Chinese") << true << QStringLiteral("找不到Word文档 %1。");
+    QTest::newRow("English") << false << QStringLiteral("Cannot find the Word document %1.");
+}
+
+// A document deleted after it was chosen is reported as not found, naming it, by the start
+// button's check and by the job's start alike; never as open elsewhere.
+void TestPictureWatermarkRun::documentGone()
+{
+    QFETCH(bool, chinese);
+    QFETCH(QString, text);
+    m_services->chinese = chinese;
+    const QString document = makeDocx(QStringLiteral("gone.docx"));
+    const QString output = m_dir->filePath(QStringLiteral("out/"));
+    m_page->scEdit5->setText(document);
+    m_page->scEdit6->setText(output);
+    QVERIFY(QFile::remove(document));
+
+    m_page->scButton2->click();
+    QCOMPARE(m_services->captured.balloons.size(), 1);
+    QCOMPARE(m_services->captured.balloons.first().control, m_page->scEdit5);
+    QCOMPARE(m_services->captured.balloons.first().text, text.arg(document));
+
+    m_page->Button1Click();
+    QCOMPARE(m_services->captured.errors, QStringList{text.arg(document)});
+    QVERIFY(m_services->captured.boxes.isEmpty() && m_services->captured.notices.isEmpty());
     QVERIFY(m_services->busyCalls.isEmpty());
     QVERIFY(!QFileInfo::exists(output));
     QVERIFY(m_page->scButton2->isEnabled());
@@ -589,13 +618,10 @@ void TestPictureWatermarkRun::pictureModeUnsupportedFormat()
     QVERIFY(makePicture().save(gif, "PNG"));
     QVERIFY(makePicture().save(later));
     m_dialogs->answers.append(QStringList{good, gif, later});
-    SeenMessageBox seen;
-    closeNextMessageBox(seen);
 
     m_page->scGPGlyphButton22->click();
 
-    QVERIFY(seen.seen);
-    QCOMPARE(seen.text, QStringLiteral("Unsupported image format based on file extension"));
+    QCOMPARE(m_services->captured.errors, QStringList{QStringLiteral("Unsupported image format based on file extension")});
     const QStringList files = QDir(m_dir->path()).entryList(QDir::Files);
     QCOMPARE(files.filter(QRegularExpression(QStringLiteral("^a_\\d{14}\\.jpg$"))).size(), 1);
     QCOMPARE(files.filter(QRegularExpression(QStringLiteral("^c_"))).size(), 0);

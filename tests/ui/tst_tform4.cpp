@@ -1,5 +1,4 @@
 #include "capturingnotices.h"
-#include "modalcloser.h"
 
 #include "inifile.h"
 #include "main/buildstamp.h"
@@ -193,12 +192,9 @@ private slots:
         auto form = shownForm();
         verifyLanguage(*form, true);
 
-        SeenMessageBox seen;
-        closeNextMessageBox(seen);
         item(*form, "china2")->trigger();
-        QVERIFY(seen.seen);
-        QCOMPARE(seen.text, QStringLiteral("Unable to write to ") + QFileInfo(m_path).absoluteFilePath());
-        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(m_notices.errors, QStringList{QStringLiteral("Unable to write to ") + QFileInfo(m_path).absoluteFilePath()});
+        QVERIFY(m_notices.notices.isEmpty());
 
         // The menu shows the new language while every text stays Chinese.
         QVERIFY(item(*form, "china2")->isChecked());

@@ -3,11 +3,18 @@
 #include <QStringList>
 
 class QWidget;
-class WordPicturesPage;
-class WordBatchPage;
-class PdfPage;
 
-// Files dropped on the main window: the first file only, routed by its extension to the edits of
-// the page that is shown. Anything else changes nothing and shows nothing.
-void DropFiles(const QStringList &paths, const QWidget *shownPage, WordPicturesPage &wordPictures,
-               WordBatchPage &wordBatch, PdfPage &pdf);
+// A page that takes files dropped on the main window while it is shown. The page alone knows
+// which of its edits a file belongs in; a file it has no use for changes nothing and shows
+// nothing.
+class FileDropTarget
+{
+public:
+    virtual ~FileDropTarget() = default;
+
+    virtual void dropFile(const QString &path) = 0;
+};
+
+// Files dropped on the main window: the first one goes to the shown page when that page takes
+// drops; the others are ignored.
+void DropFiles(const QStringList &paths, QWidget *shownPage);

@@ -1,6 +1,7 @@
 #include "fontlists.h"
 
 #include "fonttable.h"
+#include "uilanguage.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -36,7 +37,7 @@ QStringList availableFontFamilies()
 
 void filterPdfFontList(QComboBox *list, int language)
 {
-    const QStringList keep = language == 1 ? chineseFontDisplayNames() : englishFontNames();
+    const QStringList keep = language == UiLanguage::kChinese ? chineseFontDisplayNames() : englishFontNames();
     for (int i = list->count() - 1; i >= 0; --i) {
         if (!keep.contains(list->itemText(i), Qt::CaseSensitive))
             list->removeItem(i);

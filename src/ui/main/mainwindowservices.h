@@ -1,6 +1,7 @@
 #pragma once
 
 class IniFile;
+class JobRun;
 class Notices;
 class QProgressBar;
 class QWidget;
@@ -22,10 +23,18 @@ public:
     virtual Shell &shell() = 0;
     virtual IniFile &settings() = 0;
 
-    // 1 shows the busy indicator, 0 hides it, any value repaints it; no nesting.
+    // 1 shows the busy indicator, 0 hides it, any value repaints it; no nesting (JobRun makes
+    // sure only one job of the window uses it).
     virtual void SetBusy(int state) = 0;
 
     // The status bar's progress bar (hidden until a job shows it) and endless activity bar.
     virtual QProgressBar *gauge1() = 0;
     virtual QWidget *scGPActivityBar1() = 0;
+
+    // True while a job of this window runs (a JobRun holds the window); no other job may start.
+    bool isJobRunning() const { return m_jobRunning; }
+
+private:
+    friend class JobRun;
+    bool m_jobRunning = false;
 };

@@ -2,23 +2,74 @@
 
 #include "widgets/balloontip.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+
+namespace {
+
+std::unique_ptr<QMessageBox> makeBox(QMessageBox::Icon icon, const QString &title, const QString &text,
+                                     const QString &ok, const char *objectName)
+{
+    auto box = std::make_unique<QMessageBox>(icon, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box->setObjectName(QLatin1String(objectName));
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->button(QMessageBox::Ok)->setText(ok);
+    return box;
+}
+
+QMessageBox::Icon boxIcon(Notices::BoxIcon icon)
+{
+    switch (icon) {
+    case Notices::BoxIcon::Warning:
+        return QMessageBox::Warning;
+    case Notices::BoxIcon::Critical:
+        return QMessageBox::Critical;
+    case Notices::BoxIcon::Information:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+} // namespace
 
 void MessageNotices::setLanguageSource(std::function<bool()> isChineseUi)
 {
     m_isChineseUi = std::move(isChineseUi);
 }
 
-void MessageNotices::ShowNotice(const QString &text)
+std::unique_ptr<QMessageBox> MessageNotices::noticeBox(const QString &text) const
 {
     const bool chinese = !m_isChineseUi || m_isChineseUi();
-    QMessageBox box(QMessageBox::Information, chinese ? QStringLiteral("提示") : QStringLiteral("prompt"), text,
-                    QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("ShowNotice"));
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.button(QMessageBox::Ok)->setText(chinese ? QStringLiteral("确定") : QStringLiteral("OK"));
-    box.exec();
+    return makeBox(QMessageBox::Information, chinese ? QStringLiteral("提示") : QStringLiteral("prompt"), text,
+                   chinese ? QStringLiteral("确定") : QStringLiteral("OK"), "ShowNotice");
+}
+
+std::unique_ptr<QMessageBox> MessageNotices::errorBox(const QString &text) const
+{
+    const bool chinese = !m_isChineseUi || m_isChineseUi();
+    return makeBox(QMessageBox::Critical, QLatin1String(kProgramName), text,
+                   chinese ? QStringLiteral("确定") : QStringLiteral("OK"), "ShowError");
+}
+
+std::unique_ptr<QMessageBox> MessageNotices::chineseBox(const QString &title, const QString &text, BoxIcon icon) const
+{
+    return makeBox(boxIcon(icon), title, text, QStringLiteral("确定"), "ShowChineseBox");
+}
+
+void MessageNotices::ShowNotice(const QString &text)
+{
+    noticeBox(text)->exec();
+}
+
+void MessageNotices::ShowError(const QString &text)
+{
+    errorBox(text)->exec();
+}
+
+void MessageNotices::ShowChineseBox(const QString &title, const QString &text, BoxIcon icon)
+{
+    chineseBox(title, text, icon)->exec();
 }
 
 void MessageNotices::ShowBalloonTip(QWidget *control, int icon, const QString &title, const QString &text,

@@ -3,10 +3,16 @@
 #include "notices.h"
 
 #include <functional>
+#include <memory>
 
-// The notices the user sees: a modal, top-most information box for outcomes and a balloon tip
-// (BalloonTip) for missing inputs. The box's title follows the interface language at the moment
-// it is shown, as told by the language source; until one is set, the interface is Chinese.
+class QMessageBox;
+
+// The notices the user sees: modal message boxes and the balloon tip (BalloonTip). The notice's
+// title follows the interface language at the moment it is shown, as told by the language
+// source; until one is set, the interface is Chinese. The only place that builds message boxes.
+//
+// Titles are set whole ("提示", "prompt"): the program sets no application display name, which
+// the window system would otherwise append to every title.
 class MessageNotices final : public Notices
 {
 public:
@@ -15,12 +21,21 @@ public:
     // Where the current language comes from; the main window sets itself here.
     void setLanguageSource(std::function<bool()> isChineseUi);
 
-    // Blocks until the user presses OK. Title "提示" (Chinese) or "prompt" (English).
-    void ShowNotice(const QString &text) override;
+    // Each Show… call builds its box here and blocks in exec() until the user presses OK; the
+    // boxes are offered on their own so their titles, icons and buttons can be checked.
+    std::unique_ptr<QMessageBox> noticeBox(const QString &text) const;
+    std::unique_ptr<QMessageBox> errorBox(const QString &text) const;
+    std::unique_ptr<QMessageBox> chineseBox(const QString &title, const QString &text, BoxIcon icon) const;
 
+    void ShowNotice(const QString &text) override;
+    void ShowError(const QString &text) override;
+    void ShowChineseBox(const QString &title, const QString &text, BoxIcon icon) override;
     void ShowBalloonTip(QWidget *control, int icon, const QString &title, const QString &text,
                         const QString &position, int xOffset, const QColor &backColor,
                         const QColor &textColor) override;
+
+    // The title of the error box.
+    static constexpr const char *kProgramName = "Marvessa";
 
 private:
     std::function<bool()> m_isChineseUi;

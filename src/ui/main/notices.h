@@ -5,16 +5,28 @@
 
 class QWidget;
 
-// The two ways the program tells the user something: a modal notice for outcomes, and a balloon
-// tip at the control the user has to fix. Windows call them through this interface so tests can
-// capture what would be shown instead of blocking on a message box.
+// Every way the program tells the user something: a modal notice for outcomes, the application's
+// error box, a box whose Chinese title and text stay the same in both interface languages, and a
+// balloon tip at the control the user has to fix. Windows call them only through this interface,
+// so tests capture what would be shown instead of blocking on a message box.
 class Notices
 {
 public:
+    enum class BoxIcon { Information, Warning, Critical };
+
     virtual ~Notices() = default;
 
     // Modal information box, titled "提示" in Chinese and "prompt" in English, above all windows.
     virtual void ShowNotice(const QString &text) = 0;
+
+    // The application's error display: a modal box with the error icon and the program's name as
+    // its title, for a failure that ends a job and for errors that are no job's outcome (a
+    // settings file that cannot be written).
+    virtual void ShowError(const QString &text) = 0;
+
+    // Modal box above all windows with exactly this title, icon and an OK button "确定", for the
+    // outcomes whose texts are Chinese in both interface languages.
+    virtual void ShowChineseBox(const QString &title, const QString &text, BoxIcon icon) = 0;
 
     // Balloon with its stem at the control: icon modulo 4 (0 none, 1 information, 2 warning,
     // 3 error); position "l", "c" or "r" picks the horizontal anchor; xOffset moves it. One

@@ -4,6 +4,7 @@
 #include "fontlists.h"
 #include "mainwindowservices.h"
 #include "recentpicturesmenu.h"
+#include "uilanguage.h"
 #include "widgets/colorbox.h"
 #include "widgets/listgrouppanel.h"
 #include "widgets/toggleswitch.h"
@@ -293,23 +294,24 @@ void PdfPage::registerFonts()
 
 void PdfPage::FormShow(int language)
 {
+    const bool chinese = language == UiLanguage::kChinese;
     filterPdfFontList(scFontComboBox2, language);
-    if (language != 1)
+    if (!chinese)
         selectFont(scFontComboBox2, QStringLiteral("Arial"));
-    m_fontLanguage = language == 1 ? 1 : 2;
+    m_fontLanguage = chinese ? UiLanguage::kChinese : UiLanguage::kEnglish;
     ColorBox2->selectByName(QStringLiteral("3D Light"));
-    m_fonts.apply(language == 1);
+    m_fonts.apply(chinese);
 }
 
 // After a language switch the list keeps the fonts filtered at start and shows the new
 // language's default font when it holds it.
 void PdfPage::selectLanguageFont()
 {
-    const int language = m_services.IsChineseUi() ? 1 : 2;
+    const int language = m_services.IsChineseUi() ? UiLanguage::kChinese : UiLanguage::kEnglish;
     if (m_fontLanguage == 0 || language == m_fontLanguage)
         return;
     m_fontLanguage = language;
-    selectFont(scFontComboBox2, language == 1 ? QStringLiteral("黑体") : QStringLiteral("Arial"));
+    selectFont(scFontComboBox2, language == UiLanguage::kChinese ? QStringLiteral("黑体") : QStringLiteral("Arial"));
 }
 
 void PdfPage::changeEvent(QEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filedrop.h"
 #include "pagekit.h"
 
 #include <QWidget>
@@ -26,7 +27,7 @@ class ToggleSwitch;
 // to the run buttons elsewhere. The page keeps its controls consistent (settings sheet, "默认"
 // switches, cross-page seal) and fills its path edits through choosers, the clipboard menu and
 // the recent-pictures menu; choosing a PDF also sets the last page of the picture range.
-class PdfPage : public QWidget
+class PdfPage : public QWidget, public FileDropTarget
 {
     Q_OBJECT
 
@@ -140,6 +141,10 @@ public:
 
     // The chosen PDF: fills scEdit9, its folder into scEdit10, and the page count into scSpinEdit2.
     void choosePdf(const QString &path);
+
+    // A PDF fills the PDF and its folder as output folder (unlike the chooser, the page range
+    // stays); a PNG is the seal while the seal sheet is shown.
+    void dropFile(const QString &path) override;
 
 signals:
     // scRadioButton15 or scRadioButton16 was clicked; the Word pictures page answers it.

@@ -105,6 +105,16 @@ void PdfPage::choosePdf(const QString &path)
         scSpinEdit2->setValue(pages);
 }
 
+void PdfPage::dropFile(const QString &path)
+{
+    if (HasFileExtension(path, {QStringLiteral(".png")}) && scPageControl2->currentIndex() == 1) {
+        scEdit12->setText(path);
+    } else if (HasFileExtension(path, {QStringLiteral(".pdf")})) {
+        scEdit9->setText(path);
+        scEdit10->setText(FileHelpers::withTrailingSeparator(QFileInfo(path).absolutePath()));
+    }
+}
+
 void PdfPage::scGPGlyphButton17Click()
 {
     if (!scRadioButton15->isChecked())

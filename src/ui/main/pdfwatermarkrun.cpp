@@ -1,18 +1,18 @@
 // The PDF page's start button "开始添加水印": checks the inputs in their fixed order, reads the
-// watermark settings from the page, runs the stamping job in the user-interface thread with the
-// busy indicator and the status bar's progress bar, and reports the outcome. The job itself
+// watermark settings from the page, runs the stamping job in the user-interface thread through
+// JobRun (busy indicator, the status bar's progress bar), and reports the outcome. The job itself
 // lives in pdfwatermarkjob.h; this file only translates between the page and the job.
 
 #include "pdfpage.h"
 
-#include "applicationerror.h"
 #include "filehelpers.h"
 #include "fonttable.h"
 #include "htmlcolor.h"
-#include "inifile.h"
+#include "joberrortext.h"
+#include "jobrun.h"
 #include "mainwindowservices.h"
 #include "notices.h"
-#include "pdferrortext.h"
+#include "recentpicturesmenu.h"
 #include "pdfwatermarkjob.h"
 #include "sealmeasure.h"
 #include "shell.h"
@@ -21,9 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -89,43 +87,13 @@ std::optional<QString> selectedFontFamily(const PdfPage &page, bool chineseUi)
     return GetFontEnglishName(page.scFontComboBox2->currentText(), chineseUi);
 }
 
-// Restores the start button and hides the busy indicator on every way out of a run, an
-// unexpected exception included.
-class RunningJob
-{
-public:
-    RunningJob(QPushButton *startButton, MainWindowServices &services)
-        : m_startButton(startButton)
-        , m_services(services)
-    {
-        m_startButton->setEnabled(false);
-        m_services.SetBusy(1);
-    }
-    ~RunningJob()
-    {
-        if (m_busy)
-            m_services.SetBusy(0);
-        m_startButton->setEnabled(true);
-    }
-    RunningJob(const RunningJob &) = delete;
-    RunningJob &operator=(const RunningJob &) = delete;
-
-    void hideBusy()
-    {
-        m_services.SetBusy(0);
-        m_busy = false;
-    }
-
-private:
-    QPushButton *m_startButton;
-    MainWindowServices &m_services;
-    bool m_busy = true;
-};
-
 } // namespace
 
 void PdfPage::scButton3Click()
 {
+    JobRun run(m_services, {scButton3});
+    if (!run.started())
+        return;
     const bool chinese = m_services.IsChineseUi();
     Notices &notices = m_services.notices();
     const PdfWatermarkMode mode = selectedMode(*this);
@@ -173,9 +141,12 @@ void PdfPage::scButton3Click()
         notices.ShowNotice(QStringLiteral("如果打开了仅仅骑缝章开关，则必须勾选骑缝章选项。"));
         return;
     }
-    if (FileHelpers::IsFileInUse(options.pdfPath)) {
-        notices.ShowNotice(options.pdfPath + (chinese ? QStringLiteral("，已经打开了，请关闭。")
-                                                      : QStringLiteral(", has already been opened, please close.")));
+    // The job makes the same check; made here too, it comes before the remaining checks and
+    // before the busy indicator, as the other input checks do.
+    try {
+        FileHelpers::RequireFileNotInUse(options.pdfPath, JobError::Subject::Pdf);
+    } catch (const JobError &error) {
+        notices.ShowNotice(JobErrorText(error, chinese));
         return;
     }
     options.color = selectedTextColor(*this);
@@ -188,26 +159,15 @@ void PdfPage::scButton3Click()
     options.angle = scGPSwitch10->isChecked() ? 45 : scSpinEdit8->value();
     options.textSize = scGPSwitch12->isChecked() ? 20 : scSpinEdit7->value();
 
-    RunningJob running(scButton3, m_services);
-    QProgressBar *gauge = m_services.gauge1();
-    const JobProgress progress = [gauge](int done, int total) {
-        if (done == 0) {
-            gauge->setRange(0, total);
-            gauge->show();
-        }
-        gauge->setValue(done);
-        QCoreApplication::processEvents();
-    };
+    run.showBusy();
     QString error;
     try {
-        StampPdfFile(options, progress);
-        // The bar stays up after a failure so the user sees how far the job came.
-        gauge->hide();
+        StampPdfFile(options, run.progress());
     } catch (const std::exception &failure) {
         // Worded once the job is over, in the language of that moment.
-        error = PdfErrorText(failure, m_services.IsChineseUi());
+        error = JobErrorText(failure, m_services.IsChineseUi());
     }
-    running.hideBusy();
+    run.end();
 
     // Messages are chosen by the language at the moment they are shown; the user may have
     // switched it while the pages were stamped.
@@ -216,11 +176,6 @@ void PdfPage::scButton3Click()
     else
         notices.ShowNotice(error);
     m_services.shell().exploreFolder(options.outputFolder);
-    if (drawsSeal(mode)) {
-        try {
-            m_services.settings().writeString(QStringLiteral("IMG"), options.sealPath, QStringLiteral("#"));
-        } catch (const IniFile::WriteError &failure) {
-            ShowApplicationError(failure.message());
-        }
-    }
+    if (drawsSeal(mode))
+        RememberRecentPicture(m_services, options.sealPath);
 }

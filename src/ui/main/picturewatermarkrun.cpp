@@ -1,15 +1,16 @@
 // The run handlers of the Word pictures page: the start button with its input checks, the Word
 // and folder jobs with their end steps, and picture mode. The jobs themselves live in
-// src/imaging; this file reads the controls, shows the busy indicator and progress, and reports.
+// src/imaging; this file reads the controls, runs them through JobRun and reports.
 
 #include "picturewatermarkrun.h"
 
-#include "applicationerror.h"
 #include "filedialogs.h"
 #include "filehelpers.h"
-#include "inifile.h"
+#include "joberrortext.h"
+#include "jobrun.h"
 #include "mainwindowservices.h"
 #include "notices.h"
+#include "recentpicturesmenu.h"
 #include "shell.h"
 #include "widgets/colorbox.h"
 #include "widgets/toggleswitch.h"
@@ -20,8 +21,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -30,27 +29,12 @@ namespace {
 
 constexpr int kListedFailures = 20;
 
-QString messageOf(const std::exception &error)
-{
-    return QString::fromUtf8(error.what());
-}
-
-// The message box of the document that was opened after the start button's check: its text is
-// Chinese in both interface languages, and so is its title.
-void showChineseOnlyNotice(const QString &text)
-{
-    QMessageBox box(QMessageBox::Information, QStringLiteral("提示"), text, QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("DocumentInUse"));
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
-}
-
 } // namespace
 
 ImageWatermarkOptions PictureWatermarkOptions(const WordPicturesPage &page, bool chineseUi)
 {
     ImageWatermarkOptions options;
-    options.chineseUi = chineseUi;
+    options.chineseDefaults = chineseUi;
     options.mode = page.scRadioButton11->isChecked() ? ImageWatermarkMode::Text : ImageWatermarkMode::Seal;
     options.text = page.scEdit7->text();
     options.rows = page.scSpinEdit6->value();
@@ -78,10 +62,9 @@ QString PictureJobOutcome(const ImageWatermarkResult &result, bool chineseUi)
     QString text = chineseUi
         ? QStringLiteral("有 %1 张图片未能加水印，其余图片已完成：").arg(failed)
         : QStringLiteral("%1 picture(s) could not be watermarked; the others are done:").arg(failed);
-    for (qsizetype i = 0; i < std::min<qsizetype>(failed, kListedFailures); ++i) {
-        const FailedPicture &failure = result.failures.at(i);
-        text += u'\n' + failure.picture + (chineseUi ? QStringLiteral("：") : QStringLiteral(": ")) + failure.reason;
-    }
+    // Each failure's text names its picture.
+    for (qsizetype i = 0; i < std::min<qsizetype>(failed, kListedFailures); ++i)
+        text += u'\n' + JobErrorText(result.failures.at(i).error, chineseUi);
     if (failed > kListedFailures) {
         const qsizetype more = failed - kListedFailures;
         text += u'\n' + (chineseUi ? QStringLiteral("……另有 %1 张").arg(more) : QStringLiteral("... and %1 more").arg(more));
@@ -91,6 +74,8 @@ QString PictureJobOutcome(const ImageWatermarkResult &result, bool chineseUi)
 
 void WordPicturesPage::scButton2Click()
 {
+    if (m_services.isJobRunning())
+        return;
     const bool chinese = m_services.IsChineseUi();
     const auto balloon = [&](QWidget *control, const QString &zh, const QString &en) {
         m_services.notices().showInputBalloon(control, chinese ? zh : en, chinese);
@@ -113,67 +98,72 @@ void WordPicturesPage::scButton2Click()
         balloon(scGPGlyphButton14, QStringLiteral("请选择一张图片。"), QStringLiteral("Please select a picture."));
         return;
     }
-    if (scRadioButton7->isChecked() && FileHelpers::IsFileInUse(scEdit5->text())) {
-        balloon(scEdit5, QStringLiteral("该文档已经被打开，请关闭后再处理。"),
-                QStringLiteral("The document has already been opened, please close it before processing."));
-        return;
+    if (scRadioButton7->isChecked()) {
+        try {
+            FileHelpers::RequireFileNotInUse(scEdit5->text(), JobError::Subject::WordDocument);
+        } catch (const JobError &error) {
+            if (error.kind() == JobError::Kind::InUse)
+                balloon(scEdit5, QStringLiteral("该文档已经被打开，请关闭后再处理。"),
+                        QStringLiteral("The document has already been opened, please close it before processing."));
+            else
+                m_services.notices().showInputBalloon(scEdit5, JobErrorText(error, chinese), chinese);
+            return;
+        }
     }
     Button1Click();
 }
 
 void WordPicturesPage::Button1Click()
 {
+    JobRun run(m_services, {scButton2, scGPGlyphButton20, scGPGlyphButton22});
+    if (!run.started())
+        return;
     const bool chinese = m_services.IsChineseUi();
     const ImageWatermarkOptions options = PictureWatermarkOptions(*this, chinese);
     const bool wordMode = scRadioButton7->isChecked();
     const QString source = scEdit5->text();
     const QString outputFolder = scEdit6->text();
-    if (wordMode && FileHelpers::IsFileInUse(source)) {
-        showChineseOnlyNotice(source + QStringLiteral("，已经打开了，请关闭。"));
-        return;
-    }
-
-    m_services.SetBusy(1);
-    scButton2->setEnabled(false);
-    QProgressBar *gauge = m_services.gauge1();
-    const JobProgress progress = [gauge](int done, int total) {
-        gauge->setMaximum(total);
-        gauge->setValue(done);
-        gauge->show();
-        QCoreApplication::processEvents();
-    };
-    const auto restore = [&] {
-        m_services.SetBusy(0);
-        gauge->hide();
-    };
-
-    ImageWatermarkResult result;
-    try {
-        result = wordMode ? WatermarkDocxPictures(source, outputFolder, options, progress)
-                          : WatermarkImagesInFolder(source, outputFolder, options, progress);
-    } catch (const std::exception &error) {
-        restore();
-        ShowApplicationError(messageOf(error));
-        scButton2->setEnabled(true);
-        return;
-    }
-
-    restore();
-    m_services.notices().ShowNotice(PictureJobOutcome(result, chinese));
-    if (scGPSwitch2->isChecked())
-        m_services.shell().exploreFolder(outputFolder);
-    if (options.mode == ImageWatermarkMode::Seal) {
+    // The document may have been opened or removed since the start button's check. The job
+    // checks again; checked here, the answer comes before anything else happens.
+    if (wordMode) {
         try {
-            m_services.settings().writeString(QStringLiteral("IMG"), options.sealPath, QStringLiteral("#"));
-        } catch (const IniFile::WriteError &error) {
-            ShowApplicationError(error.message());
+            FileHelpers::RequireFileNotInUse(source, JobError::Subject::WordDocument);
+        } catch (const JobError &error) {
+            // In use: the box is Chinese in both interface languages.
+            if (error.kind() == JobError::Kind::InUse)
+                m_services.notices().ShowChineseBox(QStringLiteral("提示"), JobErrorText(error, true),
+                                                    Notices::BoxIcon::Information);
+            else
+                m_services.notices().ShowError(JobErrorText(error, chinese));
+            return;
         }
     }
-    scButton2->setEnabled(true);
+
+    run.showBusy();
+    ImageWatermarkResult result;
+    try {
+        result = wordMode ? WatermarkDocxPictures(source, outputFolder, options, run.progress())
+                          : WatermarkImagesInFolder(source, outputFolder, options, run.progress());
+    } catch (const std::exception &error) {
+        run.end();
+        m_services.notices().ShowError(JobErrorText(error, m_services.IsChineseUi()));
+        return;
+    }
+
+    run.end();
+    m_services.notices().ShowNotice(PictureJobOutcome(result, m_services.IsChineseUi()));
+    if (scGPSwitch2->isChecked())
+        m_services.shell().exploreFolder(outputFolder);
+    if (options.mode == ImageWatermarkMode::Seal)
+        RememberRecentPicture(m_services, options.sealPath);
 }
 
 void WordPicturesPage::scGPGlyphButton20Click(GlyphButton *sender)
 {
+    // No busy indicator here: the pictures are few and the job is short.
+    JobRun run(m_services, {scButton2, scGPGlyphButton20, scGPGlyphButton22});
+    if (!run.started())
+        return;
     const bool several = sender->Tag() == 2;
     const bool chinese = m_services.IsChineseUi();
     const ImageWatermarkOptions options = PictureWatermarkOptions(*this, chinese);
@@ -200,9 +190,11 @@ void WordPicturesPage::scGPGlyphButton20Click(GlyphButton *sender)
     try {
         result = WatermarkPictureFiles(pictures, options);
     } catch (const std::exception &error) {
-        ShowApplicationError(messageOf(error));
+        run.end();
+        m_services.notices().ShowError(JobErrorText(error, m_services.IsChineseUi()));
         return;
     }
+    run.end();
 
     if (several) {
         m_services.shell().exploreFolder(QFileInfo(pictures.last()).absolutePath());

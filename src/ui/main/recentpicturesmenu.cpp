@@ -1,7 +1,9 @@
 #include "recentpicturesmenu.h"
 
-#include "widgets/glyphbutton.h"
 #include "inifile.h"
+#include "mainwindowservices.h"
+#include "notices.h"
+#include "widgets/glyphbutton.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -73,4 +75,13 @@ void RecentPicturesMenu::popUpFor(GlyphButton *button, const QString &filterExte
     CheckAndAddItems(button, filterExtensions);
     if (!m_menu->isEmpty())
         m_menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void RememberRecentPicture(MainWindowServices &services, const QString &picturePath)
+{
+    try {
+        services.settings().writeString(QStringLiteral("IMG"), picturePath, QStringLiteral("#"));
+    } catch (const IniFile::WriteError &error) {
+        services.notices().ShowError(error.message());
+    }
 }

@@ -6,6 +6,7 @@
 
 class GlyphButton;
 class IniFile;
+class MainWindowServices;
 class QAction;
 class QMenu;
 class QWidget;
@@ -23,6 +24,10 @@ class QWidget;
 //
 // Every window that has picture choosers owns one menu and registers what its Tags fill; an
 // entry whose Tag has nothing registered does nothing.
+// Records a seal or signature picture that a job used as the newest entry of the section IMG. A
+// settings file that cannot be written is shown as an error; it never ends the job.
+void RememberRecentPicture(MainWindowServices &services, const QString &picturePath);
+
 class RecentPicturesMenu : public QObject
 {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "shell.h"
 #include "shellnotice.h"
 #include "uilanguage.h"
+#include "version.h"
 #include "wordbatchpage.h"
 #include "wordpicturespage.h"
 #include "widgets/activitybar.h"
@@ -101,7 +102,8 @@ void TForm4::FormCreate()
 
     useImmediateHints();
     buildFrame();
-    m_panel1->setText(QStringLiteral("Ver 1.79 beta") + QStringLiteral(" Build") + GetBuildStamp());
+    m_panel1->setText(QStringLiteral("Ver ") + QLatin1String(kMarvessaVersion) + QStringLiteral(" beta Build")
+                      + GetBuildStamp());
     setAcceptDrops(true);
     qApp->installEventFilter(this);
     m_fload = new Fload(this);
@@ -237,7 +239,7 @@ void TForm4::dropEvent(QDropEvent *event)
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    DropFiles(paths, m_scGPToolPager1->activePage(), *m_wordPicturesPage, *m_wordBatchPage, *m_pdfPage);
+    DropFiles(paths, m_scGPToolPager1->activePage());
 }
 
 bool TForm4::eventFilter(QObject *watched, QEvent *event)

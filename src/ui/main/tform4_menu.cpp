@@ -3,7 +3,6 @@
 
 #include "tform4.h"
 
-#include "applicationerror.h"
 #include "inifile.h"
 #include "notices.h"
 #include "uilanguage.h"
@@ -64,7 +63,7 @@ void TForm4::china1Click(QAction *item)
     try {
         m_settings.writeString(QStringLiteral("Language"), QStringLiteral("Default"), QString::number(language));
     } catch (const IniFile::WriteError &error) {
-        ShowApplicationError(error.message());
+        m_notices.ShowError(error.message());
         return;
     }
     UiLanguage::activate(language);

@@ -8,7 +8,7 @@
 // makes Qt send QEvent::LanguageChange to every widget, which then retranslates itself.
 namespace UiLanguage {
 
-constexpr int kChinese = 1;
+constexpr int kChinese = 1; // the numbers stored in setup.ini
 constexpr int kEnglish = 2;
 
 // Makes language (1 or 2) the active one. Activating the active language again does nothing,

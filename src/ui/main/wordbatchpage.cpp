@@ -4,6 +4,7 @@
 #include "widgets/listgrouppanel.h"
 #include "mainwindowservices.h"
 #include "recentpicturesmenu.h"
+#include "uilanguage.h"
 #include "widgets/toggleswitch.h"
 
 #include <QButtonGroup>
@@ -241,7 +242,7 @@ void WordBatchPage::registerFonts()
 
 void WordBatchPage::FormShow(int language)
 {
-    m_fonts.apply(language == 1);
+    m_fonts.apply(language == UiLanguage::kChinese);
 }
 
 void WordBatchPage::changeEvent(QEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filedrop.h"
 #include "pagekit.h"
 #include "jobprogress.h"
 #include "wordpagerun.h"
@@ -25,7 +26,7 @@ class ToggleSwitch;
 // Its controls carry the names the jobs read them by; the jobs themselves are wired to the run
 // buttons elsewhere. The page keeps its controls consistent (mode caption, "原图大小" switch,
 // word-processor choice) and fills its path edits through choosers and the recent-pictures menu.
-class WordBatchPage : public QWidget
+class WordBatchPage : public QWidget, public FileDropTarget
 {
     Q_OBJECT
 
@@ -34,6 +35,9 @@ public:
 
     // Called once by the main window's show handler with the start-up language (1 or 2).
     void FormShow(int language);
+
+    // A .docx fills the document.
+    void dropFile(const QString &path) override;
 
     // The automation class name of the chosen word processor: "word.application",
     // "Kwps.application" or "libreoffice".

@@ -3,9 +3,16 @@
 #include "wordbatchpage.h"
 
 #include "filedialogs.h"
+#include "fileinput.h"
 #include "mainwindowservices.h"
 
 #include <QLineEdit>
+
+void WordBatchPage::dropFile(const QString &path)
+{
+    if (HasFileExtension(path, {QStringLiteral(".docx")}))
+        scEdit1->setText(path);
+}
 
 void WordBatchPage::scGPGlyphButton1Click()
 {

@@ -4,6 +4,7 @@
 #include "fontlists.h"
 #include "mainwindowservices.h"
 #include "recentpicturesmenu.h"
+#include "uilanguage.h"
 #include "widgets/colorbox.h"
 #include "widgets/listgrouppanel.h"
 #include "widgets/toggleswitch.h"
@@ -229,8 +230,9 @@ void WordPicturesPage::registerFonts()
 
 void WordPicturesPage::FormShow(int language)
 {
-    selectFont(scFontComboBox1, language == 1 ? QStringLiteral("黑体") : QStringLiteral("Arial"));
-    m_fonts.apply(language == 1);
+    const bool chinese = language == UiLanguage::kChinese;
+    selectFont(scFontComboBox1, chinese ? QStringLiteral("黑体") : QStringLiteral("Arial"));
+    m_fonts.apply(chinese);
 }
 
 void WordPicturesPage::changeEvent(QEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filedrop.h"
 #include "pagekit.h"
 
 #include <QWidget>
@@ -23,7 +24,7 @@ class ToggleSwitch;
 // the jobs read them by; the jobs are wired to the run buttons elsewhere. The page keeps its
 // controls consistent (mode label, settings sheet, "默认" switches) and fills its path edits
 // through choosers and the recent-pictures menu.
-class WordPicturesPage : public QWidget
+class WordPicturesPage : public QWidget, public FileDropTarget
 {
     Q_OBJECT
 
@@ -33,6 +34,9 @@ public:
     // Called once by the main window's show handler with the start-up language (1 or 2):
     // selects "黑体" (Chinese) or "Arial" in the font list when it holds it.
     void FormShow(int language);
+
+    // A .docx fills the document and its folder as output folder; a PNG is the seal in seal mode.
+    void dropFile(const QString &path) override;
 
     // Tests answer the dialogs in place of a person.
     void setFileDialogs(FileDialogs &dialogs) { m_dialogs = &dialogs; }

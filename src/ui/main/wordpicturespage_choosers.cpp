@@ -3,6 +3,7 @@
 #include "wordpicturespage.h"
 
 #include "filedialogs.h"
+#include "fileinput.h"
 #include "filehelpers.h"
 #include "mainwindowservices.h"
 
@@ -17,6 +18,16 @@ QString tempFolderIn(const QString &folder)
     return FileHelpers::withTrailingSeparator(FileHelpers::withTrailingSeparator(folder) + QStringLiteral("Temp"));
 }
 } // namespace
+
+void WordPicturesPage::dropFile(const QString &path)
+{
+    if (HasFileExtension(path, {QStringLiteral(".png")}) && scRadioButton12->isChecked()) {
+        scEdit8->setText(path);
+    } else if (HasFileExtension(path, {QStringLiteral(".docx")})) {
+        scEdit5->setText(path);
+        scEdit6->setText(FileHelpers::withTrailingSeparator(QFileInfo(path).absolutePath()));
+    }
+}
 
 void WordPicturesPage::scGPGlyphButton11Click()
 {

@@ -1,0 +1,176 @@
+#include "joberrortext.h"
+
+#include "joberror.h"
+
+namespace {
+
+using Kind = JobError::Kind;
+using Subject = JobError::Subject;
+
+QString chineseNoun(Subject subject)
+{
+    switch (subject) {
+    case Subject::Pdf:
+        return QStringLiteral("PDF文件");
+    case Subject::WordDocument:
+        return QStringLiteral("Word文档");
+    case Subject::Picture:
+        return QStringLiteral("图片");
+    case Subject::Seal:
+        return QStringLiteral("签章图片");
+    case Subject::Folder:
+        return QStringLiteral("文件夹");
+    case Subject::Report:
+        return QStringLiteral("报告文件");
+    case Subject::File:
+        break;
+    }
+    return QStringLiteral("文件");
+}
+
+QString englishNoun(Subject subject)
+{
+    switch (subject) {
+    case Subject::Pdf:
+        return QStringLiteral("PDF file");
+    case Subject::WordDocument:
+        return QStringLiteral("Word document");
+    case Subject::Picture:
+        return QStringLiteral("picture");
+    case Subject::Seal:
+        return QStringLiteral("seal picture");
+    case Subject::Folder:
+        return QStringLiteral("folder");
+    case Subject::Report:
+        return QStringLiteral("report");
+    case Subject::File:
+        break;
+    }
+    return QStringLiteral("file");
+}
+
+// "…：reason" when the system gave one, else the sentence ends.
+QString withReason(const QString &sentence, const QString &reason, bool chinese)
+{
+    if (reason.isEmpty())
+        return sentence + (chinese ? QStringLiteral("。") : QStringLiteral("."));
+    return sentence + (chinese ? QStringLiteral("：") : QStringLiteral(": ")) + reason;
+}
+
+QString chineseText(const JobError &error)
+{
+    const QString noun = chineseNoun(error.subject());
+    const QString path = error.path();
+    switch (error.kind()) {
+    case Kind::NotFound:
+        return QStringLiteral("找不到%1 %2。").arg(noun, path);
+    case Kind::InUse:
+        return path + QStringLiteral("，已经打开了，请关闭。");
+    case Kind::CannotOpen:
+        return QStringLiteral("无法打开%1 %2。").arg(noun, path);
+    case Kind::Damaged:
+        if (error.subject() == Subject::Pdf)
+            return QStringLiteral("无法打开PDF文件 %1：文件已损坏或不是PDF文件。").arg(path);
+        return QStringLiteral("%1 %2 已损坏或不是%1。").arg(noun, path);
+    case Kind::NeedsPassword:
+        return QStringLiteral("%1 %2 设有打开密码，无法处理。").arg(noun, path);
+    case Kind::NoPages:
+        return QStringLiteral("%1 %2 没有页面。").arg(noun, path);
+    case Kind::PictureUnreadable:
+        return QStringLiteral("无法读取%1 %2。").arg(noun, path);
+    case Kind::PictureTooLarge:
+        return QStringLiteral("%1 %2 太大（%3），无法处理。").arg(noun, path, error.detail());
+    case Kind::UnsupportedFormat:
+        return QStringLiteral("Unsupported image format based on file extension");
+    case Kind::SealTooNarrow:
+        return QStringLiteral("签章图片 %1 太窄，无法切成骑缝章（%2）。").arg(path, error.detail());
+    case Kind::SameFolder:
+        if (error.subject() == Subject::Picture)
+            return QStringLiteral("输出文件夹不能是图片所在的文件夹，否则原图会被覆盖。");
+        return QStringLiteral("输出文件夹不能是%1所在的文件夹，否则原%1会被覆盖。").arg(noun);
+    case Kind::CannotCreateFolder:
+        return withReason(QStringLiteral("无法创建文件夹 %1").arg(path), error.detail(), true);
+    case Kind::CannotWrite:
+        return withReason(error.subject() == Subject::Report ? QStringLiteral("无法写入报告文件 %1").arg(path)
+                                                             : QStringLiteral("无法写入输出文件 %1").arg(path),
+                          error.detail(), true);
+    case Kind::UnsafePackage:
+        return QStringLiteral("%1 %2 含有不安全的内容，已拒绝处理。").arg(noun, path);
+    case Kind::OfficeUnavailable:
+        return QStringLiteral("创建word对象失败！");
+    case Kind::OfficeGone:
+        return QStringLiteral("文字处理程序已意外退出。");
+    case Kind::KeywordNotFound:
+        return QStringLiteral("未找到关键字。");
+    case Kind::Cancelled:
+        return QStringLiteral("已取消。");
+    case Kind::Other:
+        break;
+    }
+    return error.detail();
+}
+
+QString englishText(const JobError &error)
+{
+    const QString noun = englishNoun(error.subject());
+    const QString path = error.path();
+    switch (error.kind()) {
+    case Kind::NotFound:
+        return QStringLiteral("Cannot find the %1 %2.").arg(noun, path);
+    case Kind::InUse:
+        return path + QStringLiteral(", has already been opened, please close.");
+    case Kind::CannotOpen:
+        return QStringLiteral("Cannot open the %1 %2.").arg(noun, path);
+    case Kind::Damaged:
+        if (error.subject() == Subject::Pdf)
+            return QStringLiteral("Cannot open the PDF file %1: it is damaged or not a PDF file.").arg(path);
+        return QStringLiteral("Cannot open %1: it is damaged or not a %2.").arg(path, noun);
+    case Kind::NeedsPassword:
+        return QStringLiteral("Cannot open the %1 %2: it is protected by a password.").arg(noun, path);
+    case Kind::NoPages:
+        return QStringLiteral("The %1 %2 has no pages.").arg(noun, path);
+    case Kind::PictureUnreadable:
+        return QStringLiteral("Cannot read the %1 %2.").arg(noun, path);
+    case Kind::PictureTooLarge:
+        return QStringLiteral("The %1 %2 is too large (%3).").arg(noun, path, error.detail());
+    case Kind::UnsupportedFormat:
+        return QStringLiteral("Unsupported image format based on file extension");
+    case Kind::SealTooNarrow:
+        return QStringLiteral("The seal picture %1 is too narrow to cut into strips (%2).").arg(path, error.detail());
+    case Kind::SameFolder:
+        if (error.subject() == Subject::Picture)
+            return QStringLiteral("The output folder must not be the picture folder: the pictures would be overwritten.");
+        return QStringLiteral("The output folder must not be the folder of the %1s: they would be overwritten.").arg(noun);
+    case Kind::CannotCreateFolder:
+        return withReason(QStringLiteral("Cannot create the folder %1").arg(path), error.detail(), false);
+    case Kind::CannotWrite:
+        return withReason(QStringLiteral("Cannot write the %1 %2").arg(noun, path), error.detail(), false);
+    case Kind::UnsafePackage:
+        return QStringLiteral("Refused to process the %1 %2: it holds unsafe content.").arg(noun, path);
+    case Kind::OfficeUnavailable:
+        return QStringLiteral("Failed to create Word object!");
+    case Kind::OfficeGone:
+        return QStringLiteral("The word processor ended unexpectedly.");
+    case Kind::KeywordNotFound:
+        return QStringLiteral("Keyword not found.");
+    case Kind::Cancelled:
+        return QStringLiteral("Cancelled.");
+    case Kind::Other:
+        break;
+    }
+    return error.detail();
+}
+
+} // namespace
+
+QString JobErrorText(const JobError &error, bool chineseUi)
+{
+    return chineseUi ? chineseText(error) : englishText(error);
+}
+
+QString JobErrorText(const std::exception &failure, bool chineseUi)
+{
+    if (const auto *error = dynamic_cast<const JobError *>(&failure))
+        return JobErrorText(*error, chineseUi);
+    return QString::fromUtf8(failure.what());
+}

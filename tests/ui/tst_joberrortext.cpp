@@ -1,0 +1,162 @@
+// The one wording of job failures for the user: every kind in both interface languages, naming
+// its file, with a library's technical detail kept out of what the user reads.
+
+#include "joberror.h"
+#include "main/joberrortext.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+using Kind = JobError::Kind;
+using Subject = JobError::Subject;
+
+namespace {
+
+// A detail as libraries give it: never for the user's eyes.
+const QString kLibraryDetail = QStringLiteral("SfxBaseModel::impl_store <file:///x> failed: 0x507(row,col) at ./sfx2/source/doc/objmisc.cxx:1744");
+
+} // namespace
+
+class TestJobErrorText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void texts_data();
+    void texts();
+    void everyKindNamesItsFile();
+    void otherExceptionsShowWhatTheySay();
+};
+
+void TestJobErrorText::texts_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("subject");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QString>("chinese");
+    QTest::addColumn<QString>("english");
+
+    const QString pdf = QStringLiteral("/投标/a b 100%.pdf");
+    const QString doc = QStringLiteral("/投标/a b.docx");
+    const QString seal = QStringLiteral("/投标/章.png");
+    const QString out = QStringLiteral("/投标/out/a b_20241111_173530.pdf");
+    const auto row = [](const char *name, Kind kind, Subject subject, const QString &path, const QString &detail,
+                        const QString &chinese, const QString &english) {
+        QTest::newRow(name) << int(kind) << int(subject) << path << detail << chinese << english;
+    };
+
+    row("PDF not found", Kind::NotFound, Subject::Pdf, pdf, {},
+        QStringLiteral("找不到PDF文件 /投标/a b 100%.pdf。"), QStringLiteral("Cannot find the PDF file /投标/a b 100%.pdf."));
+    row("Word document not found", Kind::NotFound, Subject::WordDocument, doc, {},
+        QStringLiteral("找不到Word文档 /投标/a b.docx。"), QStringLiteral("Cannot find the Word document /投标/a b.docx."));
+    row("PDF in use", Kind::InUse, Subject::Pdf, pdf, {},
+        QStringLiteral("/投标/a b 100%.pdf，已经打开了，请关闭。"),
+        QStringLiteral("/投标/a b 100%.pdf, has already been opened, please close."));
+    row("Word document in use", Kind::InUse, Subject::WordDocument, doc, {},
+        QStringLiteral("/投标/a b.docx，已经打开了，请关闭。"), QStringLiteral("/投标/a b.docx, has already been opened, please close."));
+    row("cannot open", Kind::CannotOpen, Subject::WordDocument, doc, kLibraryDetail,
+        QStringLiteral("无法打开Word文档 /投标/a b.docx。"), QStringLiteral("Cannot open the Word document /投标/a b.docx."));
+    row("damaged PDF", Kind::Damaged, Subject::Pdf, pdf, QStringLiteral("unable to find trailer dictionary"),
+        QStringLiteral("无法打开PDF文件 /投标/a b 100%.pdf：文件已损坏或不是PDF文件。"),
+        QStringLiteral("Cannot open the PDF file /投标/a b 100%.pdf: it is damaged or not a PDF file."));
+    row("damaged Word document", Kind::Damaged, Subject::WordDocument, doc, kLibraryDetail,
+        QStringLiteral("Word文档 /投标/a b.docx 已损坏或不是Word文档。"),
+        QStringLiteral("Cannot open /投标/a b.docx: it is damaged or not a Word document."));
+    row("password", Kind::NeedsPassword, Subject::Pdf, pdf, {},
+        QStringLiteral("PDF文件 /投标/a b 100%.pdf 设有打开密码，无法处理。"),
+        QStringLiteral("Cannot open the PDF file /投标/a b 100%.pdf: it is protected by a password."));
+    row("no pages", Kind::NoPages, Subject::Pdf, pdf, {}, QStringLiteral("PDF文件 /投标/a b 100%.pdf 没有页面。"),
+        QStringLiteral("The PDF file /投标/a b 100%.pdf has no pages."));
+    row("seal unreadable", Kind::PictureUnreadable, Subject::Seal, seal, QStringLiteral("Unable to read image data"),
+        QStringLiteral("无法读取签章图片 /投标/章.png。"), QStringLiteral("Cannot read the seal picture /投标/章.png."));
+    row("picture unreadable", Kind::PictureUnreadable, Subject::Picture, seal, {},
+        QStringLiteral("无法读取图片 /投标/章.png。"), QStringLiteral("Cannot read the picture /投标/章.png."));
+    row("picture too large", Kind::PictureTooLarge, Subject::Picture, seal, QStringLiteral("40000 × 30000"),
+        QStringLiteral("图片 /投标/章.png 太大（40000 × 30000），无法处理。"),
+        QStringLiteral("The picture /投标/章.png is too large (40000 × 30000)."));
+    const QString unsupported = QStringLiteral("Unsupported image format based on file extension");
+    row("unsupported format", Kind::UnsupportedFormat, Subject::Picture, QStringLiteral("/a/b.gif"), {}, unsupported,
+        unsupported);
+    row("seal too narrow", Kind::SealTooNarrow, Subject::Seal, seal, QStringLiteral("2 px, 6 strips"),
+        QStringLiteral("签章图片 /投标/章.png 太窄，无法切成骑缝章（2 px, 6 strips）。"),
+        QStringLiteral("The seal picture /投标/章.png is too narrow to cut into strips (2 px, 6 strips)."));
+    row("picture folder as output", Kind::SameFolder, Subject::Picture, QStringLiteral("/投标/图"), {},
+        QStringLiteral("输出文件夹不能是图片所在的文件夹，否则原图会被覆盖。"),
+        QStringLiteral("The output folder must not be the picture folder: the pictures would be overwritten."));
+    row("folder not made", Kind::CannotCreateFolder, Subject::Folder, QStringLiteral("/投标/out"), QStringLiteral("Permission denied"),
+        QStringLiteral("无法创建文件夹 /投标/out：Permission denied"),
+        QStringLiteral("Cannot create the folder /投标/out: Permission denied"));
+    row("folder not made, no reason", Kind::CannotCreateFolder, Subject::Folder, QStringLiteral("/投标/out"), {},
+        QStringLiteral("无法创建文件夹 /投标/out。"), QStringLiteral("Cannot create the folder /投标/out."));
+    row("output not written", Kind::CannotWrite, Subject::Pdf, out, QStringLiteral("No space left on device"),
+        QStringLiteral("无法写入输出文件 /投标/out/a b_20241111_173530.pdf：No space left on device"),
+        QStringLiteral("Cannot write the PDF file /投标/out/a b_20241111_173530.pdf: No space left on device"));
+    row("report not written", Kind::CannotWrite, Subject::Report, QStringLiteral("/home/u/盖章页码.txt"),
+        QStringLiteral("Permission denied"), QStringLiteral("无法写入报告文件 /home/u/盖章页码.txt：Permission denied"),
+        QStringLiteral("Cannot write the report /home/u/盖章页码.txt: Permission denied"));
+    row("unsafe package", Kind::UnsafePackage, Subject::WordDocument, doc, QStringLiteral("../evil.png"),
+        QStringLiteral("Word文档 /投标/a b.docx 含有不安全的内容，已拒绝处理。"),
+        QStringLiteral("Refused to process the Word document /投标/a b.docx: it holds unsafe content."));
+    row("no office", Kind::OfficeUnavailable, Subject::WordDocument, {}, kLibraryDetail,
+        QStringLiteral("创建word对象失败！"), QStringLiteral("Failed to create Word object!"));
+    row("office gone", Kind::OfficeGone, Subject::WordDocument, doc, kLibraryDetail,
+        QStringLiteral("文字处理程序已意外退出。"), QStringLiteral("The word processor ended unexpectedly."));
+    row("keyword not found", Kind::KeywordNotFound, Subject::WordDocument, doc, {}, QStringLiteral("未找到关键字。"),
+        QStringLiteral("Keyword not found."));
+    row("cancelled", Kind::Cancelled, Subject::File, {}, {}, QStringLiteral("已取消。"), QStringLiteral("Cancelled."));
+    const QString strips = QStringLiteral("N must be greater than 0.");
+    row("text of both languages", Kind::Other, Subject::Seal, {}, strips, strips, strips);
+}
+
+void TestJobErrorText::texts()
+{
+    QFETCH(int, kind);
+    QFETCH(int, subject);
+    QFETCH(QString, path);
+    QFETCH(QString, detail);
+    QFETCH(QString, chinese);
+    QFETCH(QString, english);
+
+    const JobError error(Kind(kind), Subject(subject), path, detail);
+    QCOMPARE(JobErrorText(error, true), chinese);
+    QCOMPARE(JobErrorText(error, false), english);
+    // Through the exception type the windows catch, the same.
+    const std::exception &thrown = error;
+    QCOMPARE(JobErrorText(thrown, true), chinese);
+}
+
+// Whatever the kind and the subject, the file is named, and a detail shows only where it is the
+// system's reason or a measurement of ours.
+void TestJobErrorText::everyKindNamesItsFile()
+{
+    const QString path = QStringLiteral("/投标/文件 1.pdf");
+    const QSet<Kind> withoutPath = {Kind::UnsupportedFormat, Kind::SameFolder, Kind::OfficeUnavailable,
+                                    Kind::OfficeGone, Kind::KeywordNotFound, Kind::Cancelled, Kind::Other};
+    const QSet<Kind> withDetail = {Kind::CannotCreateFolder, Kind::CannotWrite, Kind::PictureTooLarge,
+                                   Kind::SealTooNarrow, Kind::Other};
+    for (int k = int(Kind::Other); k <= int(Kind::Cancelled); ++k) {
+        for (int s = int(Subject::File); s <= int(Subject::Report); ++s) {
+            const JobError error(Kind(k), Subject(s), path, kLibraryDetail);
+            for (const bool chinese : {true, false}) {
+                const QString text = JobErrorText(error, chinese);
+                const QString where = QStringLiteral("kind %1, subject %2: %3").arg(k).arg(s).arg(text);
+                QVERIFY2(!text.isEmpty(), qPrintable(where));
+                QCOMPARE(text.contains(kLibraryDetail), withDetail.contains(Kind(k)));
+                if (!withoutPath.contains(Kind(k)))
+                    QVERIFY2(text.contains(path), qPrintable(where));
+            }
+        }
+    }
+}
+
+void TestJobErrorText::otherExceptionsShowWhatTheySay()
+{
+    const std::runtime_error failure("bad things");
+    QCOMPARE(JobErrorText(failure, true), QStringLiteral("bad things"));
+    QCOMPARE(JobErrorText(failure, false), QStringLiteral("bad things"));
+}
+
+QTEST_MAIN(TestJobErrorText)
+#include "tst_joberrortext.moc"
