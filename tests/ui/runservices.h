@@ -9,26 +9,37 @@
 #include <QWidget>
 
 // What the main window gives a page when a job runs from it, recording what the job asks of
-// it: busy-indicator calls, notices and balloons with all their parameters, shell requests, and
-// the status bar's progress bar, while settings go to a real file.
+// it: busy-indicator calls (with the progress bar's minimum, maximum and value at each "on"),
+// notices, boxes and balloons with all their parameters (with whether the activity and progress
+// bars showed at each box), shell requests, while settings go to a real file.
 class RunServices final : public MainWindowServices
 {
 public:
     explicit RunServices(const QString &settingsPath)
         : m_settings(settingsPath)
     {
+        gauge.hide();
+        activity.hide();
+        captured.onShown = [this] { barsAtBox.append({!activity.isHidden(), !gauge.isHidden()}); };
     }
 
     bool IsChineseUi() const override { return chinese; }
     Notices &notices() override { return captured; }
     Shell &shell() override { return recordingShell; }
     IniFile &settings() override { return m_settings; }
-    void SetBusy(int state) override { busyCalls.append(state); }
+    void SetBusy(int state) override
+    {
+        busyCalls.append(state);
+        if (state == 1)
+            gaugeAtBusy = {gauge.minimum(), gauge.maximum(), gauge.value()};
+    }
     QProgressBar *gauge1() override { return &gauge; }
     QWidget *scGPActivityBar1() override { return &activity; }
 
     bool chinese = true;
     QList<int> busyCalls;
+    QList<int> gaugeAtBusy;
+    QList<std::pair<bool, bool>> barsAtBox; // activity bar shown, progress bar shown
     CapturingNotices captured;
     RecordingShell recordingShell;
     QProgressBar gauge;
