@@ -67,7 +67,7 @@ QString englishMessage(JobError::Kind kind, JobError::Subject subject, const QSt
     case Kind::CannotCreateFolder:
         return withDetail(QStringLiteral("Cannot create the folder %1").arg(path), detail);
     case Kind::CannotWrite:
-        return withDetail(QStringLiteral("Cannot write %1").arg(path), detail);
+        return withDetail(QStringLiteral("Cannot write %1 %2").arg(what, path), detail);
     case Kind::UnsafePackage:
         return withDetail(QStringLiteral("Refused to process %1 %2").arg(what, path), detail);
     case Kind::OfficeUnavailable:

@@ -4,6 +4,7 @@
 #include "inifile.h"
 #include "main/mainwindowservices.h"
 #include "shell.h"
+#include "widgets/activitybar.h"
 
 #include <QProgressBar>
 #include <QWidget>
@@ -43,7 +44,7 @@ public:
     CapturingNotices captured;
     RecordingShell recordingShell;
     QProgressBar gauge;
-    QWidget activity;
+    ActivityBar activity;
 
 private:
     IniFile m_settings;

@@ -5,10 +5,15 @@
 #include "fakeservices.h"
 #include "joberror.h"
 #include "main/jobrun.h"
+#include "runservices.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -158,6 +163,27 @@ private slots:
         QTimer::singleShot(0, this, [&] { fired = true; });
         run.waiting()();
         QVERIFY(fired);
+    }
+
+    // While a job waits (the office starting), the activity bar keeps moving on screen.
+    void activityBarMovesWhileWaiting()
+    {
+        QTemporaryDir dir;
+        RunServices services(dir.filePath(QStringLiteral("setup.ini")));
+        services.activity.resize(200, 12);
+        QPushButton start;
+        JobRun run(services, {&start});
+        run.showActivity();
+        QVERIFY(services.activity.isAnimating());
+        const std::function<void()> waiting = run.waiting();
+        const QImage before = services.activity.grab().toImage();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 400)
+            waiting();
+        QVERIFY(services.activity.grab().toImage() != before);
+        run.end();
+        QVERIFY(!services.activity.isAnimating());
     }
 };
 

@@ -54,6 +54,9 @@ public:
     {
     }
     void ShowNotice(const QString &text) override;
+    // The Word page still shows its boxes itself; the box closer below records them.
+    void ShowError(const QString &) override {}
+    void ShowChineseBox(const QString &, const QString &, BoxIcon) override {}
     void ShowBalloonTip(QWidget *control, int icon, const QString &title, const QString &text,
                         const QString &position, int xOffset, const QColor &backColor,
                         const QColor &textColor) override
