@@ -63,12 +63,16 @@ void TestJobErrorText::texts_data()
         QStringLiteral("Cannot open the PDF file /投标/a b 100%.pdf: it is damaged or not a PDF file."));
     row("damaged Word document", Kind::Damaged, Subject::WordDocument, doc, kLibraryDetail,
         QStringLiteral("Word文档 /投标/a b.docx 已损坏或不是Word文档。"),
-        QStringLiteral("Cannot open /投标/a b.docx: it is damaged or not a Word document."));
+        QStringLiteral("Cannot open the Word document /投标/a b.docx: it is damaged or not a Word document."));
     row("password", Kind::NeedsPassword, Subject::Pdf, pdf, {},
         QStringLiteral("PDF文件 /投标/a b 100%.pdf 设有打开密码，无法处理。"),
         QStringLiteral("Cannot open the PDF file /投标/a b 100%.pdf: it is protected by a password."));
     row("no pages", Kind::NoPages, Subject::Pdf, pdf, {}, QStringLiteral("PDF文件 /投标/a b 100%.pdf 没有页面。"),
         QStringLiteral("The PDF file /投标/a b 100%.pdf has no pages."));
+    row("page missing", Kind::PagesMissing, Subject::Pdf, pdf, QStringLiteral("21"),
+        QStringLiteral("PDF文件 /投标/a b 100%.pdf 中没有第 21 页。"), QStringLiteral("Page 21 does not exist in /投标/a b 100%.pdf."));
+    row("pages missing", Kind::PagesMissing, Subject::Pdf, pdf, QStringLiteral("21–99"),
+        QStringLiteral("PDF文件 /投标/a b 100%.pdf 中没有第 21–99 页。"), QStringLiteral("Pages 21–99 do not exist in /投标/a b 100%.pdf."));
     row("seal unreadable", Kind::PictureUnreadable, Subject::Seal, seal, QStringLiteral("Unable to read image data"),
         QStringLiteral("无法读取签章图片 /投标/章.png。"), QStringLiteral("Cannot read the seal picture /投标/章.png."));
     row("picture unreadable", Kind::PictureUnreadable, Subject::Picture, seal, {},
@@ -134,8 +138,8 @@ void TestJobErrorText::everyKindNamesItsFile()
     const QString path = QStringLiteral("/投标/文件 1.pdf");
     const QSet<Kind> withoutPath = {Kind::UnsupportedFormat, Kind::SameFolder, Kind::OfficeUnavailable,
                                     Kind::OfficeGone, Kind::KeywordNotFound, Kind::Cancelled, Kind::Other};
-    const QSet<Kind> withDetail = {Kind::CannotCreateFolder, Kind::CannotWrite, Kind::PictureTooLarge,
-                                   Kind::SealTooNarrow, Kind::Other};
+    const QSet<Kind> withDetail = {Kind::CannotCreateFolder, Kind::CannotWrite, Kind::PagesMissing,
+                                   Kind::PictureTooLarge, Kind::SealTooNarrow, Kind::Other};
     for (int k = int(Kind::Other); k <= int(Kind::Cancelled); ++k) {
         for (int s = int(Subject::File); s <= int(Subject::Report); ++s) {
             const JobError error(Kind(k), Subject(s), path, kLibraryDetail);

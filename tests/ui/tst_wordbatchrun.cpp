@@ -5,6 +5,7 @@
 
 #include "capturingnotices.h"
 #include "connectwordprocessor.h"
+#include "runservices.h"
 #include "inifile.h"
 #include "keywordreport.h"
 #include "libreofficeprocess.h"
@@ -21,127 +22,18 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <csignal>
 
 using namespace WordFixtures;
 
 namespace {
-
-// What the window looked like when a notice was shown.
-struct ShownNotice
-{
-    QString text;
-    bool activityShown;
-    bool gaugeShown;
-};
-
-class RunServices;
-
-class RunNotices final : public Notices
-{
-public:
-    explicit RunNotices(RunServices &services)
-        : m_services(services)
-    {
-    }
-    void ShowNotice(const QString &text) override;
-    // The Word page still shows its boxes itself; the box closer below records them.
-    void ShowError(const QString &) override {}
-    void ShowChineseBox(const QString &, const QString &, BoxIcon) override {}
-    void ShowBalloonTip(QWidget *control, int icon, const QString &title, const QString &text,
-                        const QString &position, int xOffset, const QColor &backColor,
-                        const QColor &textColor) override
-    {
-        balloons.append({control, icon, title, text, position, xOffset, backColor, textColor});
-    }
-
-    QList<ShownNotice> notices;
-    QList<CapturingNotices::Balloon> balloons;
-
-private:
-    RunServices &m_services;
-};
-
-// What the main window gives the page, recording what the jobs ask of it.
-class RunServices final : public MainWindowServices
-{
-public:
-    explicit RunServices(const QString &settingsPath)
-        : m_settings(settingsPath)
-    {
-        gauge.hide();
-        activity.hide();
-    }
-
-    bool IsChineseUi() const override { return chinese; }
-    Notices &notices() override { return captured; }
-    Shell &shell() override { return recordingShell; }
-    IniFile &settings() override { return m_settings; }
-    void SetBusy(int state) override
-    {
-        busyCalls.append(state);
-        if (state == 1)
-            gaugeAtBusy = {gauge.minimum(), gauge.maximum(), gauge.value()};
-    }
-    QProgressBar *gauge1() override { return &gauge; }
-    QWidget *scGPActivityBar1() override { return &activity; }
-
-    bool chinese = true;
-    QList<int> busyCalls;
-    QList<int> gaugeAtBusy;
-    RunNotices captured{*this};
-    RecordingShell recordingShell;
-    QProgressBar gauge;
-    QWidget activity;
-
-private:
-    IniFile m_settings;
-};
-
-void RunNotices::ShowNotice(const QString &text)
-{
-    notices.append({text, !m_services.activity.isHidden(), !m_services.gauge.isHidden()});
-}
-
-// Closes every modal message box that appears while it lives, remembering what each showed.
-class BoxCloser
-{
-public:
-    struct Box
-    {
-        QString title;
-        QString text;
-        QMessageBox::Icon icon;
-        bool onTop;
-    };
-
-    BoxCloser()
-    {
-        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            boxes.append({box->windowTitle(), box->text(), box->icon(),
-                          box->windowFlags().testFlag(Qt::WindowStaysOnTopHint)});
-            box->accept();
-        });
-        m_poll.start(10);
-    }
-
-    QList<Box> boxes;
-
-private:
-    QTimer m_poll;
-};
 
 // The processes whose command line names the profile folder (the office and its launcher).
 QList<qint64> officeProcesses(const QString &profile)
@@ -156,14 +48,6 @@ QList<qint64> officeProcesses(const QString &profile)
             found.append(pid);
     }
     return found;
-}
-
-QStringList noticeTexts(const RunNotices &notices)
-{
-    QStringList texts;
-    for (const ShownNotice &notice : notices.notices)
-        texts.append(notice.text);
-    return texts;
 }
 
 } // namespace
@@ -359,13 +243,12 @@ void TestWordBatchRun::inputChecks()
     m_page->scEdit3->setText(keyword);
     (sealMode ? m_page->scRadioButton1 : m_page->scRadioButton2)->setChecked(true);
     m_page->scEdit1->setFocus();
-    BoxCloser closer;
     if (button == QLatin1String("scButton1"))
         QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
     else
         QTest::mouseClick(m_page->scGPGlyphButton6, Qt::LeftButton);
 
-    const RunNotices &notices = m_services->captured;
+    const CapturingNotices &notices = m_services->captured;
     QCOMPARE(notices.balloons.size(), 1);
     const CapturingNotices::Balloon &balloon = notices.balloons.first();
     QCOMPARE(balloon.control->objectName(), control);
@@ -378,13 +261,11 @@ void TestWordBatchRun::inputChecks()
     if (control == QLatin1String("scEdit3"))
         QVERIFY(m_page->scEdit3->hasFocus());
     // Nothing started.
-    QVERIFY(notices.notices.isEmpty());
+    QVERIFY(notices.nothingShown());
     QVERIFY(m_services->busyCalls.isEmpty());
     QVERIFY(m_page->scButton1->isEnabled());
     QVERIFY(m_services->recordingShell.opened.isEmpty());
     QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
-    QCoreApplication::processEvents();
-    QVERIFY(closer.boxes.isEmpty());
 }
 
 void TestWordBatchRun::sealOnEveryPage_data()
@@ -423,17 +304,16 @@ void TestWordBatchRun::sealOnEveryPage()
                                              m_page->scGPRadioButton13, m_page->scGPRadioButton14,
                                              m_page->scGPRadioButton15};
     positions.at(position - 1)->setChecked(true);
-    BoxCloser closer;
     QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
 
     // The notice before opening, with the moving bar shown and the progress bar hidden.
-    const RunNotices &notices = m_services->captured;
+    const CapturingNotices &notices = m_services->captured;
     QCOMPARE(notices.notices.size(), 1);
-    QCOMPARE(notices.notices.first().text,
+    QCOMPARE(notices.notices.first(),
              chinese ? QStringLiteral("软件正在打开Word文档，请勿其他操作。")
                      : QStringLiteral("The software is opening a Word document, please do not perform any other operations."));
-    QVERIFY(notices.notices.first().activityShown);
-    QVERIFY(!notices.notices.first().gaugeShown);
+    QVERIFY(m_services->barsAtBox.first().first);
+    QVERIFY(!m_services->barsAtBox.first().second);
     // The busy indicator around the pages, the progress bar over the page count.
     QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
     QCOMPARE(m_services->gaugeAtBusy, (QList<int>{0, 3, 0}));
@@ -441,11 +321,10 @@ void TestWordBatchRun::sealOnEveryPage()
     QVERIFY(m_services->gauge.isHidden());
     QVERIFY(m_services->activity.isHidden());
     // The count, Chinese in both languages.
-    QCOMPARE(closer.boxes.size(), 1);
-    QCOMPARE(closer.boxes.first().title, QStringLiteral("提示"));
-    QCOMPARE(closer.boxes.first().text, QStringLiteral("签章完毕。共签章【3】记得要保存文档哦。"));
-    QCOMPARE(closer.boxes.first().icon, QMessageBox::Information);
-    QVERIFY(closer.boxes.first().onTop);
+    QCOMPARE(m_services->captured.boxes.size(), 1);
+    QCOMPARE(m_services->captured.boxes.first().title, QStringLiteral("提示"));
+    QCOMPARE(m_services->captured.boxes.first().text, QStringLiteral("签章完毕。共签章【3】记得要保存文档哦。"));
+    QCOMPARE(m_services->captured.boxes.first().icon, Notices::BoxIcon::Information);
     QVERIFY(m_page->scButton1->isEnabled());
     const QList<IniFile::Entry> recent = m_services->settings().readSection(QStringLiteral("IMG"));
     QCOMPARE(recent.size(), 1);
@@ -477,14 +356,12 @@ void TestWordBatchRun::signatureAfterKeyword()
     m_page->scEdit3->setText(QStringLiteral("甲方")); // selects the signature mode
     m_page->scGPSwitch1->setChecked(false);
     QVERIFY(m_page->scRadioButton2->isChecked());
-    BoxCloser closer;
     QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
 
     QVERIFY(m_services->captured.notices.isEmpty());
-    QCOMPARE(closer.boxes.size(), 1);
-    QCOMPARE(closer.boxes.first().title, QStringLiteral("提示"));
-    QCOMPARE(closer.boxes.first().text, QStringLiteral("签名完毕。在关键字后，插入【3】个图片。"));
-    QVERIFY(closer.boxes.first().onTop);
+    QCOMPARE(m_services->captured.boxes.size(), 1);
+    QCOMPARE(m_services->captured.boxes.first().title, QStringLiteral("提示"));
+    QCOMPARE(m_services->captured.boxes.first().text, QStringLiteral("签名完毕。在关键字后，插入【3】个图片。"));
     QCOMPARE(fileBytes(Word::ReportFilePath()), QByteArray("1\r\n1\r\n3\r\n"));
     QCOMPARE(Word::ReportFilePath(), m_home.filePath(QStringLiteral("盖章页码.txt")));
     QCOMPARE(m_services->recordingShell.opened, (QList<QUrl>{QUrl::fromLocalFile(Word::ReportFilePath())}));
@@ -518,11 +395,10 @@ void TestWordBatchRun::signatureKeywordNotFound()
     m_page->scEdit1->setText(source);
     m_page->scEdit2->setText(picture(QStringLiteral("sig.png"), QSize(60, 20), Qt::blue));
     m_page->scEdit3->setText(QStringLiteral("absent"));
-    BoxCloser closer;
     QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
 
-    QCOMPARE(noticeTexts(m_services->captured), QStringList{notice});
-    QVERIFY(closer.boxes.isEmpty());
+    QCOMPARE(m_services->captured.notices, QStringList{notice});
+    QVERIFY(m_services->captured.boxes.isEmpty());
     QVERIFY(!QFile::exists(Word::ReportFilePath()));
     QVERIFY(m_services->recordingShell.opened.isEmpty());
     QVERIFY(m_page->scButton1->isEnabled());
@@ -550,17 +426,15 @@ void TestWordBatchRun::keywordPageReport()
     m_services->chinese = chinese;
     m_page->scEdit1->setText(source);
     m_page->scEdit3->setText(keywords);
-    BoxCloser closer;
     QTest::mouseClick(m_page->scGPGlyphButton6, Qt::LeftButton);
 
     QByteArray expected;
     for (const QString &line : lines)
         expected += line.toUtf8() + "\r\n";
-    QCOMPARE(closer.boxes.size(), 1);
-    QCOMPARE(closer.boxes.first().title, QStringLiteral("提示"));
-    QCOMPARE(closer.boxes.first().text, QString::fromUtf8(expected));
-    QCOMPARE(closer.boxes.first().icon, QMessageBox::Information);
-    QVERIFY(closer.boxes.first().onTop);
+    QCOMPARE(m_services->captured.boxes.size(), 1);
+    QCOMPARE(m_services->captured.boxes.first().title, QStringLiteral("提示"));
+    QCOMPARE(m_services->captured.boxes.first().text, QString::fromUtf8(expected));
+    QCOMPARE(m_services->captured.boxes.first().icon, Notices::BoxIcon::Information);
     QCOMPARE(fileBytes(Word::ReportFilePath()), expected);
     QVERIFY(QFile::exists(Word::ReportFilePath()));
     QCOMPARE(m_services->recordingShell.opened, (QList<QUrl>{QUrl::fromLocalFile(Word::ReportFilePath())}));
@@ -592,23 +466,22 @@ void TestWordBatchRun::failingOpenRestoresWindow()
         m_page->scEdit3->setText(QStringLiteral("甲方"));
     QCOMPARE(m_page->scRadioButton1->isChecked(), sealMode);
     m_services->chinese = chinese;
-    BoxCloser closer;
     QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
 
-    QCOMPARE(closer.boxes.size(), 1);
-    QCOMPARE(closer.boxes.first().icon, QMessageBox::Critical);
+    QCOMPARE(m_services->captured.errors.size(), 1);
     if (chinese) {
-        QCOMPARE(closer.boxes.first().text, QStringLiteral("Word文档 %1 已损坏或不是Word文档。").arg(damaged));
+        QCOMPARE(m_services->captured.errors.first(), QStringLiteral("Word文档 %1 已损坏或不是Word文档。").arg(damaged));
     } else {
-        QVERIFY2(closer.boxes.first().text.startsWith(QStringLiteral("Cannot open the Word document ") + damaged),
-                 qPrintable(closer.boxes.first().text));
+        QVERIFY2(m_services->captured.errors.first().startsWith(QStringLiteral("Cannot open the Word document ") + damaged),
+                 qPrintable(m_services->captured.errors.first()));
     }
     QVERIFY(m_page->scButton1->isEnabled());
     if (sealMode) {
-        QCOMPARE(noticeTexts(m_services->captured),
+        QCOMPARE(m_services->captured.notices,
                  QStringList{chinese ? QStringLiteral("软件正在打开Word文档，请勿其他操作。")
                                      : QStringLiteral("The software is opening a Word document, please do not perform any other operations.")});
-        QCOMPARE(m_services->busyCalls.value(m_services->busyCalls.size() - 1, -1), 0);
+        // The document never opened: the busy indicator was not shown, or is off again.
+        QVERIFY(m_services->busyCalls.isEmpty() || m_services->busyCalls.last() == 0);
         QVERIFY(m_services->activity.isHidden());
         QVERIFY(m_services->gauge.isHidden());
     } else {
@@ -628,14 +501,12 @@ void TestWordBatchRun::keywordPageReportFailure()
     m_services->chinese = false;
     m_page->scEdit1->setText(damaged);
     m_page->scEdit3->setText(QStringLiteral("Alpha|Beta"));
-    BoxCloser closer;
     QTest::mouseClick(m_page->scGPGlyphButton6, Qt::LeftButton);
 
-    QCOMPARE(closer.boxes.size(), 1);
-    QCOMPARE(closer.boxes.first().title, QStringLiteral("注意"));
-    QCOMPARE(closer.boxes.first().text, QStringLiteral("创建或操作Word对象失败！"));
-    QCOMPARE(closer.boxes.first().icon, QMessageBox::Warning);
-    QVERIFY(closer.boxes.first().onTop);
+    QCOMPARE(m_services->captured.boxes.size(), 1);
+    QCOMPARE(m_services->captured.boxes.first().title, QStringLiteral("注意"));
+    QCOMPARE(m_services->captured.boxes.first().text, QStringLiteral("创建或操作Word对象失败！"));
+    QCOMPARE(m_services->captured.boxes.first().icon, Notices::BoxIcon::Warning);
     QVERIFY(!QFile::exists(Word::ReportFilePath()));
     QVERIFY(m_services->recordingShell.opened.isEmpty());
 }
@@ -659,15 +530,14 @@ void TestWordBatchRun::noOfficeReached()
     m_page->scEdit2->setText(picture(QStringLiteral("seal.png"), QSize(40, 30), Qt::red));
     if (!sealMode)
         m_page->scEdit3->setText(QStringLiteral("甲方"));
-    BoxCloser closer;
     QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
 
-    QCOMPARE(noticeTexts(m_services->captured),
+    QCOMPARE(m_services->captured.notices,
              QStringList{chinese ? QStringLiteral("创建word对象失败！") : QStringLiteral("Failed to create Word object!")});
     // The seal mode still reports its count, which is 0.
-    QCOMPARE(closer.boxes.size(), sealMode ? 1 : 0);
+    QCOMPARE(m_services->captured.boxes.size(), sealMode ? 1 : 0);
     if (sealMode)
-        QCOMPARE(closer.boxes.first().text, QStringLiteral("签章完毕。共签章【0】记得要保存文档哦。"));
+        QCOMPARE(m_services->captured.boxes.first().text, QStringLiteral("签章完毕。共签章【0】记得要保存文档哦。"));
     QVERIFY(m_services->busyCalls.isEmpty());
     QVERIFY(m_services->activity.isHidden());
     QVERIFY(m_page->scButton1->isEnabled());
@@ -681,12 +551,9 @@ void TestWordBatchRun::unreadableSeal()
     const QString seal = path(QStringLiteral("no-such-seal.png"));
     m_page->scEdit2->setText(seal);
     QVERIFY(m_page->scGPSwitch13->isChecked());
-    BoxCloser closer;
     QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
 
-    QCOMPARE(closer.boxes.size(), 1);
-    QCOMPARE(closer.boxes.first().icon, QMessageBox::Critical);
-    QCOMPARE(closer.boxes.first().text, QStringLiteral("无法读取图片 %1。").arg(seal));
+    QCOMPARE(m_services->captured.errors, QStringList{QStringLiteral("无法读取图片 %1。").arg(seal)});
     QVERIFY(m_services->captured.notices.isEmpty());
     QVERIFY(m_services->busyCalls.isEmpty());
     QVERIFY(m_page->scButton1->isEnabled());
@@ -710,13 +577,10 @@ void TestWordBatchRun::officeDiesMidRun()
         for (qint64 pid : std::as_const(killed))
             ::kill(static_cast<pid_t>(pid), SIGKILL);
     });
-    BoxCloser closer;
     QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
 
     QVERIFY(!killed.isEmpty());
-    QCOMPARE(closer.boxes.size(), 1);
-    QCOMPARE(closer.boxes.first().icon, QMessageBox::Critical);
-    QCOMPARE(closer.boxes.first().text, QStringLiteral("文字处理程序已意外退出。"));
+    QCOMPARE(m_services->captured.errors, QStringList{QStringLiteral("文字处理程序已意外退出。")});
     QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
     QVERIFY(m_services->gauge.isHidden());
     QVERIFY(m_services->activity.isHidden());

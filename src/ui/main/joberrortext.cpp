@@ -76,6 +76,8 @@ QString chineseText(const JobError &error)
         return QStringLiteral("%1 %2 设有打开密码，无法处理。").arg(noun, path);
     case Kind::NoPages:
         return QStringLiteral("%1 %2 没有页面。").arg(noun, path);
+    case Kind::PagesMissing:
+        return QStringLiteral("%1 %2 中没有第 %3 页。").arg(noun, path, error.detail());
     case Kind::PictureUnreadable:
         return QStringLiteral("无法读取%1 %2。").arg(noun, path);
     case Kind::PictureTooLarge:
@@ -122,13 +124,15 @@ QString englishText(const JobError &error)
     case Kind::CannotOpen:
         return QStringLiteral("Cannot open the %1 %2.").arg(noun, path);
     case Kind::Damaged:
-        if (error.subject() == Subject::Pdf)
-            return QStringLiteral("Cannot open the PDF file %1: it is damaged or not a PDF file.").arg(path);
-        return QStringLiteral("Cannot open %1: it is damaged or not a %2.").arg(path, noun);
+        return QStringLiteral("Cannot open the %1 %2: it is damaged or not a %1.").arg(noun, path);
     case Kind::NeedsPassword:
         return QStringLiteral("Cannot open the %1 %2: it is protected by a password.").arg(noun, path);
     case Kind::NoPages:
         return QStringLiteral("The %1 %2 has no pages.").arg(noun, path);
+    case Kind::PagesMissing:
+        return (error.detail().contains(u'–') ? QStringLiteral("Pages %1 do not exist in %2.")
+                                              : QStringLiteral("Page %1 does not exist in %2."))
+            .arg(error.detail(), path);
     case Kind::PictureUnreadable:
         return QStringLiteral("Cannot read the %1 %2.").arg(noun, path);
     case Kind::PictureTooLarge:

@@ -5,6 +5,7 @@
 #include "wordbatchpage.h"
 
 #include "connectwordprocessor.h"
+#include "jobrun.h"
 #include "keywordpagesjob.h"
 #include "keywordreport.h"
 #include "mainwindowservices.h"
@@ -12,14 +13,13 @@
 #include "shell.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 void WordBatchPage::scGPGlyphButton6Click()
 {
-    cxyema();
-}
-
-void WordBatchPage::cxyema()
-{
+    JobRun run(m_services, {scButton1, scGPGlyphButton6});
+    if (!run.started())
+        return;
     if (scEdit1->text().isEmpty()) {
         m_services.notices().showInputBalloon(scGPGlyphButton1, QStringLiteral("请选择WORD文档。"), true);
         return;
@@ -29,20 +29,26 @@ void WordBatchPage::cxyema()
         scEdit3->setFocus();
         return;
     }
+    Word::KeywordPagesResult result;
     try {
-        const std::unique_ptr<Word::WordProcessor> office = Word::ConnectWordProcessor(wordOffice);
+        Word::ConnectOptions office = wordOffice;
+        office.whileWaiting = run.waiting();
+        const std::unique_ptr<Word::WordProcessor> processor = Word::ConnectWordProcessor(office);
         Word::KeywordPagesOptions options;
         options.documentPath = scEdit1->text();
         options.keywords = scEdit3->text();
-        // No progress: the report is short, and the window waits for it as a whole.
-        const Word::KeywordPagesResult result = Word::cxyema(*office, options);
+        // No progress bar: the report is short, and the window waits for it as a whole.
+        result = Word::cxyema(*processor, options);
+        run.end();
         QString text;
-        for (const QString &line : result.lines)
+        for (const QString &line : std::as_const(result.lines))
             text += line + QStringLiteral("\r\n");
-        ShowChineseBox(window(), QStringLiteral("提示"), text, QMessageBox::Information);
+        m_services.notices().ShowChineseBox(QStringLiteral("提示"), text, Notices::BoxIcon::Information);
         Word::WriteReportFile(result.lines);
     } catch (const std::exception &) {
-        ShowChineseBox(window(), QStringLiteral("注意"), QStringLiteral("创建或操作Word对象失败！"), QMessageBox::Warning);
+        run.end();
+        m_services.notices().ShowChineseBox(QStringLiteral("注意"), QStringLiteral("创建或操作Word对象失败！"),
+                                            Notices::BoxIcon::Warning);
         return;
     }
     m_services.shell().openFile(Word::ReportFilePath());

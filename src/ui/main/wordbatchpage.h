@@ -5,12 +5,14 @@
 #include "jobprogress.h"
 #include "wordpagerun.h"
 
+#include <QSizeF>
 #include <QWidget>
 
 #include <functional>
 
 class FileDialogs;
 class GlyphButton;
+class JobRun;
 class ListGroupPanel;
 class MainWindowServices;
 class QLabel;
@@ -114,14 +116,11 @@ public:
     void scGPGlyphButton2Click();
 
     // The Word jobs (wordsealrun.cpp, wordsignaturerun.cpp, keywordpagesrun.cpp). The start
-    // button runs the seal on every page (InsertPicOk) or the signature after the keyword
-    // (instQm) by mode; scGPGlyphButton6 runs the keyword page report (cxyema). InsertPicOk sets
-    // shuli to the page count once the document is open.
+    // button runs the seal on every page (the job Word::InsertPicOk) or the signature after the
+    // keyword (Word::instQm) by mode; scGPGlyphButton6 runs the keyword page report
+    // (Word::cxyema).
     void scButton1Click();
-    void InsertPicOk(const QString &picPath, float picWidth, float picHeight, int &shuli, int wz);
-    void instQm();
     void scGPGlyphButton6Click();
-    void cxyema();
 
     // The document tools (worddocumenttoolsrun.cpp): continuous page numbers, the header
     // watermark of scEdit13 and deleting all pictures, each on the document of scEdit1.
@@ -154,6 +153,10 @@ private:
     // returns or the error it throws, with the indicators put back first.
     void runDocumentTool(bool blankAfterConnectNotice, bool showBusy,
                          const std::function<QString(Word::WordProcessor &, const JobProgress &)> &tool);
+    // The start button's two modes, inside its run; they throw the job's JobError. size: the
+    // seal's size in points.
+    void stampSealOnEveryPage(JobRun &run, QSizeF size);
+    void signAfterKeyword(JobRun &run);
 
     MainWindowServices &m_services;
     FileDialogs *m_dialogs;

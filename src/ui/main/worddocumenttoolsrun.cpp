@@ -5,15 +5,14 @@
 
 #include "wordbatchpage.h"
 
-#include "applicationerror.h"
 #include "connectwordprocessor.h"
 #include "deletepicturesjob.h"
 #include "headerwatermarkjob.h"
 #include "joberror.h"
+#include "joberrortext.h"
 #include "mainwindowservices.h"
 #include "notices.h"
 #include "renumberpagesjob.h"
-#include "worderrortext.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -78,7 +77,7 @@ void WordBatchPage::runDocumentTool(bool blankAfterConnectNotice, bool showBusy,
     } catch (const JobError &error) {
         // What the tool changed before it failed stays in the open document.
         restore();
-        ShowApplicationError(WordErrorText(error, chinese));
+        m_services.notices().ShowError(JobErrorText(error, chinese));
         return;
     }
     restore();

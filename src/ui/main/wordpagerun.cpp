@@ -1,7 +1,12 @@
 #include "wordpagerun.h"
 
+#include "connectwordprocessor.h"
+#include "joberror.h"
+#include "jobrun.h"
+#include "mainwindowservices.h"
+#include "notices.h"
+
 #include <QGuiApplication>
-#include <QPushButton>
 
 Word::ConnectOptions WordPageConnectOptions()
 {
@@ -10,11 +15,19 @@ Word::ConnectOptions WordPageConnectOptions()
     return options;
 }
 
-void ShowChineseBox(QWidget *parent, const QString &title, const QString &text, QMessageBox::Icon icon)
+std::unique_ptr<Word::WordProcessor> ConnectPageOffice(const Word::ConnectOptions &office, JobRun &run,
+                                                       MainWindowServices &services)
 {
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("ChineseBox"));
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
-    box.exec();
+    Word::ConnectOptions options = office;
+    options.whileWaiting = run.waiting();
+    try {
+        return Word::ConnectWordProcessor(options);
+    } catch (const JobError &error) {
+        if (error.kind() != JobError::Kind::OfficeUnavailable)
+            throw;
+    }
+    run.end();
+    services.notices().ShowNotice(services.IsChineseUi() ? QStringLiteral("创建word对象失败！")
+                                                         : QStringLiteral("Failed to create Word object!"));
+    return nullptr;
 }

@@ -3,8 +3,7 @@
 
 #include "wordbatchpage.h"
 
-#include "connectwordprocessor.h"
-#include "joberror.h"
+#include "jobrun.h"
 #include "keywordreport.h"
 #include "mainwindowservices.h"
 #include "notices.h"
@@ -12,28 +11,13 @@
 #include "signaturejob.h"
 #include "widgets/toggleswitch.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 
-void WordBatchPage::instQm()
+void WordBatchPage::signAfterKeyword(JobRun &run)
 {
-    const bool chinese = m_services.IsChineseUi();
-    if (scEdit3->text().isEmpty()) {
-        m_services.notices().showInputBalloon(
-            scEdit3,
-            chinese ? QStringLiteral("请输入签名图片前的关键字。")
-                    : QStringLiteral("Please enter the keywords before the signature image."),
-            chinese);
+    const std::unique_ptr<Word::WordProcessor> office = ConnectPageOffice(wordOffice, run, m_services);
+    if (!office)
         return;
-    }
-    std::unique_ptr<Word::WordProcessor> office;
-    try {
-        office = Word::ConnectWordProcessor(wordOffice);
-    } catch (const JobError &) { // connecting fails only with OfficeUnavailable
-        m_services.notices().ShowNotice(chinese ? QStringLiteral("创建word对象失败！")
-                                                : QStringLiteral("Failed to create Word object!"));
-        return;
-    }
 
     Word::SignatureJobOptions options;
     options.documentPath = scEdit1->text();
@@ -41,15 +25,17 @@ void WordBatchPage::instQm()
     options.keyword = scEdit3->text();
     options.originalSize = scGPSwitch1->isChecked();
     // options.saveAs stays empty: the signed document is left open and unsaved for the user.
-    const Word::SignatureJobResult result
-        = Word::instQm(*office, options, [](int, int) { QCoreApplication::processEvents(); });
+    const JobProgress step = run.progress();
+    const Word::SignatureJobResult result = Word::instQm(*office, options, step);
+    run.end();
     if (result.pages.isEmpty()) {
+        const bool chinese = m_services.IsChineseUi();
         m_services.notices().ShowNotice(chinese ? QStringLiteral("未找到关键字。") : QStringLiteral("Keyword not found."));
         return;
     }
-    ShowChineseBox(window(), QStringLiteral("提示"),
-                   QStringLiteral("签名完毕。在关键字后，插入【%1】个图片。").arg(result.pages.size()),
-                   QMessageBox::Information);
+    m_services.notices().ShowChineseBox(QStringLiteral("提示"),
+                                        QStringLiteral("签名完毕。在关键字后，插入【%1】个图片。").arg(result.pages.size()),
+                                        Notices::BoxIcon::Information);
     QStringList lines;
     for (int page : result.pages)
         lines.append(QString::number(page));
