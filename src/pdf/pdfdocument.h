@@ -26,7 +26,7 @@ public:
     PdfDocument(const PdfDocument &) = delete;
     PdfDocument &operator=(const PdfDocument &) = delete;
 
-    // Opens the file with an empty password. Throws PdfError naming the file when it is not a
+    // Opens the file with an empty password. Throws JobError naming the file when it is not a
     // PDF, is damaged beyond repair, cannot be read or needs a user password. Call once.
     void LoadFromFile(const QString &path);
 
@@ -38,7 +38,7 @@ public:
     double PageHeight() const;
 
     // Adds a picture (PNG with transparency, JPEG, BMP, ...) and returns its id. Throws
-    // PdfError naming the file when it cannot be read.
+    // JobError naming the file when it cannot be read.
     int AddImageFromFile(const QString &path);
 
     // An image id that stands for the part `pixels` of image imageId; drawing it draws that part
@@ -73,7 +73,7 @@ public:
                             const QString &text);
 
     // Writes the document with everything drawn, whole or not at all: a file already at path is
-    // replaced only when the new one is complete. Throws PdfError naming the file on failure.
+    // replaced only when the new one is complete. Throws JobError naming the file on failure.
     // Call once, after the drawing.
     void SaveToFile(const QString &path);
 

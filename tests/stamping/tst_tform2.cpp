@@ -319,15 +319,15 @@ void TestTForm2::stampingNeedsASealAndAPdf()
 {
     Window window;
     TForm2 &form = window.form;
-    FakeNotices &notices = static_cast<FakeNotices &>(window.services.notices());
+    CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
     form.scButton1Click();
     form.scButton2Click();
     form.scButton4Click();
-    QCOMPARE(notices.balloons, QStringList(3, QStringLiteral("请选择一个PNG图片。")));
+    QCOMPARE(notices.balloonTexts(), QStringList(3, QStringLiteral("请选择一个PNG图片。")));
     window.chooseSeal(m_seal200);
     notices.balloons.clear();
     form.scButton1Click();
-    QCOMPARE(notices.balloons, QStringList{QStringLiteral("请选择PDF文件。")});
+    QCOMPARE(notices.balloonTexts(), QStringList{QStringLiteral("请选择PDF文件。")});
     QVERIFY(!form.stampingMode());
     window.load(m_threeA4);
     form.scButton1Click();
@@ -521,7 +521,7 @@ void TestTForm2::crossPagePreviewOncePerPdf()
     shown = window.viewport()->grab().toImage();
     QCOMPARE(QColor(shown.pixel(page1.right() - 37, (842 - 300) / 2 + 150)), QColor(Qt::green));
 
-    FakeNotices &notices = static_cast<FakeNotices &>(window.services.notices());
+    CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
     form.scButton4Click();
     QCOMPARE(notices.notices, QStringList{QStringLiteral("已经签了骑缝章，请勿重复操作。")});
     QCOMPARE(form.undoStack().count(), 1);
@@ -589,7 +589,7 @@ void TestTForm2::saveNeedsSomethingPlaced()
     Window window;
     window.load(m_threeA4);
     window.form.scButton3Click();
-    FakeNotices &notices = static_cast<FakeNotices &>(window.services.notices());
+    CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
     QCOMPARE(notices.notices, QStringList{QStringLiteral("没有进行如何签章，无法保存。")});
     QVERIFY(static_cast<RecordingShell &>(window.services.shell()).opened.isEmpty());
 }

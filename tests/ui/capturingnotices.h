@@ -52,7 +52,15 @@ public:
         balloons.append({control, icon, title, text, position, xOffset, backColor, textColor});
     }
 
-    // Everything shown in boxes, in no particular kind.
+    QStringList balloonTexts() const
+    {
+        QStringList texts;
+        for (const Balloon &balloon : balloons)
+            texts.append(balloon.text);
+        return texts;
+    }
+
+    // No box of any kind was shown.
     bool nothingShown() const { return notices.isEmpty() && errors.isEmpty() && boxes.isEmpty(); }
 
     QStringList notices;

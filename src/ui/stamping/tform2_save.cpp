@@ -6,7 +6,6 @@
 #include "main/mainwindowservices.h"
 #include "main/notices.h"
 #include "pageview.h"
-#include "pdferror.h"
 #include "placesealsjob.h"
 #include "shell.h"
 
@@ -21,12 +20,14 @@ namespace {
 // classic window; anything else in the job's own words.
 QString saveErrorText(const std::exception &error)
 {
-    if (const auto *pdf = dynamic_cast<const PdfError *>(&error)) {
-        switch (pdf->kind()) {
-        case PdfError::Kind::CannotOpen:
-        case PdfError::Kind::Damaged:
-        case PdfError::Kind::NeedsPassword:
-            return QStringLiteral("Unable to load PDF file.");
+    if (const auto *failure = dynamic_cast<const JobError *>(&error)) {
+        switch (failure->kind()) {
+        case JobError::Kind::CannotOpen:
+        case JobError::Kind::Damaged:
+        case JobError::Kind::NeedsPassword:
+            if (failure->subject() == JobError::Subject::Pdf)
+                return QStringLiteral("Unable to load PDF file.");
+            break;
         default:
             break;
         }

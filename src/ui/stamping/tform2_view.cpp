@@ -3,7 +3,7 @@
 
 #include "main/filedialogs.h"
 #include "main/mainwindowservices.h"
-#include "main/applicationerror.h"
+#include "main/notices.h"
 #include "pageview.h"
 
 #include <QFileInfo>
@@ -145,5 +145,5 @@ void TForm2::updateStatus()
 
 void TForm2::showError(const QString &message)
 {
-    ShowApplicationError(message);
+    m_services.notices().ShowError(message);
 }
