@@ -5,105 +5,33 @@
 
 #include "pdfpage.h"
 
-#include "applicationerror.h"
 #include "connectwordprocessor.h"
 #include "imagefiles.h"
 #include "insertimagesjob.h"
 #include "joberror.h"
+#include "joberrortext.h"
+#include "jobrun.h"
 #include "mainwindowservices.h"
 #include "notices.h"
 #include "pdftoimagesjob.h"
 #include "shell.h"
-#include "worderrortext.h"
 #include "wordpagerun.h"
 #include "widgets/glyphbutton.h"
 #include "widgets/toggleswitch.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace {
 
-// The failure in the interface language: the job's own English text, or its Chinese wording.
-QString failureText(const std::exception &failure, bool chineseUi)
-{
-    const auto *error = dynamic_cast<const JobError *>(&failure);
-    if (!chineseUi || !error || error->subject() == JobError::Subject::WordDocument)
-        return WordErrorText(failure, chineseUi);
-    using Kind = JobError::Kind;
-    switch (error->kind()) {
-    case Kind::NotFound:
-        return QStringLiteral("找不到PDF文件 %1。").arg(error->path());
-    case Kind::CannotOpen:
-        return QStringLiteral("无法打开PDF文件 %1。").arg(error->path());
-    case Kind::Damaged:
-        return QStringLiteral("PDF文件 %1 已损坏或不是PDF文件。").arg(error->path());
-    case Kind::NeedsPassword:
-        return QStringLiteral("PDF文件 %1 设有打开密码，无法处理。").arg(error->path());
-    case Kind::PagesMissing:
-        return QStringLiteral("PDF文件 %1 中没有第 %2 页。").arg(error->path(), error->detail());
-    case Kind::CannotCreateFolder:
-        return QStringLiteral("无法创建文件夹 %1：%2").arg(error->path(), error->detail());
-    default:
-        break;
-    }
-    return WordErrorText(failure, chineseUi);
-}
-
 // Errors of this job read "Error: " and the reason, the prefix the same in both languages.
 QString errorText(const std::exception &failure, bool chineseUi)
 {
-    return QStringLiteral("Error: ") + failureText(failure, chineseUi);
+    return QStringLiteral("Error: ") + JobErrorText(failure, chineseUi);
 }
-
-// Holds the window for one run: the start button off, the busy indicator on; end() or the
-// destructor puts both back and hides the progress bar, also when a job throws.
-class RunningConversion
-{
-public:
-    RunningConversion(QWidget *startButton, MainWindowServices &services)
-        : m_startButton(startButton)
-        , m_services(services)
-    {
-        m_startButton->setEnabled(false);
-        m_services.SetBusy(1);
-    }
-    ~RunningConversion() { end(); }
-    RunningConversion(const RunningConversion &) = delete;
-    RunningConversion &operator=(const RunningConversion &) = delete;
-
-    // Moves the progress bar and lets the window repaint once per step.
-    JobProgress progress()
-    {
-        return [this](int done, int total) {
-            QProgressBar *gauge = m_services.gauge1();
-            if (done == 0) {
-                gauge->setRange(0, total);
-                gauge->show();
-            }
-            gauge->setValue(done);
-            QCoreApplication::processEvents();
-        };
-    }
-
-    void end()
-    {
-        if (m_ended)
-            return;
-        m_ended = true;
-        m_services.gauge1()->hide();
-        m_services.SetBusy(0);
-        m_startButton->setEnabled(true);
-    }
-
-private:
-    QWidget *m_startButton;
-    MainWindowServices &m_services;
-    bool m_ended = false;
-};
 
 } // namespace
 
@@ -125,7 +53,10 @@ void PdfPage::scGPGlyphButton23Click()
     options.firstPage = scSpinEdit1->value();
     options.lastPage = scSpinEdit2->value();
 
-    RunningConversion run(scGPGlyphButton23, m_services);
+    JobRun run(m_services, QList<QWidget *>{scGPGlyphButton23, scButton3});
+    if (!run.started())
+        return;
+    run.showBusy();
     PdfToImagesResult result;
     try {
         result = ConvertPdfToImages(options, run.progress());
@@ -138,7 +69,7 @@ void PdfPage::scGPGlyphButton23Click()
     m_services.gauge1()->hide();
     // One notice for all the pages the document does not have.
     for (const JobFailure &failure : std::as_const(result.failures))
-        notices.ShowNotice(failureText(failure.error, m_services.IsChineseUi()));
+        notices.ShowNotice(JobErrorText(failure.error, m_services.IsChineseUi()));
 
     if (!scGPSwitch15->isChecked()) {
         run.end();
@@ -152,10 +83,11 @@ void PdfPage::scGPGlyphButton23Click()
         const std::unique_ptr<Word::WordProcessor> processor = Word::ConnectWordProcessor(WordPageConnectOptions());
         Word::InsertImagesIntoWord(*processor, result.pictures, run.progress());
         run.end();
-        ShowChineseBox(window(), QStringLiteral("提示"), QStringLiteral("图片插入Word文档中成功！"), QMessageBox::Information);
+        notices.ShowChineseBox(QStringLiteral("提示"), QStringLiteral("图片插入Word文档中成功！"),
+                               Notices::BoxIcon::Information);
     } catch (const std::exception &failure) {
         run.end();
-        ShowApplicationError(errorText(failure, m_services.IsChineseUi()));
+        notices.ShowError(errorText(failure, m_services.IsChineseUi()));
     }
     DeleteDirectoryTree(result.folder);
 }
