@@ -13,7 +13,7 @@
 #include "replacekeywords.h"
 #include "replacelog.h"
 #include "shell.h"
-#include "worderrortext.h"
+#include "joberrortext.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -103,7 +103,7 @@ void WordBatchPage::replaceInFolder(const QString &folder, const QString &findTe
         result = Word::BatchReplaceInFolder(options, Word::ConnectWordProcessor, progress);
     } catch (const std::exception &error) {
         restore();
-        m_services.notices().ShowNotice(QStringLiteral("发生错误：") + WordErrorText(error, m_services.IsChineseUi()));
+        m_services.notices().ShowNotice(QStringLiteral("发生错误：") + JobErrorText(error, m_services.IsChineseUi()));
         return;
     }
     restore();
