@@ -2,10 +2,13 @@
 
 #include "inifile.h"
 #include "main/messagenotices.h"
+#include "main/openwith.h"
 #include "main/tform4.h"
 #include "shell.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QUrl>
 
 #include <csignal>
 
@@ -25,6 +28,20 @@ void comeForward(QWidget &mainWindow)
     }
 }
 
+// The files named on the command line ("Open with" in a file manager), as absolute paths, so a
+// running instance with another working folder finds them too. A file URL counts as its file.
+QStringList filesToOpen()
+{
+    QStringList files;
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (const QString &argument : arguments) {
+        const QUrl url(argument);
+        const QString path = url.isLocalFile() ? url.toLocalFile() : argument;
+        files.append(QFileInfo(path).absoluteFilePath());
+    }
+    return files;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -37,9 +54,9 @@ int main(int argc, char *argv[])
     // message boxes' titles are "提示" / "prompt" exactly.
     QApplication::setApplicationName(QStringLiteral("marvessa"));
 
-    // Arguments are ignored: files come in through the window's choosers and drops.
+    const QStringList files = filesToOpen();
     SingleInstanceGuard guard(QStringLiteral("{CAF67888-AF4E-4FDE-2757-9075AEB5BBBF}"));
-    if (guard.ActivatePreviousInstance())
+    if (guard.ActivatePreviousInstance(files))
         return 0;
 
     IniFile settings(IniFile::defaultPath());
@@ -48,6 +65,9 @@ int main(int argc, char *argv[])
     TForm4 mainWindow(settings, notices, shell);
     QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &mainWindow,
                      [&mainWindow] { comeForward(mainWindow); });
+    QObject::connect(&guard, &SingleInstanceGuard::openRequested, &mainWindow,
+                     [&mainWindow](const QStringList &handed) { OpenFiles(mainWindow, handed); });
     mainWindow.show();
+    OpenFiles(mainWindow, files);
     return QApplication::exec();
 }

@@ -2,14 +2,29 @@
 
 #include <QDir>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
+#include <QUrl>
+
+#include <memory>
+#include <utility>
 
 #include <unistd.h>
 
 namespace {
 
 constexpr int kConnectTimeoutMs = 2000;
+// Holding the lock takes a few milliseconds; a start waits this long for the others before it
+// gives up the take-over and runs unguarded.
+constexpr int kLockTimeoutMs = 10000;
 const QByteArray kActivateRequest = QByteArrayLiteral("activate\n");
+const QByteArray kOpenRequest = QByteArrayLiteral("open ");
+
+// A file travels as its encoded file URL, so a name with a line break stays one request line.
+QByteArray openRequest(const QString &path)
+{
+    return kOpenRequest + QUrl::fromLocalFile(path).toEncoded() + '\n';
+}
 
 } // namespace
 
@@ -30,42 +45,71 @@ QString SingleInstanceGuard::socketPath(const QString &key)
     return QDir(folder).filePath(key + QStringLiteral("-") + QString::number(::getuid()));
 }
 
-bool SingleInstanceGuard::askRunningInstance()
+bool SingleInstanceGuard::askRunningInstance(const QStringList &files)
 {
     QLocalSocket socket;
     socket.connectToServer(m_path);
     // A running instance busy with a job still accepts: the system queues the connection.
     if (!socket.waitForConnected(kConnectTimeoutMs))
         return false;
-    socket.write(kActivateRequest);
-    socket.waitForBytesWritten(kConnectTimeoutMs);
+    QByteArray requests;
+    for (const QString &file : files)
+        requests += openRequest(file);
+    requests += kActivateRequest;
+    socket.write(requests);
+    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(kConnectTimeoutMs)) {
+    }
     socket.disconnectFromServer();
     return true;
 }
 
-bool SingleInstanceGuard::ActivatePreviousInstance()
+bool SingleInstanceGuard::ActivatePreviousInstance(const QStringList &files)
 {
-    if (askRunningInstance())
+    if (askRunningInstance(files))
         return true;
-    // Nobody answers: any socket file there is the leftover of an instance that did not end
-    // cleanly. Two starts at the same moment race for it; the loser asks the winner.
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockTimeoutMs)) {
+        // An unwritable folder, or a holder that hangs: listen only where no socket is left, never
+        // removing one that may be another start's.
+        if (m_server.listen(m_path))
+            return false;
+        return askRunningInstance(files);
+    }
+    // Nobody answered: a socket file there is the leftover of an instance that did not end
+    // cleanly. Ask once more under the lock, because another start may have taken the guard over
+    // while this one waited for it.
+    if (askRunningInstance(files))
+        return true;
     QLocalServer::removeServer(m_path);
-    if (m_server.listen(m_path))
-        return false;
-    if (m_server.serverError() == QAbstractSocket::AddressInUseError && askRunningInstance())
-        return true;
-    return false; // no guard possible here: run unguarded
+    m_server.listen(m_path);
+    return false; // listening, or no guard possible here: run unguarded
 }
 
 void SingleInstanceGuard::readRequests()
 {
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+        // A start that has already sent its requests and closed may leave nothing but buffered
+        // lines: read them at once, and again before the socket goes.
+        auto files = std::make_shared<QStringList>();
+        auto readLines = [this, socket, files] {
             while (socket->canReadLine()) {
-                if (socket->readLine() == kActivateRequest)
+                const QByteArray line = socket->readLine();
+                if (line == kActivateRequest) {
+                    if (!files->isEmpty())
+                        emit openRequested(std::exchange(*files, {}));
                     emit activationRequested();
+                } else if (line.startsWith(kOpenRequest) && line.endsWith('\n')) {
+                    const QUrl url = QUrl::fromEncoded(line.mid(kOpenRequest.size()).chopped(1), QUrl::StrictMode);
+                    if (url.isLocalFile())
+                        files->append(url.toLocalFile());
+                }
             }
+        };
+        connect(socket, &QLocalSocket::readyRead, this, readLines);
+        connect(socket, &QLocalSocket::disconnected, this, [socket, readLines] {
+            readLines();
+            socket->deleteLater();
         });
+        readLines();
     }
 }

@@ -1,10 +1,12 @@
 // A stand-in program for the guard tests: it guards itself with the key given as its first
 // argument and reports on standard output what happened, so the tests can run it as two real
-// processes. "crash" as the second argument makes the first instance die without cleaning up.
+// processes. "crash" as the second argument makes the first instance die without cleaning up;
+// other arguments are files handed to a running instance, which reports each one it is given.
 #include "singleinstanceguard.h"
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,15 +28,21 @@ int main(int argc, char *argv[])
     if (arguments.size() < 2)
         return 2;
 
+    const bool crash = arguments.size() > 2 && arguments.at(2) == QLatin1String("crash");
     SingleInstanceGuard guard(arguments.at(1));
-    if (guard.ActivatePreviousInstance()) {
+    if (guard.ActivatePreviousInstance(crash ? QStringList() : arguments.mid(2))) {
         report("second");
         return 0;
     }
     report(guard.isGuarding() ? "first" : "unguarded");
-    if (arguments.size() > 2 && arguments.at(2) == QLatin1String("crash"))
+    if (crash)
         std::abort();
 
+    QObject::connect(&guard, &SingleInstanceGuard::openRequested, [](const QStringList &files) {
+        // Percent-encoded, so a file name with a line break stays one report line.
+        for (const QString &path : files)
+            report(QByteArray(QByteArrayLiteral("open ") + QUrl::toPercentEncoding(path, "/")).constData());
+    });
     QObject::connect(&guard, &SingleInstanceGuard::activationRequested, [] { report("activated"); });
     QTimer::singleShot(30000, &app, &QCoreApplication::quit);
     return QCoreApplication::exec();

@@ -1,9 +1,14 @@
 #include "singleinstanceguard.h"
 
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTest>
+#include <QUrl>
 #include <QUuid>
+
+#include <memory>
+#include <vector>
 
 // The guard is tested as the user meets it: two real processes started one after the other.
 class TestSingleInstanceGuard : public QObject
@@ -65,6 +70,31 @@ private slots:
         stop(first);
     }
 
+    void filesOfTheSecondStartReachTheFirst()
+    {
+        QProcess first;
+        QCOMPARE(startProbe(first, {m_key}), QByteArray("first"));
+
+        const QStringList files = {QStringLiteral("/tmp/投标 文件/a.pdf"), QStringLiteral("/tmp/two\nlines.docx"),
+                                   QStringLiteral("/tmp/100%.pdf")};
+        int exitCode = -1;
+        QCOMPARE(runProbe(QStringList{m_key} + files, &exitCode), QByteArray("second"));
+        QCOMPARE(exitCode, 0);
+
+        // Each file in order, then the request to come forward.
+        QStringList reports;
+        while (reports.size() < files.size() + 1 && first.waitForReadyRead(10000)) {
+            while (first.canReadLine())
+                reports.append(QString::fromUtf8(first.readLine().trimmed()));
+        }
+        QStringList expected;
+        for (const QString &file : files)
+            expected.append(QStringLiteral("open ") + QString::fromLatin1(QUrl::toPercentEncoding(file, "/")));
+        expected.append(QStringLiteral("activated"));
+        QCOMPARE(reports, expected);
+        stop(first);
+    }
+
     void startAfterTheFirstEndedIsFirstAgain()
     {
         QProcess first;
@@ -89,6 +119,43 @@ private slots:
         QCOMPARE(runProbe({m_key}, &secondExit), QByteArray("second"));
         QCOMPARE(secondExit, 0);
         stop(next);
+    }
+
+    void racingStartsLeaveExactlyOneFirst_data()
+    {
+        QTest::addColumn<bool>("staleSocket");
+        QTest::newRow("no socket yet") << false;
+        QTest::newRow("socket left by a crash") << true;
+    }
+
+    // Many starts at the same moment, as a double click on a file manager's entry that lags can
+    // produce: one of them must hold the guard and every other one must find it.
+    void racingStartsLeaveExactlyOneFirst()
+    {
+        QFETCH(bool, staleSocket);
+        // The race is lost only now and then: several rounds, each with a key of its own.
+        constexpr int kRounds = 5;
+        constexpr int kStarts = 12;
+        for (int round = 0; round < kRounds; ++round) {
+            const QString key = QUuid::createUuid().toString();
+            if (staleSocket)
+                QCOMPARE(runProbe({key, QStringLiteral("crash")}), QByteArray("first"));
+
+            std::vector<std::unique_ptr<QProcess>> starts;
+            for (int i = 0; i < kStarts; ++i) {
+                starts.push_back(std::make_unique<QProcess>());
+                starts.back()->start(probe(), {key});
+            }
+            QMap<QByteArray, int> outcomes;
+            for (const auto &process : starts) {
+                if (process->waitForStarted(5000) && process->waitForReadyRead(20000))
+                    outcomes[process->readLine().trimmed()] += 1;
+            }
+            for (const auto &process : starts)
+                stop(*process);
+            QCOMPARE(outcomes.value("first"), 1);
+            QCOMPARE(outcomes.value("second"), kStarts - 1);
+        }
     }
 
     void noGuardPossibleRunsUnguarded()

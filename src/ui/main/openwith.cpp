@@ -1,0 +1,39 @@
+#include "openwith.h"
+
+#include "fileinput.h"
+#include "pdfpage.h"
+#include "tform4.h"
+#include "wordbatchpage.h"
+#include "widgets/toolpager.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+void OpenFiles(TForm4 &window, const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        if (HasFileExtension(path, {QStringLiteral(".pdf")})) {
+            OpenPdfFile(window, path);
+            return;
+        }
+        if (HasFileExtension(path, {QStringLiteral(".docx")})) {
+            OpenWordFile(window, path);
+            return;
+        }
+    }
+}
+
+void OpenPdfFile(TForm4 &window, const QString &path)
+{
+    PdfPage &page = *window.pdfPage();
+    page.scRadioButton15->setChecked(true);
+    page.choosePdf(path);
+    window.scGPToolPager1()->setActivePage(&page);
+}
+
+void OpenWordFile(TForm4 &window, const QString &path)
+{
+    WordBatchPage &page = *window.wordBatchPage();
+    page.scEdit1->setText(path);
+    window.scGPToolPager1()->setActivePage(&page);
+}
