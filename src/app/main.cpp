@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QUrl>
 
 #include <csignal>
@@ -53,6 +54,9 @@ int main(int argc, char *argv[])
     // No application display name: the window system would append it to every title, and the
     // message boxes' titles are "提示" / "prompt" exactly.
     QApplication::setApplicationName(QStringLiteral("marvessa"));
+    // Ties the windows to the installed menu entry, and gives them its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.marvessa.Marvessa"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("marvessa"), QIcon(QStringLiteral(":/icons/marvessa.svg"))));
 
     const QStringList files = filesToOpen();
     SingleInstanceGuard guard(QStringLiteral("{CAF67888-AF4E-4FDE-2757-9075AEB5BBBF}"));

@@ -183,10 +183,16 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 
 QString IniFile::defaultPath()
 {
-    const QString beside = QCoreApplication::applicationDirPath();
-    const QFileInfo folder(beside);
-    if (folder.isDir() && folder.isWritable())
-        return QDir(beside).filePath(QStringLiteral("setup.ini"));
+    return defaultPath(QCoreApplication::applicationDirPath());
+}
+
+QString IniFile::defaultPath(const QString &programFolder)
+{
+    const QFileInfo folder(programFolder);
+    const QString installed = QFileInfo(QStringLiteral(MARVESSA_INSTALL_BINDIR)).canonicalFilePath();
+    const bool isInstalled = !installed.isEmpty() && folder.canonicalFilePath() == installed;
+    if (!isInstalled && folder.isDir() && folder.isWritable())
+        return QDir(programFolder).filePath(QStringLiteral("setup.ini"));
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(config);
     return QDir(config).filePath(QStringLiteral("setup.ini"));

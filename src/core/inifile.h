@@ -46,8 +46,11 @@ public:
     QList<Entry> readSection(const QString &section) const;
 
     // The settings file of this installation: setup.ini beside the executable when that folder is
-    // writable (portable use), else in the per-user configuration folder.
+    // writable (portable use), else in the per-user configuration folder. An installed program
+    // (in the folder the build installs programs to) always uses the per-user folder: that folder
+    // is shared by every user, and writable by root alone.
     static QString defaultPath();
+    static QString defaultPath(const QString &programFolder);
 
 private:
     QString m_path;

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -124,6 +126,25 @@ private slots:
         IniFile ini(m_path);
         ini.writeString(QStringLiteral("S"), QStringLiteral("k"), QString(3000, QLatin1Char('v')));
         QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("k")).size(), 2048);
+    }
+
+    void portableProgramKeepsItsSettingsBesideIt()
+    {
+        QTemporaryDir programFolder;
+        QCOMPARE(IniFile::defaultPath(programFolder.path()),
+                 QDir(programFolder.path()).filePath(QStringLiteral("setup.ini")));
+    }
+
+    void installedProgramUsesTheUsersConfigFolder()
+    {
+        // Also when the tests run as root, who may write to the installed program's folder.
+        const QString installed = QStringLiteral(MARVESSA_INSTALL_BINDIR);
+        if (!QFileInfo(installed).isDir())
+            QSKIP("the install folder for programs does not exist here");
+        QStandardPaths::setTestModeEnabled(true);
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        QCOMPARE(IniFile::defaultPath(installed), QDir(config).filePath(QStringLiteral("setup.ini")));
+        QStandardPaths::setTestModeEnabled(false);
     }
 
     void failedWriteNamesTheFile()

@@ -1,0 +1,93 @@
+#include "capturingnotices.h"
+
+#include "inifile.h"
+#include "main/openwith.h"
+#include "main/pdfpage.h"
+#include "main/tform4.h"
+#include "main/wordbatchpage.h"
+#include "shell.h"
+#include "widgets/toolpager.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// Files handed to the program from outside ("Open with" in a file manager, or a second start)
+// land on their page as if chosen there.
+class TestOpenWith : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    CapturingNotices m_notices;
+    RecordingShell m_shell;
+    std::unique_ptr<IniFile> m_settings;
+    std::unique_ptr<TForm4> m_form;
+
+    QString writePdf(const QString &name, int pages)
+    {
+        const QString path = m_dir.filePath(name);
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        for (int page = 1; page < pages; ++page)
+            writer.newPage();
+        return path;
+    }
+
+private slots:
+    void init()
+    {
+        m_settings = std::make_unique<IniFile>(m_dir.filePath(QStringLiteral("setup.ini")));
+        m_form = std::make_unique<TForm4>(*m_settings, m_notices, m_shell);
+        m_form->show();
+    }
+
+    void cleanup() { m_form.reset(); }
+
+    void pdfOpensOnThePdfPageInSingleFileMode()
+    {
+        const QString pdf = writePdf(QStringLiteral("标书 A.PDF"), 3);
+        PdfPage &page = *m_form->pdfPage();
+        page.scRadioButton16->setChecked(true);
+
+        OpenFiles(*m_form, {m_dir.filePath(QStringLiteral("notes.txt")), pdf});
+
+        QCOMPARE(m_form->scGPToolPager1()->activePage(), &page);
+        QVERIFY(page.scRadioButton15->isChecked());
+        QCOMPARE(page.scEdit9->text(), pdf);
+        QCOMPARE(page.scEdit10->text(), QDir(m_dir.path()).absolutePath() + u'/');
+        QCOMPARE(page.scSpinEdit2->value(), 3);
+    }
+
+    void docxOpensOnTheWordBatchPage()
+    {
+        const QString docx = m_dir.filePath(QStringLiteral("bid.docx"));
+        OpenFiles(*m_form, {docx, writePdf(QStringLiteral("later.pdf"), 1)});
+
+        QCOMPARE(m_form->scGPToolPager1()->activePage(), m_form->wordBatchPage());
+        QCOMPARE(m_form->wordBatchPage()->scEdit1->text(), docx);
+        QVERIFY(m_form->pdfPage()->scEdit9->text().isEmpty());
+    }
+
+    void otherFilesChangeNothing()
+    {
+        QWidget *shown = m_form->scGPToolPager1()->activePage();
+        OpenFiles(*m_form, {m_dir.filePath(QStringLiteral("seal.png")), m_dir.filePath(QStringLiteral("old.doc"))});
+
+        QCOMPARE(m_form->scGPToolPager1()->activePage(), shown);
+        QVERIFY(m_form->pdfPage()->scEdit9->text().isEmpty());
+        QVERIFY(m_form->wordBatchPage()->scEdit1->text().isEmpty());
+        QVERIFY(m_notices.notices.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestOpenWith)
+#include "tst_openwith.moc"
