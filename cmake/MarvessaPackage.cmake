@@ -17,11 +17,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # interface is Chinese by default and needs one Chinese font to be readable at all.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libreoffice-writer, qt6-image-formats-plugins, fonts-arphic-uming | fonts-wqy-zenhei | fonts-noto-cjk")
-# The fonts the watermark font table maps to, and the metric-compatible Office fonts that keep
-# Word documents laid out as in Word. Without them Marvessa still runs: missing families fall
-# back to the nearest installed font, as the description says.
+# Qt's Chinese catalogue for its own dialogs; the fonts the watermark font table maps to, and the
+# metric-compatible Office fonts that keep Word documents laid out as in Word. Without them
+# Marvessa still runs, as the description says: Qt's buttons stay English and missing families
+# fall back to the nearest installed font.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-arphic-ukai, fonts-wqy-microhei, fonts-lxgw-wenkai, fonts-cwtex-fs, fonts-noto-cjk, fonts-crosextra-carlito, fonts-crosextra-caladea, fonts-liberation2")
+    "qt6-translations-l10n, fonts-arphic-ukai, fonts-wqy-microhei, fonts-lxgw-wenkai, fonts-cwtex-fs, fonts-noto-cjk, fonts-crosextra-carlito, fonts-crosextra-caladea, fonts-liberation2")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "seals and text watermarks for tender documents")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "seals and text watermarks for tender documents
  Marvessa puts seals and text watermarks on the files a tender (bid) is made
@@ -38,5 +39,6 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "seals and text watermarks for tender docum
  fonts of the watermark font table (Song, Kai, Hei, FangSong and others) and
  for the Office fonts of Word documents. Without them a watermark in one of
  those families is drawn in the nearest installed font instead, and Word
- documents may lay out differently.")
+ documents may lay out differently. Without qt6-translations-l10n the
+ buttons of standard dialogs stay in English in the Chinese interface.")
 include(CPack)
