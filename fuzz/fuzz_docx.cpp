@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 
 #include <cstdlib>
 
@@ -22,11 +21,7 @@ QString g_replacement;
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     StartFuzzApplication(argc, argv);
-    g_replacement = QDir(FuzzWorkFolder()).filePath(QStringLiteral("replacement.png"));
-    QImage picture(4, 4, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    if (!picture.save(g_replacement))
-        std::abort();
+    g_replacement = WriteFuzzPicture(QStringLiteral("replacement.png"), 4, Qt::red);
     return 0;
 }
 

@@ -7,7 +7,6 @@
 #include "pdfwatermarkjob.h"
 
 #include <QDir>
-#include <QImage>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -22,11 +21,9 @@ QString g_outputs;
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     StartFuzzApplication(argc, argv);
-    g_seal = QDir(FuzzWorkFolder()).filePath(QStringLiteral("seal.png"));
-    QImage seal(24, 24, QImage::Format_ARGB32);
-    seal.fill(QColor(200, 0, 0, 160));
+    g_seal = WriteFuzzPicture(QStringLiteral("seal.png"), 24, QColor(200, 0, 0, 160));
     g_outputs = QDir(FuzzWorkFolder()).filePath(QStringLiteral("out"));
-    if (!seal.save(g_seal) || !QDir().mkpath(g_outputs))
+    if (!QDir().mkpath(g_outputs))
         std::abort();
     return 0;
 }

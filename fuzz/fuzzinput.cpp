@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -31,4 +32,14 @@ QString WriteFuzzInput(const uint8_t *data, size_t size, const QString &fileName
 QString FuzzWorkFolder()
 {
     return workFolder().path();
+}
+
+QString WriteFuzzPicture(const QString &fileName, int side, const QColor &color)
+{
+    const QString path = QDir(workFolder().path()).filePath(fileName);
+    QImage picture(side, side, QImage::Format_ARGB32);
+    picture.fill(color);
+    if (!picture.save(path))
+        std::abort();
+    return path;
 }

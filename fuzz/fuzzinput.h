@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <cstddef>
@@ -11,3 +12,6 @@ QString WriteFuzzInput(const uint8_t *data, size_t size, const QString &fileName
 
 // A folder of the process's own for the outputs of a target; emptied by the caller.
 QString FuzzWorkFolder();
+
+// A square PNG of one colour in the work folder, for the pictures a target needs besides its input.
+QString WriteFuzzPicture(const QString &fileName, int side, const QColor &color);
