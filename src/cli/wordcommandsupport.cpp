@@ -2,11 +2,14 @@
 
 #include "clicommand.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace Cli {
 
 HeadlessWordProcessor::HeadlessWordProcessor()
+    : m_profile(QDir::temp().filePath(QLatin1String(Word::kTemporaryProfilePrefix)
+                                      + QStringLiteral("XXXXXX")))
 {
     if (!m_profile.isValid())
         throw JobError(QStringLiteral("Cannot create a temporary office profile: ") + m_profile.errorString());
@@ -16,10 +19,16 @@ HeadlessWordProcessor::HeadlessWordProcessor()
     m_processor = Word::ConnectWordProcessor(options);
 }
 
-QString parseWordArguments(QCommandLineParser &parser, const QStringList &arguments, bool hasOut)
+std::optional<QString> parseWordArguments(QCommandLineParser &parser, const QStringList &arguments, bool hasOut)
 {
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("document"), QStringLiteral("the Word document"), QStringLiteral("FILE.docx"));
     if (!parser.parse(QStringList{QStringLiteral("marvessa-cli")} + arguments))
         throw UsageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        printLine(parser.helpText());
+        return std::nullopt;
+    }
     const QStringList inputs = parser.positionalArguments();
     if (inputs.size() != 1)
         throw UsageError(QStringLiteral("exactly one input document is needed"));
@@ -30,6 +39,8 @@ QString parseWordArguments(QCommandLineParser &parser, const QStringList &argume
         if (QFileInfo(out).absoluteFilePath() == QFileInfo(inputs.first()).absoluteFilePath()
             || (QFileInfo::exists(out) && QFileInfo(out).canonicalFilePath() == QFileInfo(inputs.first()).canonicalFilePath()))
             throw UsageError(QStringLiteral("--out must name another file than the input"));
+        if (!Word::SavableSuffixes().contains(QFileInfo(out).suffix().toLower()))
+            throw UsageError(QStringLiteral("--out must end in .%1").arg(Word::SavableSuffixes().join(QStringLiteral(", ."))));
     }
     return inputs.first();
 }

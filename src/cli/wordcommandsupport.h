@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 // What the word-* subcommands share: a headless office of their own, and their arguments.
 namespace Cli {
@@ -25,7 +26,8 @@ private:
 };
 
 // Parses the arguments and returns the one input document; --out, when the command has it, must
-// be set and name another file. Throws UsageError.
-QString parseWordArguments(QCommandLineParser &parser, const QStringList &arguments, bool hasOut);
+// be set, name another file and have an extension the copy can be saved as, so a wrong one is
+// refused before any work. With --help, prints the help and returns nothing. Throws UsageError.
+std::optional<QString> parseWordArguments(QCommandLineParser &parser, const QStringList &arguments, bool hasOut);
 
 } // namespace Cli

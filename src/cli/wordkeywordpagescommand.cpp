@@ -13,7 +13,10 @@ int Cli::wordKeywordPages(const QStringList &arguments)
         {QStringLiteral("keywords"), QStringLiteral("keywords separated by | (required)"), QStringLiteral("A|B")},
     });
     Word::KeywordPagesOptions options;
-    options.documentPath = parseWordArguments(parser, arguments, false);
+    const std::optional<QString> document = parseWordArguments(parser, arguments, false);
+    if (!document)
+        return Success;
+    options.documentPath = *document;
     options.keywords = parser.value(QStringLiteral("keywords"));
     if (options.keywords.isEmpty())
         throw UsageError(QStringLiteral("--keywords A|B is needed"));

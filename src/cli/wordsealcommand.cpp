@@ -41,7 +41,10 @@ int Cli::wordSeal(const QStringList &arguments)
         {QStringLiteral("out"), QStringLiteral("the stamped copy (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
     });
     Word::SealJobOptions options;
-    options.documentPath = parseWordArguments(parser, arguments, true);
+    const std::optional<QString> document = parseWordArguments(parser, arguments, true);
+    if (!document)
+        return Success;
+    options.documentPath = *document;
     options.picturePath = parser.value(QStringLiteral("seal"));
     if (options.picturePath.isEmpty())
         throw UsageError(QStringLiteral("--seal FILE is needed"));

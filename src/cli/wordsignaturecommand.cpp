@@ -17,7 +17,10 @@ int Cli::wordSignature(const QStringList &arguments)
         {QStringLiteral("out"), QStringLiteral("the signed copy (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
     });
     Word::SignatureJobOptions options;
-    options.documentPath = parseWordArguments(parser, arguments, true);
+    const std::optional<QString> document = parseWordArguments(parser, arguments, true);
+    if (!document)
+        return Success;
+    options.documentPath = *document;
     options.picturePath = parser.value(QStringLiteral("picture"));
     options.keyword = parser.value(QStringLiteral("keyword"));
     if (options.picturePath.isEmpty())

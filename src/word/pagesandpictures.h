@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // Pages of a laid-out document and pictures placed on them: what the seal on every page, the
@@ -27,9 +28,10 @@ struct PageSetup
     double bottomMargin = 0;
 };
 
-// A picture floating in front of the text, placed relative to the page's margins (the text
-// area). The position is that of the unrotated picture's top-left corner; rotation turns it
-// about its centre.
+// A picture floating in front of the text, placed relative to the page's top-left corner (not to
+// its margins: Writer moves its margin area down under a header taller than the top margin,
+// Word does not). The position is that of the unrotated picture's top-left corner; rotation
+// turns it about its centre.
 struct FloatingPicture
 {
     QString path;
@@ -49,17 +51,31 @@ struct PictureAfterText
     double lowerBy = 0;
 };
 
+// A floating picture added on a page, as long as its document is open.
+class PlacedPicture
+{
+public:
+    virtual ~PlacedPicture() = default;
+    // The page the picture lies on in the document as last laid out by pageCount().
+    virtual int page() = 0;
+    // Takes the picture out of the document.
+    virtual void remove() = 0;
+};
+
 class PagesAndPictures : public DocumentCapability
 {
 public:
     static constexpr const char *kWhat = "place pictures on pages";
 
-    // Number of pages of the laid-out document (footnotes and endnotes not counted apart).
+    // Number of pages of the whole document laid out as it stands now (footnotes and endnotes
+    // not counted apart). A word processor may lay out lazily; this waits for all of it.
     virtual int pageCount() = 0;
-    // The page set-up that governs the first page.
+    // The page set-up that governs the first page, each length to the word processor's own
+    // precision (a twentieth of a point), so 90.5 points stays 90.5.
     virtual PageSetup firstPageSetup() = 0;
-    // Adds a floating picture anchored at the start of page (1 = first page).
-    virtual void addFloatingPictureOnPage(int page, const FloatingPicture &picture) = 0;
+    // Adds a floating picture anchored at the start of page (1 = first page), in front of the
+    // text, so that it cannot move the text.
+    virtual std::unique_ptr<PlacedPicture> addFloatingPictureOnPage(int page, const FloatingPicture &picture) = 0;
     // Adds a floating picture right after an occurrence found by this document's TextSearch.
     virtual void addPictureAfter(const TextMatch &match, const PictureAfterText &picture) = 0;
     // Appends the picture as an inline picture at the end of the document, followed by a

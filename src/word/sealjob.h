@@ -32,7 +32,9 @@ struct SealJobOptions
 
 struct SealJobResult
 {
-    int count = 0; // pages stamped
+    // Pages stamped: the page count of the document as laid out after stamping, every page
+    // carrying exactly one seal.
+    int count = 0;
 };
 
 // Where the seal's top-left corner goes relative to the text area, from the page set-up taken in
@@ -41,8 +43,9 @@ struct SealJobResult
 QPointF SealPlacement(const PageSetup &setup, const QSizeF &seal, int position);
 
 // Opens the document in the processor and adds the seal on every page (progress: pages done of
-// the page count taken before the first page). Throws JobError; pages already stamped stay in
-// an open visible document. The picture is checked before the document is opened.
+// the page count taken before the first page, then once more with the final count), checks each
+// page of the layout after stamping and mends what moved. Throws JobError; pages already stamped
+// stay in an open visible document. The picture is checked before the document is opened.
 SealJobResult InsertPicOk(WordProcessor &processor, const SealJobOptions &options,
                           const JobProgress &progress = {});
 

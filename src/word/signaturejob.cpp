@@ -2,6 +2,7 @@
 
 #include "joberror.h"
 #include "pagesandpictures.h"
+#include "sealmeasure.h"
 #include "textsearch.h"
 
 #include <vector>
@@ -32,8 +33,14 @@ SignatureJobResult instQm(WordProcessor &processor, const SignatureJobOptions &o
 
     PictureAfterText picture;
     picture.path = options.picturePath;
-    if (!options.originalSize)
-        picture.size = QSizeF(100, 41);
+    if (!options.originalSize) {
+        // Word keeps a picture's proportions while its width (100) and then its height (41) are
+        // set: the height wins, and the width follows the picture's own shape.
+        const QSizeF own = SealMeasure::GetImagePixelSize(options.picturePath);
+        if (own.isEmpty())
+            throw JobError(JobError::Kind::PictureUnreadable, JobError::Subject::Picture, options.picturePath);
+        picture.size = QSizeF(41.0 * own.width() / own.height(), 41.0);
+    }
     picture.lowerBy = 10;
     const int total = static_cast<int>(matches.size());
     if (progress)

@@ -15,7 +15,8 @@ struct SignatureJobOptions
     QString documentPath;
     QString picturePath;
     QString keyword; // searched as one literal text, "|" included
-    // On: the picture's own size; off: 100 × 41 points.
+    // On: the picture's own size; off: 41 points high and as wide as the picture's proportions
+    // give (Word's result of setting the width to 100, then the height to 41).
     bool originalSize = true;
     // As for the seal job: empty leaves the changed document open for the user, otherwise a copy
     // is saved there (only when the keyword occurs).

@@ -4,6 +4,11 @@
 
 namespace Word {
 
+QStringList SavableSuffixes()
+{
+    return {QStringLiteral("docx"), QStringLiteral("odt"), QStringLiteral("pdf")};
+}
+
 void WordDocument::throwMissing(const char *what) const
 {
     throw JobError(JobError::Kind::Other, JobError::Subject::WordDocument, m_path,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -20,6 +21,9 @@
 //  3. Register it in the backend document's constructor: addCapability(std::make_unique<...>).
 // A job then calls document.require<Name>() (or capability<Name>() when it can do without).
 namespace Word {
+
+// The extensions saveAs knows, lower case: docx (Word 2007 XML), odt, pdf.
+QStringList SavableSuffixes();
 
 class DocumentCapability
 {
@@ -57,8 +61,7 @@ public:
         throwMissing(Capability::kWhat);
     }
 
-    // Writes a copy in the format the name's extension gives (.docx: Word 2007 XML, .pdf, .odt),
-    // whole or not at all; the document stays open under its own name. Throws JobError
+    // Writes a copy in the format the name's extension gives (SavableSuffixes()), whole or not at all; the document stays open under its own name. Throws JobError
     // (CannotWrite about path).
     virtual void saveAs(const QString &path) = 0;
 

@@ -12,6 +12,10 @@
 // including OfficeGone when the office has gone away mid-job.
 namespace Word {
 
+// How a caller names a temporary profile folder of its own (the command line makes one per
+// command), so a lock file that such an office left behind when it died is known as ours.
+inline constexpr char kTemporaryProfilePrefix[] = "marvessa-office-";
+
 // Whether documents are shown to the user (the window's case) or worked on hidden (command line,
 // tests, batches). A hidden office is one we started ourselves and also end ourselves.
 struct ConnectOptions

@@ -335,7 +335,9 @@ void TestWordBatchRun::sealOnEveryPage()
     QCOMPARE(fileBytes(source), sourceBytes);
     const QList<Anchor> found = anchors(openDocumentCopy(source, name + QStringLiteral("-open.docx")));
     QCOMPARE(found.size(), 3);
-    const QPointF place = Word::SealPlacement(Word::PageSetup{595, 842, 72, 72, 72, 72}, size, position);
+    // From the page's corner: the margins' offsets plus the margins.
+    const QPointF place
+        = Word::SealPlacement(Word::PageSetup{595, 842, 72, 72, 72, 72}, size, position) + QPointF(72, 72);
     for (const Anchor &anchor : found) {
         QVERIFY(qAbs(anchor.width - size.width() * kEmuPerPoint) <= 400);
         QVERIFY(qAbs(anchor.height - size.height() * kEmuPerPoint) <= 400);
@@ -368,13 +370,15 @@ void TestWordBatchRun::signatureAfterKeyword()
     QVERIFY(m_page->scButton1->isEnabled());
     QCOMPARE(m_services->settings().readSection(QStringLiteral("IMG")).size(), 1);
 
-    // Unsaved, and open with a 100 × 41 point picture after each occurrence.
+    // Unsaved, and open with a picture 41 points high after each occurrence, as wide as its
+    // proportions (60 × 20) give.
     QCOMPARE(fileBytes(source), sourceBytes);
     const QList<Anchor> found = anchors(openDocumentCopy(source, QStringLiteral("signature-open.docx")));
     QCOMPARE(found.size(), 3);
     for (const Anchor &anchor : found) {
         QCOMPARE(anchor.horizontalFrom, QStringLiteral("character"));
-        QVERIFY(qAbs(anchor.width - 100 * kEmuPerPoint) <= 1000);
+        QVERIFY(qAbs(anchor.width - 123 * kEmuPerPoint) <= 1000);
+        QVERIFY(qAbs(anchor.height - 41 * kEmuPerPoint) <= 1000);
     }
 }
 

@@ -52,6 +52,8 @@ private slots:
     void initTestCase();
     void badArguments_data();
     void badArguments();
+    void help_data();
+    void help();
     void sealCopy();
     void signatureAndPages();
     void missingDocument();
@@ -98,6 +100,12 @@ void TestWordCli::badArguments_data()
     QTest::newRow("no keyword") << QStringList{QStringLiteral("word-signature"), QStringLiteral("--picture"), m_seal,
                                                QStringLiteral("--out"), out, m_document};
     QTest::newRow("no keywords") << QStringList{QStringLiteral("word-keyword-pages"), m_document};
+    // Checked with the other arguments, before any page is stamped.
+    QTest::newRow("out of an unknown type") << QStringList{QStringLiteral("word-seal"), QStringLiteral("--seal"), m_seal,
+                                                           QStringLiteral("--out"), m_folder.filePath(QStringLiteral("never.txt")), m_document};
+    QTest::newRow("signature out of an unknown type")
+        << QStringList{QStringLiteral("word-signature"), QStringLiteral("--picture"), m_seal, QStringLiteral("--keyword"),
+                       QStringLiteral("alpha"), QStringLiteral("--out"), m_folder.filePath(QStringLiteral("never.txt")), m_document};
     QTest::newRow("two inputs") << QStringList{QStringLiteral("word-keyword-pages"), QStringLiteral("--keywords"),
                                                QStringLiteral("a"), m_document, m_document};
     QTest::newRow("renumber without out") << QStringList{QStringLiteral("word-renumber"), m_document};
@@ -115,6 +123,25 @@ void TestWordCli::badArguments()
     QCOMPARE(run.exitCode, 2);
     QVERIFY(!run.err.isEmpty());
     QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("never.docx"))));
+    QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("never.txt"))));
+}
+
+void TestWordCli::help_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("option"); // one the help must explain
+    QTest::newRow("seal") << QStringLiteral("word-seal") << QStringLiteral("--position");
+    QTest::newRow("signature") << QStringLiteral("word-signature") << QStringLiteral("--keyword");
+    QTest::newRow("keyword pages") << QStringLiteral("word-keyword-pages") << QStringLiteral("--keywords");
+}
+
+void TestWordCli::help()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, option);
+    const Run run = cli({command, QStringLiteral("--help")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(option) && run.out.contains(QStringLiteral("FILE.docx")), qPrintable(run.out));
 }
 
 void TestWordCli::sealCopy()
@@ -129,7 +156,7 @@ void TestWordCli::sealCopy()
     const QList<Anchor> found = anchors(out);
     QCOMPARE(found.size(), 3);
     // A4 with 72 pt margins: the text area is 451 wide.
-    QVERIFY(qAbs(found.first().horizontalOffset - (451 - 90) * kEmuPerPoint) <= 400);
+    QVERIFY(qAbs(found.first().horizontalOffset - (72 + 451 - 90) * kEmuPerPoint) <= 400);
     QCOMPARE(found.first().rotation, 0);
     QCOMPARE(zipEntry(m_document, QStringLiteral("word/document.xml")), before); // the source is untouched
 }

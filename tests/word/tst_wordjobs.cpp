@@ -30,6 +30,8 @@ private:
     QString path(const QString &name) const { return m_folder.filePath(name); }
     // A .docx made by the office from a flat ODF text document.
     QString docx(const QString &name, const Page &page, const QStringList &paragraphs, const QString &header = QString());
+    QString docxWithBody(const QString &name, const Page &page, const QString &body, const QStringList &headerLines = {});
+    QString fromFlatOdt(const QString &name, const QByteArray &flatOdt);
     QString picture(const QString &name, QSize size, QColor colour, int dotsPerInch = 0);
     // The saved document opened again and exported as PDF, as a reader of the .docx sees it.
     QString reopenedAsPdf(const QString &docxPath);
@@ -47,6 +49,9 @@ private slots:
     void sealOnLandscapePage();
     void sealRotation();
     void sealOwnSizeIsPixelsAsPoints();
+    void sealHalfPointMargins();
+    void sealOnEveryPageOfLongDocument();
+    void keywordsInTableCells();
     void signatureAfterEveryOccurrence_data();
     void signatureAfterEveryOccurrence();
     void signatureKeywordNotFound();
@@ -54,6 +59,7 @@ private slots:
     void insertImagesIntoWord();
     void openFailures_data();
     void openFailures();
+    void opensAsWordWould();
     void unreadablePicture_data();
     void unreadablePicture();
     void connectFailure();
@@ -61,9 +67,19 @@ private slots:
 
 QString TestWordJobs::docx(const QString &name, const Page &page, const QStringList &paragraphs, const QString &header)
 {
+    return fromFlatOdt(name, flatOdt(page, paragraphs, header));
+}
+
+QString TestWordJobs::docxWithBody(const QString &name, const Page &page, const QString &body, const QStringList &headerLines)
+{
+    return fromFlatOdt(name, flatOdtWithBody(page, body, headerLines));
+}
+
+QString TestWordJobs::fromFlatOdt(const QString &name, const QByteArray &content)
+{
     const QString source = path(name + QStringLiteral(".fodt"));
     QFile file(source);
-    if (!file.open(QIODevice::WriteOnly) || file.write(flatOdt(page, paragraphs, header)) < 0)
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0)
         return {};
     file.close();
     const QString target = path(name + QStringLiteral(".docx"));
@@ -110,24 +126,29 @@ void TestWordJobs::cleanupTestCase()
 void TestWordJobs::sealOnEveryPage_data()
 {
     QTest::addColumn<int>("position");
-    QTest::addColumn<bool>("header");
+    QTest::addColumn<int>("headerLines");
     QTest::addColumn<double>("left"); // expected, from the text area's corner, in points
     QTest::addColumn<double>("top");
 
     // A4 595 × 842, margins 90/54 left/right and 72/60 top/bottom: text area 451 × 710; seal 100 × 60.
-    QTest::newRow("top left") << 1 << false << 0.0 << 0.0;
-    QTest::newRow("top right") << 2 << false << 351.0 << 0.0;
-    QTest::newRow("centre") << 3 << false << 175.5 << 325.0;
-    QTest::newRow("bottom left") << 4 << false << 0.0 << 650.0;
-    QTest::newRow("bottom right") << 5 << false << 351.0 << 650.0;
-    QTest::newRow("top left under a header") << 1 << true << 0.0 << 0.0;
-    QTest::newRow("bottom right with a header") << 5 << true << 351.0 << 650.0;
+    QTest::newRow("top left") << 1 << 0 << 0.0 << 0.0;
+    QTest::newRow("top right") << 2 << 0 << 351.0 << 0.0;
+    QTest::newRow("centre") << 3 << 0 << 175.5 << 325.0;
+    QTest::newRow("bottom left") << 4 << 0 << 0.0 << 650.0;
+    QTest::newRow("bottom right") << 5 << 0 << 351.0 << 650.0;
+    QTest::newRow("top left under a header") << 1 << 1 << 0.0 << 0.0;
+    QTest::newRow("bottom right with a header") << 5 << 1 << 351.0 << 650.0;
+    // A letterhead taller than the top margin pushes the body down in Writer; the seal stays
+    // where the margins put it, as in Word.
+    QTest::newRow("top left, tall header") << 1 << 8 << 0.0 << 0.0;
+    QTest::newRow("centre, tall header") << 3 << 8 << 175.5 << 325.0;
+    QTest::newRow("bottom right, tall header") << 5 << 8 << 351.0 << 650.0;
 }
 
 void TestWordJobs::sealOnEveryPage()
 {
     QFETCH(int, position);
-    QFETCH(bool, header);
+    QFETCH(int, headerLines);
     QFETCH(double, left);
     QFETCH(double, top);
 
@@ -136,10 +157,14 @@ void TestWordJobs::sealOnEveryPage()
     page.right = 54;
     page.top = 72;
     page.bottom = 60;
-    page.header = header;
-    const QString name = QStringLiteral("seal%1%2").arg(position).arg(header);
-    const QString source = docx(name, page, {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")},
-                                QStringLiteral("Header"));
+    QStringList header;
+    for (int line = 1; line <= headerLines; ++line)
+        header << QStringLiteral("Letterhead line %1").arg(line);
+    const QString name = QStringLiteral("seal%1-%2").arg(position).arg(headerLines);
+    const QString source = docxWithBody(name, page,
+                                        paragraph(QStringLiteral("one")) + paragraph(QStringLiteral("two"), true)
+                                            + paragraph(QStringLiteral("three"), true),
+                                        header);
     QVERIFY(!source.isEmpty());
 
     Word::SealJobOptions options;
@@ -160,10 +185,11 @@ void TestWordJobs::sealOnEveryPage()
     const QList<Anchor> found = anchors(options.saveAs);
     QCOMPARE(found.size(), 3);
     for (const Anchor &anchor : found) {
-        QCOMPARE(anchor.horizontalFrom, QStringLiteral("margin"));
-        QCOMPARE(anchor.verticalFrom, QStringLiteral("margin"));
-        QVERIFY(qAbs(anchor.horizontalOffset - left * kEmuPerPoint) <= 400); // 1/100 mm steps
-        QVERIFY(qAbs(anchor.verticalOffset - top * kEmuPerPoint) <= 400);
+        // From the page's corner, the margins added: Writer's margin area moves with a header.
+        QCOMPARE(anchor.horizontalFrom, QStringLiteral("page"));
+        QCOMPARE(anchor.verticalFrom, QStringLiteral("page"));
+        QVERIFY(qAbs(anchor.horizontalOffset - (90 + left) * kEmuPerPoint) <= 400); // 1/100 mm steps
+        QVERIFY(qAbs(anchor.verticalOffset - (72 + top) * kEmuPerPoint) <= 400);
         QVERIFY(qAbs(anchor.width - 100 * kEmuPerPoint) <= 400);
         QVERIFY(qAbs(anchor.height - 60 * kEmuPerPoint) <= 400);
         QCOMPARE(anchor.rotation, 0);
@@ -269,34 +295,144 @@ void TestWordJobs::sealOwnSizeIsPixelsAsPoints()
     options.position = Word::Center;
     options.saveAs = path(QStringLiteral("wide-stamped.docx"));
     Word::InsertPicOk(*m_office, options);
-    QVERIFY(qAbs(anchors(options.saveAs).first().horizontalOffset + 50 * kEmuPerPoint) <= 400);
+    QVERIFY(qAbs(anchors(options.saveAs).first().horizontalOffset - (72 - 50) * kEmuPerPoint) <= 400);
+}
+
+void TestWordJobs::sealHalfPointMargins()
+{
+    // Margins of 90.5 and 72.5 points are whole points 90 and 72 (ties to even): the bottom-right
+    // seal of 150 × 150 starts 265 / 548 points into the text area of A4.
+    Page page;
+    page.left = page.right = 90.5;
+    page.top = page.bottom = 72.5;
+    const QString source = docx(QStringLiteral("halfpoints"), page, {QStringLiteral("only page")});
+    Word::SealJobOptions options;
+    options.documentPath = source;
+    options.picturePath = picture(QStringLiteral("red.png"), QSize(40, 40), Qt::red);
+    options.customSize = QSizeF(150, 150);
+    options.position = Word::BottomRight;
+    options.randomRotation = false;
+    options.saveAs = path(QStringLiteral("halfpoints-stamped.docx"));
+    QCOMPARE(Word::InsertPicOk(*m_office, options).count, 1);
+    const QList<Anchor> found = anchors(options.saveAs);
+    QCOMPARE(found.size(), 1);
+    QVERIFY2(qAbs(found.first().horizontalOffset - (90.5 + 265) * kEmuPerPoint) <= 400
+                 && qAbs(found.first().verticalOffset - (72.5 + 548) * kEmuPerPoint) <= 400,
+             qPrintable(QStringLiteral("%1, %2 pt").arg(found.first().horizontalOffset / double(kEmuPerPoint))
+                            .arg(found.first().verticalOffset / double(kEmuPerPoint))));
+    const QList<QList<QRectF>> boxes = pictureBoxes(reopenedAsPdf(options.saveAs));
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().size(), 1);
+    QVERIFY(qAbs(boxes.first().first().left() - 355.5) <= 0.5 && qAbs(boxes.first().first().top() - 620.5) <= 0.5);
+}
+
+void TestWordJobs::sealOnEveryPageOfLongDocument()
+{
+    // A bid of about 280 pages: long paragraphs with a table every 37 of them, rows that break
+    // across pages. Stamping must not move page breaks under the seals: the document as laid
+    // out from the saved file has exactly one seal on every page, and the count says how many.
+    QString body;
+    const QString words = QStringLiteral("The tenderer undertakes to deliver the goods listed in the schedule within the "
+                                         "period stated, at the prices quoted, and accepts the conditions of contract. ");
+    for (int i = 1; i <= 3000; ++i) {
+        body += paragraph(QStringLiteral("%1. ").arg(i) + words.repeated(1 + i % 3));
+        if (i % 37 == 0) {
+            QList<QStringList> rows;
+            for (int row = 1; row <= 6; ++row)
+                rows.append({QStringLiteral("Item %1.%2").arg(i).arg(row), words.repeated(row % 3),
+                             QStringLiteral("%1 units").arg(row * 10)});
+            body += table(rows);
+        }
+    }
+    const QString source = docxWithBody(QStringLiteral("long"), Page(), body);
+    QVERIFY(!source.isEmpty());
+
+    Word::SealJobOptions options;
+    options.documentPath = source;
+    options.picturePath = picture(QStringLiteral("red.png"), QSize(40, 40), Qt::red);
+    options.customSize = QSizeF(120, 120);
+    options.position = Word::BottomRight;
+    options.randomRotation = false;
+    options.saveAs = path(QStringLiteral("long-stamped.docx"));
+    int lastTotal = 0;
+    const Word::SealJobResult result
+        = Word::InsertPicOk(*m_office, options, [&](int, int total) { lastTotal = total; });
+
+    const QList<QList<QRectF>> pages = pictureBoxes(reopenedAsPdf(options.saveAs));
+    QVERIFY2(pages.size() > 250, qPrintable(QString::number(pages.size())));
+    QCOMPARE(result.count, pages.size());
+    QCOMPARE(lastTotal, pages.size());
+    // A4, margins 72: the bottom-right seal of 120 × 120 spans 403…523 × 650…770 on every page.
+    QStringList wrong;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const QList<QRectF> &seals = pages.at(p);
+        if (seals.size() != 1 || qAbs(seals.first().left() - 403) > 1 || qAbs(seals.first().top() - 650) > 1)
+            wrong << QStringLiteral("page %1: %2 seals").arg(p + 1).arg(seals.size());
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(QStringLiteral("; "))));
+}
+
+void TestWordJobs::keywordsInTableCells()
+{
+    // Signature lines of bids stand in tables; a table of the body is main text.
+    const QString body = paragraph(QStringLiteral("Cover page"))
+                         + paragraph(QStringLiteral("Bid form"), true)
+                         + table({{QStringLiteral("投标人（盖章）"), QStringLiteral("")},
+                                  {QStringLiteral("法定代表人签名处"), QStringLiteral("日期")}})
+                         + paragraph(QStringLiteral("Annex"), true)
+                         + table({{QStringLiteral("x"), QStringLiteral("again 投标人（盖章）")}});
+    const QString source = docxWithBody(QStringLiteral("tables"), Page(), body,
+                                        {QStringLiteral("header 投标人（盖章） is not main text")});
+
+    Word::SignatureJobOptions options;
+    options.documentPath = source;
+    options.picturePath = picture(QStringLiteral("sig.png"), QSize(120, 50), Qt::blue, 96);
+    options.keyword = QStringLiteral("投标人（盖章）");
+    options.saveAs = path(QStringLiteral("tables-signed.docx"));
+    QCOMPARE(Word::instQm(*m_office, options).pages, (QList<int>{2, 3}));
+    const QList<QList<QRectF>> pages = pictureBoxes(reopenedAsPdf(options.saveAs));
+    QCOMPARE(pages.size(), 3);
+    QCOMPARE(pages.at(0).size(), 0);
+    QCOMPARE(pages.at(1).size(), 1);
+    QCOMPARE(pages.at(2).size(), 1);
+
+    Word::KeywordPagesOptions report;
+    report.documentPath = source;
+    report.keywords = QStringLiteral("法定代表人签名处|投标人（盖章）");
+    QCOMPARE(Word::cxyema(*m_office, report).lines,
+             (QStringList{QStringLiteral("关键字 \"法定代表人签名处\" 出现在第 2 页"),
+                          QStringLiteral("关键字 \"投标人（盖章）\" 出现在第 2 页"),
+                          QStringLiteral("关键字 \"投标人（盖章）\" 出现在第 3 页")}));
 }
 
 void TestWordJobs::signatureAfterEveryOccurrence_data()
 {
     QTest::addColumn<bool>("originalSize");
-    QTest::addColumn<QSizeF>("size"); // points
-    // 120 × 50 pixels recording 96 dpi: 90 × 37.5 points.
-    QTest::newRow("own size") << true << QSizeF(90, 37.5);
-    QTest::newRow("small") << false << QSizeF(100, 41);
+    QTest::addColumn<QSize>("pixels"); // the picture, recording 96 dpi
+    QTest::addColumn<QSizeF>("size");  // points
+    QTest::newRow("own size") << true << QSize(120, 50) << QSizeF(90, 37.5);
+    // Width 100, then height 41, the proportions kept: the height wins.
+    QTest::newRow("small") << false << QSize(120, 50) << QSizeF(98.4, 41);
+    QTest::newRow("small, seal as wide as high") << false << QSize(200, 200) << QSizeF(41, 41);
 }
 
 void TestWordJobs::signatureAfterEveryOccurrence()
 {
     QFETCH(bool, originalSize);
+    QFETCH(QSize, pixels);
     QFETCH(QSizeF, size);
     Page page;
     page.header = true;
-    const QString source = docx(QStringLiteral("signature%1").arg(originalSize), page,
+    const QString source = docx(QStringLiteral("signature%1-%2").arg(originalSize).arg(pixels.width()), page,
                                 {QStringLiteral("Sign here: 签字 and 签字 again"), QStringLiteral("nothing"),
                                  QStringLiteral("last 签字")},
                                 QStringLiteral("header 签字 is not main text"));
     Word::SignatureJobOptions options;
     options.documentPath = source;
-    options.picturePath = picture(QStringLiteral("sig.png"), QSize(120, 50), Qt::blue, 96);
+    options.picturePath = picture(QStringLiteral("sig%1.png").arg(pixels.width()), pixels, Qt::blue, 96);
     options.keyword = QStringLiteral("签字");
     options.originalSize = originalSize;
-    options.saveAs = path(QStringLiteral("signed%1.docx").arg(originalSize));
+    options.saveAs = path(QStringLiteral("signed%1-%2.docx").arg(originalSize).arg(pixels.width()));
     const Word::SignatureJobResult result = Word::instQm(*m_office, options);
     QCOMPARE(result.pages, (QList<int>{1, 1, 3}));
 
@@ -369,7 +505,7 @@ void TestWordJobs::openFailures_data()
     QTest::addColumn<int>("kind"); // what the window words in its own language
     QTest::newRow("missing") << QByteArray() << false << int(Kind::NotFound);
     QTest::newRow("not a package") << QByteArray("just some text\n") << false
-                                   << int(Kind::CannotOpen);
+                                   << int(Kind::Damaged);
     QTest::newRow("damaged package") << QByteArray("PK\x03\x04 broken zip") << false
                                      << int(Kind::Damaged);
     QTest::newRow("open elsewhere") << QByteArray("*") << true
@@ -414,6 +550,48 @@ void TestWordJobs::openFailures()
     QCOMPARE(m_office->open(docx(QStringLiteral("after-failure"), Page(), {QStringLiteral("x")}))
                  ->require<Word::PagesAndPictures>().pageCount(),
              1);
+}
+
+void TestWordJobs::opensAsWordWould()
+{
+    const QString seal = picture(QStringLiteral("red.png"), QSize(40, 40), Qt::red);
+    Word::SealJobOptions options;
+    options.picturePath = seal;
+    options.customSize = QSizeF(50, 50);
+    options.randomRotation = false;
+
+    // Another Word format under a .docx name opens by its content.
+    options.documentPath = path(QStringLiteral("really-rtf.docx"));
+    QFile rtf(options.documentPath);
+    QVERIFY(rtf.open(QIODevice::WriteOnly));
+    rtf.write("{\\rtf1\\ansi Signed in RTF\\par}");
+    rtf.close();
+    options.saveAs = path(QStringLiteral("really-rtf-stamped.docx"));
+    QCOMPARE(Word::InsertPicOk(*m_office, options).count, 1);
+    QCOMPARE(anchors(options.saveAs).size(), 1);
+
+    // A lock file that a command's office left when it died names a temporary profile of ours
+    // that no longer exists: stale, so it is removed instead of refusing the document for good.
+    options.documentPath = docx(QStringLiteral("stale"), Page(), {QStringLiteral("x")});
+    const QString lock = path(QStringLiteral(".~lock.stale.docx#"));
+    QFile stale(lock);
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write(",someone,host,16.12.2026 10:00,file:///tmp/" + QByteArray(Word::kTemporaryProfilePrefix) + "gone/user;\n");
+    stale.close();
+    options.saveAs = path(QStringLiteral("stale-stamped.docx"));
+    QCOMPARE(Word::InsertPicOk(*m_office, options).count, 1);
+
+    // The same file open in another job of our own office is open elsewhere, said so.
+    const std::unique_ptr<Word::WordDocument> held = m_office->open(options.documentPath);
+    options.saveAs = path(QStringLiteral("held-stamped.docx"));
+    try {
+        Word::InsertPicOk(*m_office, options);
+        QFAIL("the job should have failed");
+    } catch (const JobError &error) {
+        QCOMPARE(error.kind(), Kind::InUse);
+        QVERIFY2(!error.message().contains(QStringLiteral(".cxx")), qPrintable(error.message()));
+    }
+    QVERIFY(!QFile::exists(options.saveAs));
 }
 
 void TestWordJobs::unreadablePicture_data()

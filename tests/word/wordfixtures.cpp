@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -40,8 +41,9 @@ QString table(const QList<QStringList> &rows)
 QByteArray flatOdtWithBody(const Page &page, const QString &body, const QStringList &headerLines)
 {
     // Writer's top margin ends where the header begins; the header (its lines and 24 pt to the
-    // body, at least 40 pt in all) then fills the rest of Word's top margin, or grows beyond it
-    // when its lines need more room.
+    // body, 40 pt in all) then fills the rest of Word's top margin. Its height is fixed here, so
+    // the .docx keeps Word's margin; a word processor that opens it lets a header with more
+    // lines grow beyond the margin, as Word does.
     const double headerBlock = 40;
     const bool hasHeader = !headerLines.isEmpty();
     const double writerTop = hasHeader ? page.top - headerBlock : page.top;
@@ -50,7 +52,7 @@ QByteArray flatOdtWithBody(const Page &page, const QString &body, const QStringL
         headerText += QStringLiteral("<text:p>%1</text:p>").arg(line.toHtmlEscaped());
     const QString header = hasHeader ? QStringLiteral("<style:header>%1</style:header>").arg(headerText) : QString();
     const QString headerStyle = hasHeader
-        ? QStringLiteral("<style:header-style><style:header-footer-properties fo:min-height=\"%1pt\" "
+        ? QStringLiteral("<style:header-style><style:header-footer-properties svg:height=\"%1pt\" "
                          "fo:margin-bottom=\"24pt\" style:dynamic-spacing=\"false\"/></style:header-style>")
               .arg(headerBlock)
         : QString();
@@ -61,6 +63,7 @@ QByteArray flatOdtWithBody(const Page &page, const QString &body, const QStringL
                "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
                "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
                "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+               "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
                "office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.text\">\n"
                "<office:styles><style:style style:name=\"Standard\" style:family=\"paragraph\"/></office:styles>\n"
                "<office:automatic-styles>\n"
@@ -157,6 +160,30 @@ QMap<int, int> imagesPerPage(const QString &pdf)
         const QRegularExpressionMatch match = row.match(line);
         if (match.hasMatch())
             ++pages[match.captured(1).toInt()];
+    }
+    return pages;
+}
+
+QList<QList<QRectF>> pictureBoxes(const QString &pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("mutool"), {QStringLiteral("trace"), pdf});
+    process.waitForFinished(300000);
+    QXmlStreamReader xml(process.readAllStandardOutput());
+    QList<QList<QRectF>> pages;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"page") {
+            pages.append(QList<QRectF>());
+        } else if (xml.name() == u"fill_image" && !pages.isEmpty()) {
+            // The picture's unit square mapped to the device, whose y runs down from the top.
+            const QStringList m = xml.attributes().value(QLatin1String("transform")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (m.size() == 6)
+                pages.last().append(QTransform(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble(),
+                                               m[4].toDouble(), m[5].toDouble())
+                                        .mapRect(QRectF(0, 0, 1, 1)));
+        }
     }
     return pages;
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +53,9 @@ int inlineCount(const QString &docx);
 QImage renderPage(const QString &pdf, int page);
 // How many pictures each page of a PDF shows (pdfimages -list), by page number.
 QMap<int, int> imagesPerPage(const QString &pdf);
+// The pictures each page of a PDF draws (mutool trace), as boxes in points from the page's
+// top-left corner; one list per page, so the list's size is the page count.
+QList<QList<QRectF>> pictureBoxes(const QString &pdf);
 // The bounding box of the strongly red pixels of a rendered page.
 QRect redBox(const QImage &page);
 

@@ -101,7 +101,8 @@ void WordBatchPage::stampSealOnEveryPage(JobRun &run, QSizeF size)
                 run.showBusy();
             }
         };
-        Word::InsertPicOk(*office, options, progress);
+        // The pages as laid out after stamping, which may differ from the first count.
+        shuli = Word::InsertPicOk(*office, options, progress).count;
     }
     run.end();
     m_services.notices().ShowChineseBox(QStringLiteral("提示"),

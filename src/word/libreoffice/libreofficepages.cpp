@@ -18,11 +18,14 @@
 #include <com/sun/star/text/XPageCursor.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
+#include <com/sun/star/view/XLineCursor.hpp>
+#include <com/sun/star/view/XViewCursor.hpp>
 
 #include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Word {
 
@@ -79,11 +82,47 @@ awt::Size ownSize(const uno::Reference<graphic::XGraphic> &image)
     return size;
 }
 
+// Writer keeps lengths in twips and reports them in 1/100 mm; rounding back to the twip gives
+// the exact points (90.5, not 90.51), so whole-point rounding later sees the true ties.
+double exactPoints(sal_Int32 hundredthMm)
+{
+    return std::round(Uno::toPoints(hundredthMm) * 20.0) / 20.0;
+}
+
+class LibreOfficePlacedPicture : public PlacedPicture
+{
+public:
+    LibreOfficePlacedPicture(std::shared_ptr<WriterDocument> writer, const uno::Reference<text::XTextContent> &object)
+        : m_writer(std::move(writer))
+        , m_object(object)
+    {
+    }
+
+    int page() override
+    {
+        return Uno::call(QStringLiteral("Cannot find the page of a picture"),
+                         [&] { return m_writer->pageOf(m_object->getAnchor()); }, JobError::Kind::Other, m_writer->path);
+    }
+
+    void remove() override
+    {
+        Uno::call(QStringLiteral("Cannot remove a picture"), [&] {
+            const uno::Reference<lang::XComponent> component(m_object, uno::UNO_QUERY_THROW);
+            component->dispose();
+        }, JobError::Kind::Other, m_writer->path);
+    }
+
+private:
+    std::shared_ptr<WriterDocument> m_writer;
+    uno::Reference<text::XTextContent> m_object;
+};
+
 } // namespace
 
 int LibreOfficePages::pageCount()
 {
     return Uno::call(QStringLiteral("Cannot count the pages"), [&] {
+        m_writer->layOut();
         const uno::Reference<beans::XPropertySet> controller(m_writer->model->getCurrentController(),
                                                              uno::UNO_QUERY_THROW);
         return static_cast<int>(intProperty(controller, "PageCount"));
@@ -111,12 +150,12 @@ PageSetup LibreOfficePages::firstPageSetup()
         if (boolProperty(style, "FooterIsOn"))
             bottom += intProperty(style, "FooterHeight");
         PageSetup setup;
-        setup.pageWidth = Uno::toPoints(intProperty(style, "Width"));
-        setup.pageHeight = Uno::toPoints(intProperty(style, "Height"));
-        setup.leftMargin = Uno::toPoints(intProperty(style, "LeftMargin"));
-        setup.rightMargin = Uno::toPoints(intProperty(style, "RightMargin"));
-        setup.topMargin = Uno::toPoints(top);
-        setup.bottomMargin = Uno::toPoints(bottom);
+        setup.pageWidth = exactPoints(intProperty(style, "Width"));
+        setup.pageHeight = exactPoints(intProperty(style, "Height"));
+        setup.leftMargin = exactPoints(intProperty(style, "LeftMargin"));
+        setup.rightMargin = exactPoints(intProperty(style, "RightMargin"));
+        setup.topMargin = exactPoints(top);
+        setup.bottomMargin = exactPoints(bottom);
         return setup;
     }, JobError::Kind::Other, m_writer->path);
 }
@@ -145,35 +184,62 @@ LibreOfficePages::GraphicRef LibreOfficePages::graphic(const QString &path)
     return result;
 }
 
-void LibreOfficePages::addFloatingPictureOnPage(int page, const FloatingPicture &picture)
+uno::Reference<text::XTextRange> LibreOfficePages::anchorOnPage(int page)
+{
+    const uno::Reference<text::XPageCursor> pages(m_writer->viewCursor, uno::UNO_QUERY_THROW);
+    const sal_Int16 wanted = static_cast<sal_Int16>(std::clamp(page, 1, 32767));
+    pages->jumpToPage(wanted);
+    pages->jumpToStartOfPage();
+    // A picture anchored in a table row that breaks across pages keeps that row from breaking
+    // once the saved document is opened again, which moves every later page. Where the page
+    // has a line outside any table, the picture is anchored there instead.
+    const uno::Reference<beans::XPropertySet> cursor(m_writer->viewCursor, uno::UNO_QUERY_THROW);
+    const auto inTable = [&] { return cursor->getPropertyValue("TextTable").hasValue(); };
+    if (inTable()) {
+        const uno::Reference<view::XViewCursor> moves(m_writer->viewCursor, uno::UNO_QUERY_THROW);
+        for (int line = 0; line < 400 && inTable(); ++line) {
+            if (!moves->goDown(1, false) || pages->getPage() != wanted)
+                break;
+        }
+        if (inTable() || pages->getPage() != wanted) {
+            pages->jumpToPage(wanted);
+            pages->jumpToStartOfPage();
+        } else if (const uno::Reference<view::XLineCursor> lines(m_writer->viewCursor, uno::UNO_QUERY); lines.is()) {
+            lines->gotoStartOfLine(false);
+        }
+    }
+    return m_writer->viewCursor->getStart();
+}
+
+std::unique_ptr<PlacedPicture> LibreOfficePages::addFloatingPictureOnPage(int page, const FloatingPicture &picture)
 {
     const GraphicRef image = graphic(picture.path);
-    Uno::call(QStringLiteral("Cannot add the picture on page %1").arg(page), [&] {
-        const uno::Reference<text::XPageCursor> pages(m_writer->viewCursor, uno::UNO_QUERY_THROW);
-        pages->jumpToPage(static_cast<sal_Int16>(std::clamp(page, 1, 32767)));
-        pages->jumpToStartOfPage();
-        const uno::Reference<text::XTextRange> start = m_writer->viewCursor->getStart();
-
+    return Uno::call(QStringLiteral("Cannot add the picture on page %1").arg(page), [&] {
         const awt::Size size(Uno::toHundredthMm(picture.size.width()), Uno::toHundredthMm(picture.size.height()));
         const uno::Reference<text::XTextContent> object
             = newPicture(m_writer->model, image, text::TextContentAnchorType_AT_CHARACTER, size);
+        // All set before the picture goes in, so the layout changes once, not with every setting.
+        // Relative to the page frame: Writer's print area starts below a tall header.
         const uno::Reference<beans::XPropertySet> properties(object, uno::UNO_QUERY_THROW);
-        start->getText()->insertTextContent(start, object, false);
-
-        // The text area of the page: Writer's print area leaves out the header and footer, as
-        // Word's margins do.
         setProperty(properties, "HoriOrient", uno::Any(text::HoriOrientation::NONE));
-        setProperty(properties, "HoriOrientRelation", uno::Any(text::RelOrientation::PAGE_PRINT_AREA));
+        setProperty(properties, "HoriOrientRelation", uno::Any(text::RelOrientation::PAGE_FRAME));
         setProperty(properties, "HoriOrientPosition", uno::Any(Uno::toHundredthMm(picture.position.x())));
         setProperty(properties, "VertOrient", uno::Any(text::VertOrientation::NONE));
-        setProperty(properties, "VertOrientRelation", uno::Any(text::RelOrientation::PAGE_PRINT_AREA));
+        setProperty(properties, "VertOrientRelation", uno::Any(text::RelOrientation::PAGE_FRAME));
         setProperty(properties, "VertOrientPosition", uno::Any(Uno::toHundredthMm(picture.position.y())));
+        // In front of the text and free of its anchor's table cell, so it cannot push text to
+        // another page.
         setProperty(properties, "TextWrap", uno::Any(text::WrapTextMode_THROUGH));
         setProperty(properties, "Opaque", uno::Any(true));
+        setProperty(properties, "IsFollowingTextFlow", uno::Any(false));
         // Writer turns pictures counter-clockwise in tenths of a degree, Word clockwise.
         const int tenths = ((360 - picture.rotation % 360) % 360) * 10;
         if (tenths != 0)
             setProperty(properties, "GraphicRotation", uno::Any(static_cast<sal_Int16>(tenths)));
+
+        const uno::Reference<text::XTextRange> start = anchorOnPage(page);
+        start->getText()->insertTextContent(start, object, false);
+        return std::unique_ptr<PlacedPicture>(std::make_unique<LibreOfficePlacedPicture>(m_writer, object));
     }, JobError::Kind::Other, m_writer->path);
 }
 

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
 
@@ -66,15 +67,38 @@ QString fileUrl(const QString &path)
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
 }
 
-// The Word 2007 XML import for the extensions that name it, so a damaged package is reported as
-// damaged instead of being opened as plain text; other files go through type detection.
-QString importFilterFor(const QString &path)
+// Type detection opens a file as plain text when nothing else fits; under a Word name that is
+// a damaged document, not a text to stamp.
+bool loadedAsPlainText(const QString &path, const uno::Reference<lang::XComponent> &component)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("docx") || suffix == QLatin1String("docm")
-        || suffix == QLatin1String("dotx") || suffix == QLatin1String("dotm"))
-        return QStringLiteral("MS Word 2007 XML");
-    return {};
+    static const QStringList wordSuffixes = {QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("docm"),
+                                             QStringLiteral("dot"), QStringLiteral("dotx"), QStringLiteral("dotm")};
+    const uno::Reference<frame::XModel> model(component, uno::UNO_QUERY);
+    if (!model.is() || !wordSuffixes.contains(QFileInfo(path).suffix().toLower()))
+        return false;
+    const uno::Sequence<beans::PropertyValue> arguments = model->getArgs();
+    for (const beans::PropertyValue &argument : arguments) {
+        rtl::OUString filter;
+        if (argument.Name == "FilterName" && (argument.Value >>= filter))
+            return filter.startsWith("Text");
+    }
+    return false;
+}
+
+// The office's own reason for a failed load, unless it is only a place in its source code
+// ("at ./sfx2/source/doc/objmisc.cxx:1744"), which tells the user nothing.
+QString readableReason(const QString &reason)
+{
+    static const QRegularExpression sourcePlace(QStringLiteral("\\.(cxx|hxx|cpp|h):\\d+"));
+    return reason.contains(sourcePlace) ? QString() : reason;
+}
+
+// Our office profiles: the default one and the temporary ones of the command line.
+bool isOurProfile(const QString &profile, const QString &current)
+{
+    const QString folder = QDir(profile).absolutePath();
+    return folder == QDir(current).absolutePath() || folder == QDir(LibreOfficeProcess::defaultProfileFolder()).absolutePath()
+           || QFileInfo(folder).fileName().startsWith(QLatin1String(kTemporaryProfilePrefix));
 }
 
 } // namespace
@@ -193,8 +217,10 @@ bool LibreOfficeProcessor::tryAttach()
 void LibreOfficeProcessor::removeOwnStaleLock(const QString &path) const
 {
     // The lock file ends with the profile of the office that wrote it:
-    // ",user,host,date,file:///profile;". An office of our profile that has not got the
-    // document open left it behind when it died.
+    // ",user,host,date,file:///profile;". One of our offices left it behind when it died if
+    // the profile is ours and no office runs with it any more (a temporary profile of the
+    // command line is gone with its command), or it is this office's, which has not got the
+    // document open.
     const QFileInfo document(path);
     const QString lockPath = document.absolutePath() + QStringLiteral("/.~lock.") + document.fileName() + QLatin1Char('#');
     QFile lock(lockPath);
@@ -205,7 +231,11 @@ void LibreOfficeProcessor::removeOwnStaleLock(const QString &path) const
     QString profile = owner.endsWith(QLatin1Char(';')) ? owner.chopped(1) : owner;
     if (profile.endsWith(QLatin1String("/user")))
         profile.chop(5);
-    if (QUrl(profile).toLocalFile() == QDir(m_profileFolder).absolutePath())
+    const QString folder = QUrl(profile).toLocalFile();
+    if (folder.isEmpty() || !isOurProfile(folder, m_profileFolder))
+        return;
+    if (QDir(folder).absolutePath() == QDir(m_profileFolder).absolutePath() || !QFileInfo::exists(folder)
+        || !LibreOfficeProcess::isRunningWithProfile(folder))
         QFile::remove(lockPath);
 }
 
@@ -241,8 +271,10 @@ std::unique_ptr<WordDocument> LibreOfficeProcessor::open(const QString &path)
         = Uno::call(QString(), [&] { return findOpen(url); }, JobError::Kind::CannotOpen, path);
     if (loaded.is() && m_visible)
         return std::make_unique<LibreOfficeDocument>(m_context, loaded, m_visible, path, newOpenTicket());
-    if (!loaded.is())
-        removeOwnStaleLock(path);
+    // Hidden, it is another job's document in our own office.
+    if (loaded.is())
+        throw failure(JobError::Kind::InUse);
+    removeOwnStaleLock(path);
     if (FileHelpers::IsFileInUse(path))
         throw failure(JobError::Kind::InUse);
 
@@ -254,25 +286,30 @@ std::unique_ptr<WordDocument> LibreOfficeProcessor::open(const QString &path)
         Uno::property("InteractionHandler",
                       uno::Any(uno::Reference<task::XInteractionHandler>(handler.get()))),
     });
-    const QString filter = importFilterFor(path);
-    if (!filter.isEmpty()) {
-        arguments.realloc(arguments.getLength() + 1);
-        arguments.getArray()[arguments.getLength() - 1]
-            = Uno::property("FilterName", uno::Any(toOUString(filter)));
-    }
+    // No filter is forced: the office detects the format, so a .doc or .rtf under a .docx name
+    // opens as in Word, and an encrypted package asks for its password instead of failing.
     uno::Reference<lang::XComponent> component;
     try {
         component = Uno::call(
             QString(), [&] { return m_desktop->loadComponentFromURL(url, "_blank", 0, arguments); },
             JobError::Kind::CannotOpen, path);
-    } catch (const JobError &) {
+    } catch (const JobError &error) {
         if (!handler->reason().isEmpty())
             throw failure(handler->kind(), handler->reason());
-        throw;
+        if (error.kind() != JobError::Kind::CannotOpen)
+            throw;
+        // An existing, readable file that no import takes and that asked nothing.
+        throw failure(JobError::Kind::Damaged, readableReason(error.detail()));
     }
     if (!component.is()) {
         if (!handler->reason().isEmpty())
             throw failure(handler->kind(), handler->reason());
+        throw failure(JobError::Kind::Damaged, QStringLiteral("it is not a document the word processor can read"));
+    }
+    if (loadedAsPlainText(path, component)) {
+        const uno::Reference<util::XCloseable> closeable(component, uno::UNO_QUERY);
+        if (closeable.is())
+            Uno::call(QString(), [&] { closeable->close(true); }, JobError::Kind::Damaged, path);
         throw failure(JobError::Kind::Damaged, QStringLiteral("it is not a document the word processor can read"));
     }
     return std::make_unique<LibreOfficeDocument>(m_context, component, m_visible, path, newOpenTicket());

@@ -2,7 +2,8 @@
 
 #include "unoconvert.h"
 
-#include <com/sun/star/text/XTextContent.hpp>
+#include <com/sun/star/lang/IllegalArgumentException.hpp>
+#include <com/sun/star/text/XTextRangeCompare.hpp>
 #include <com/sun/star/util/XSearchDescriptor.hpp>
 #include <com/sun/star/util/XSearchable.hpp>
 
@@ -13,16 +14,18 @@ using Uno::toOUString;
 
 bool LibreOfficeSearch::inMainText(const uno::Reference<text::XTextRange> &range) const
 {
-    const uno::Reference<text::XText> owner = range->getText();
-    if (owner == m_writer->body)
+    // The body compares positions only with ranges of its own, which includes the cells of its
+    // tables (at any depth) but not header, footer, text-frame or note texts: for those it
+    // refuses the comparison.
+    if (range->getText() == m_writer->body)
         return true;
-    // A table cell of the body counts; header, footer and text-frame texts do not.
-    const uno::Reference<beans::XPropertySet> properties(range, uno::UNO_QUERY);
-    if (!properties.is())
+    const uno::Reference<text::XTextRangeCompare> body(m_writer->body, uno::UNO_QUERY_THROW);
+    try {
+        body->compareRegionStarts(range, m_writer->body->getStart());
+        return true;
+    } catch (const lang::IllegalArgumentException &) {
         return false;
-    uno::Reference<text::XTextContent> table;
-    properties->getPropertyValue("TextTable") >>= table;
-    return table.is() && table->getAnchor()->getText() == m_writer->body;
+    }
 }
 
 std::unique_ptr<TextMatch> LibreOfficeSearch::findNext(const QString &text, const TextMatch *after)
