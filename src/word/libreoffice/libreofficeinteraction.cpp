@@ -29,7 +29,7 @@ void AbortingInteractionHandler::handle(const uno::Reference<task::XInteractionR
 {
     const uno::Any what = request->getRequest();
     QString reason;
-    JobError::Kind kind = JobError::Kind::CannotOpen;
+    JobError::Kind kind = JobError::Kind::Damaged;
     if (what.has<document::LockedDocumentRequest>()) {
         reason = QStringLiteral("it is open in another program");
         kind = JobError::Kind::InUse;

@@ -21,7 +21,8 @@ class AbortingInteractionHandler
 public:
     // Why the last request was made, in words for the user; empty when nothing was asked.
     QString reason() const;
-    // What kind of open failure the last request means (CannotOpen when it is none of the known).
+    // What kind of open failure the last request means (Damaged when it is none of the known:
+    // the office could not take the file as a document).
     JobError::Kind kind() const;
 
     void SAL_CALL handle(const com::sun::star::uno::Reference<com::sun::star::task::XInteractionRequest>
@@ -30,7 +31,7 @@ public:
 private:
     mutable std::mutex m_mutex; // the office calls in on a bridge thread
     QString m_reason;
-    JobError::Kind m_kind = JobError::Kind::CannotOpen;
+    JobError::Kind m_kind = JobError::Kind::Damaged;
 };
 
 } // namespace Word

@@ -295,7 +295,7 @@ std::unique_ptr<WordDocument> LibreOfficeProcessor::open(const QString &path)
             JobError::Kind::CannotOpen, path);
     } catch (const JobError &error) {
         if (!handler->reason().isEmpty())
-            throw failure(handler->kind(), handler->reason());
+            throw failure(handler->kind(), readableReason(handler->reason()));
         if (error.kind() != JobError::Kind::CannotOpen)
             throw;
         // An existing, readable file that no import takes and that asked nothing.
@@ -303,7 +303,7 @@ std::unique_ptr<WordDocument> LibreOfficeProcessor::open(const QString &path)
     }
     if (!component.is()) {
         if (!handler->reason().isEmpty())
-            throw failure(handler->kind(), handler->reason());
+            throw failure(handler->kind(), readableReason(handler->reason()));
         throw failure(JobError::Kind::Damaged, QStringLiteral("it is not a document the word processor can read"));
     }
     if (loadedAsPlainText(path, component)) {
