@@ -5,7 +5,7 @@
 #include "fuzzinput.h"
 
 #include "docxpackage.h"
-#include "imagingerror.h"
+#include "joberror.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,26 +32,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString extracted = QDir(FuzzWorkFolder()).filePath(QStringLiteral("entry.bin"));
     QStringList names;
     try {
-        const DocxPackage package(source, false);
+        const DocxPackage package(source);
         names = package.entryNames();
         QHash<int, QString> replacements;
         for (const int index : package.mediaPictures()) {
             try {
                 package.extractEntry(index, extracted);
-            } catch (const PictureError &) {
+            } catch (const JobError &) {
                 continue; // a damaged picture stays as it was, as in the job
             }
             replacements.insert(index, g_replacement);
         }
         package.saveWithReplacements(output, replacements);
-    } catch (const ImagingError &) {
+    } catch (const JobError &) {
         return 0;
     }
     try {
-        const DocxPackage written(output, false);
+        const DocxPackage written(output);
         if (written.entryNames() != names)
             std::abort();
-    } catch (const ImagingError &) {
+    } catch (const JobError &) {
         std::abort(); // what we wrote must open again
     }
     QFile::remove(output);

@@ -3,7 +3,7 @@
 #include "fuzzapplication.h"
 #include "fuzzinput.h"
 
-#include "imagingerror.h"
+#include "joberror.h"
 #include "pictureio.h"
 
 #include <QImage>
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (surface.isNull()
             || (surface.format() != QImage::Format_RGB32 && surface.format() != QImage::Format_ARGB32_Premultiplied))
             std::abort();
-    } catch (const PictureError &) {
+    } catch (const JobError &) {
     }
     return 0;
 }

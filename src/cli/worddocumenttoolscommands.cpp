@@ -15,7 +15,10 @@ int Cli::wordRenumber(const QStringList &arguments)
         {QStringLiteral("out"), QStringLiteral("the renumbered copy (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
     });
     Word::RenumberPagesOptions options;
-    options.documentPath = parseWordArguments(parser, arguments, true);
+    const std::optional<QString> document = parseWordArguments(parser, arguments, true);
+    if (!document)
+        return Success;
+    options.documentPath = *document;
     options.saveAs = parser.value(QStringLiteral("out"));
 
     HeadlessWordProcessor processor;
@@ -33,7 +36,10 @@ int Cli::wordWatermark(const QStringList &arguments)
         {QStringLiteral("out"), QStringLiteral("the watermarked copy (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
     });
     Word::HeaderWatermarkOptions options;
-    options.documentPath = parseWordArguments(parser, arguments, true);
+    const std::optional<QString> document = parseWordArguments(parser, arguments, true);
+    if (!document)
+        return Success;
+    options.documentPath = *document;
     options.text = parser.value(QStringLiteral("text"));
     if (options.text.isEmpty())
         throw UsageError(QStringLiteral("--text T is needed"));
@@ -56,7 +62,10 @@ int Cli::wordDeletePictures(const QStringList &arguments)
         {QStringLiteral("out"), QStringLiteral("the copy without pictures (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
     });
     Word::DeletePicturesOptions options;
-    options.documentPath = parseWordArguments(parser, arguments, true);
+    const std::optional<QString> document = parseWordArguments(parser, arguments, true);
+    if (!document)
+        return Success;
+    options.documentPath = *document;
     options.saveAs = parser.value(QStringLiteral("out"));
 
     HeadlessWordProcessor processor;

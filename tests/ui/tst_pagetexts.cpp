@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QGlyphRun>
+#include <QHash>
 #include <QTextLayout>
 #include <QTest>
 #include <QTranslator>
@@ -342,11 +343,16 @@ void TestPageTexts::songLabelsDrawLatinLettersInTheFieldsFace()
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    QCOMPARE(runs.size(), 2);
-    QCOMPARE(runs.at(0).rawFont().familyName(), QStringLiteral("DejaVu Sans"));
-    QVERIFY2(QFont::substitutes(QStringLiteral("宋体")).contains(runs.at(1).rawFont().familyName(), Qt::CaseInsensitive),
-             qPrintable(runs.at(1).rawFont().familyName()));
+    // glyphRuns() comes in no fixed order: tell the runs apart by how many letters they draw.
+    QHash<QString, qsizetype> glyphsPerFamily;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        glyphsPerFamily[run.rawFont().familyName()] += run.glyphIndexes().size();
+    QCOMPARE(glyphsPerFamily.size(), 2);
+    QCOMPARE(glyphsPerFamily.value(QStringLiteral("DejaVu Sans")), 4);
+    glyphsPerFamily.remove(QStringLiteral("DejaVu Sans"));
+    const QString chineseFamily = glyphsPerFamily.constBegin().key();
+    QCOMPARE(glyphsPerFamily.value(chineseFamily), 2);
+    QVERIFY2(QFont::substitutes(QStringLiteral("宋体")).contains(chineseFamily, Qt::CaseInsensitive), qPrintable(chineseFamily));
 }
 
 void TestPageTexts::designValues_data()

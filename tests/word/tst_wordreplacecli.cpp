@@ -151,7 +151,7 @@ void TestWordReplaceCli::someDocumentsFail()
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QByteArray logText = log.readAll();
     QVERIFY2(logText.endsWith((QStringLiteral("处理失败 1 个文件:\r\n1. ") + QDir(folder).absoluteFilePath(QStringLiteral("坏.docx"))
-                                    + QStringLiteral("：无法打开文件\r\n")).toUtf8()), logText.constData());
+                                    + QStringLiteral("：文件已损坏或不是Word文档\r\n")).toUtf8()), logText.constData());
 }
 
 void TestWordReplaceCli::officeCannotStart()

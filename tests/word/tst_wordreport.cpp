@@ -65,7 +65,8 @@ void TestWordReport::reportFileUnwritable()
         Word::WriteReportFile({QStringLiteral("1")}, path);
         QFAIL("writing should have failed");
     } catch (const JobError &error) {
-        QVERIFY(error.message().startsWith(QStringLiteral("Cannot write ") + path));
+        QVERIFY(error.message().startsWith(QStringLiteral("Cannot write ")));
+        QVERIFY(error.message().contains(path));
         QCOMPARE(error.kind(), JobError::Kind::CannotWrite);
         QCOMPARE(error.subject(), JobError::Subject::Report);
         QCOMPARE(error.path(), path);
