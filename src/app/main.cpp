@@ -4,12 +4,14 @@
 #include "main/messagenotices.h"
 #include "main/openwith.h"
 #include "main/tform4.h"
+#include "pictureio.h"
 #include "shell.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QUrl>
+#include <QImageReader>
 
 #include <csignal>
 
@@ -57,6 +59,7 @@ int main(int argc, char *argv[])
     // Ties the windows to the installed menu entry, and gives them its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.marvessa.Marvessa"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("marvessa"), QIcon(QStringLiteral(":/icons/marvessa.svg"))));
+    QImageReader::setAllocationLimit(PictureIo::kAllocationLimitMiB);
 
     const QStringList files = filesToOpen();
     SingleInstanceGuard guard(QStringLiteral("{CAF67888-AF4E-4FDE-2757-9075AEB5BBBF}"));

@@ -63,6 +63,26 @@ ImageWatermarkOptions jobOptions(const QCommandLineParser &parser)
     return options;
 }
 
+void print(const ImageWatermarkResult &result)
+{
+    for (const QString &output : std::as_const(result.outputs))
+        Cli::printLine(output);
+    // Each failure's message names its picture.
+    for (const JobFailure &failure : std::as_const(result.failures))
+        std::fprintf(stderr, "%s\n", failure.error.what());
+}
+
+// Picture mode reports the pictures before one that ends it, then that picture's error.
+ImageWatermarkResult pictureMode(const QStringList &pictures, const ImageWatermarkOptions &options)
+{
+    try {
+        return WatermarkPictureFiles(pictures, options);
+    } catch (const PictureRunStopped &stopped) {
+        print(stopped.done);
+        throw Cli::JobError(QString::fromUtf8(stopped.what()));
+    }
+}
+
 } // namespace
 
 int Cli::imageWatermark(const QStringList &arguments)
@@ -110,12 +130,8 @@ int Cli::imageWatermark(const QStringList &arguments)
     else if (folder)
         result = WatermarkImagesInFolder(parser.value(QStringLiteral("folder")), out, options);
     else
-        result = WatermarkPictureFiles(pictures, options);
+        result = pictureMode(pictures, options);
 
-    for (const QString &output : std::as_const(result.outputs))
-        printLine(output);
-    // Each failure's message names its picture.
-    for (const JobFailure &failure : std::as_const(result.failures))
-        std::fprintf(stderr, "%s\n", failure.error.what());
+    print(result);
     return result.succeeded() ? Success : JobFailed;
 }

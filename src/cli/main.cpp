@@ -2,8 +2,10 @@
 #include "commands.h"
 #include "fontsubstitutes.h"
 #include "version.h"
+#include "pictureio.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 
 #include <csignal>
 #include <cstdio>
@@ -72,6 +74,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("marvessa"));
     // The same Windows font names give the same faces here as in the window.
     InstallFontSubstitutes();
+    QImageReader::setAllocationLimit(PictureIo::kAllocationLimitMiB);
 
     QStringList arguments = QGuiApplication::arguments();
     arguments.removeFirst();

@@ -1,15 +1,19 @@
 #include "commands.h"
 
+#include "pdffolderjob.h"
 #include "pdfwatermarkjob.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cmath>
+#include <cstdio>
 #include <malloc.h>
 
-// marvessa-cli pdf-watermark: the PDF page's watermark job without the window. Prints the output
-// path alone on standard output.
+// marvessa-cli pdf-watermark: the PDF page's watermark job without the window, for one PDF or for
+// every PDF of a folder (--folder DIR --out DIR). Prints each output path alone on a line of
+// standard output; failures go to standard error.
 
 namespace {
 
@@ -18,12 +22,14 @@ const QStringList kPositions = {QStringLiteral("top-left"), QStringLiteral("top-
 const SealPosition kPositionValues[] = {SealPosition::TopLeft, SealPosition::TopRight, SealPosition::Centre,
                                         SealPosition::BottomLeft, SealPosition::BottomRight};
 
-double number(const QCommandLineParser &parser, const QString &name, double lowest)
+// The PDF page's ranges: a value the window cannot take is refused here too, infinities and
+// "nan" included, instead of stamping nothing or running for minutes.
+double number(const QCommandLineParser &parser, const QString &name, double lowest, double highest)
 {
     bool ok = false;
     const double value = parser.value(name).toDouble(&ok);
-    if (!ok || !(value >= lowest))
-        throw Cli::UsageError(QStringLiteral("--%1 must be a number of at least %2").arg(name).arg(lowest));
+    if (!ok || !std::isfinite(value) || value < lowest || value > highest)
+        throw Cli::UsageError(QStringLiteral("--%1 must be a number from %2 to %3").arg(name).arg(lowest).arg(highest));
     return value;
 }
 
@@ -63,12 +69,13 @@ PdfWatermarkOptions jobOptions(const QCommandLineParser &parser, const QString &
         throw Cli::UsageError(QStringLiteral("--color must look like #rrggbb"));
     options.color = QColor::fromString(parser.value(QStringLiteral("color")));
     options.fontFamily = parser.value(QStringLiteral("font"));
-    options.textSize = number(parser, QStringLiteral("size"), 1);
-    options.angle = number(parser, QStringLiteral("angle"), -360);
+    options.textSize = number(parser, QStringLiteral("size"), PdfWatermarkLimits::kMinTextSize, PdfWatermarkLimits::kMaxTextSize);
+    options.angle = number(parser, QStringLiteral("angle"), PdfWatermarkLimits::kMinAngle, PdfWatermarkLimits::kMaxAngle);
     bool ok = false;
     options.rows = parser.value(QStringLiteral("rows")).toInt(&ok);
-    if (!ok || options.rows < 1)
-        throw Cli::UsageError(QStringLiteral("--rows must be a whole number of at least 1"));
+    if (!ok || options.rows < 1 || options.rows > PdfWatermarkLimits::kMaxRows) {
+        throw Cli::UsageError(QStringLiteral("--rows must be a whole number from 1 to %1").arg(PdfWatermarkLimits::kMaxRows));
+    }
     options.sealPath = parser.value(QStringLiteral("seal"));
     readSealSize(parser, options);
     options.position = kPositionValues[kPositions.indexOf(oneOf(parser, QStringLiteral("position"), kPositions))];
@@ -76,6 +83,7 @@ PdfWatermarkOptions jobOptions(const QCommandLineParser &parser, const QString &
     options.crossPageOnly = parser.isSet(QStringLiteral("cross-page-only"));
     options.outputFolder = parser.isSet(QStringLiteral("out")) ? parser.value(QStringLiteral("out"))
                                                                : QFileInfo(pdfPath).absolutePath();
+    options.allowSigned = parser.isSet(QStringLiteral("allow-signed"));
 
     if (options.mode != PdfWatermarkMode::Seal && options.text.isEmpty())
         throw Cli::UsageError(QStringLiteral("--text must not be empty"));
@@ -84,6 +92,34 @@ PdfWatermarkOptions jobOptions(const QCommandLineParser &parser, const QString &
     if (options.crossPageOnly && !options.crossPage)
         throw Cli::UsageError(QStringLiteral("--cross-page-only requires --cross-page"));
     return options;
+}
+
+// The job's message, with the way out for a file refused because stamping would break it.
+QString failureText(const JobError &failure)
+{
+    if (failure.kind() == JobError::Kind::Signed || failure.kind() == JobError::Kind::PdfA)
+        return failure.message() + QStringLiteral(" Use --allow-signed to stamp it anyway.");
+    return failure.message();
+}
+
+int stampFile(const PdfWatermarkOptions &options)
+{
+    try {
+        Cli::printLine(StampPdfFile(options).outputPath);
+    } catch (const JobError &failure) {
+        throw Cli::JobError(failureText(failure));
+    }
+    return Cli::Success;
+}
+
+int stampFolder(const QString &folder, const PdfWatermarkOptions &options)
+{
+    const PdfFolderResult result = StampPdfFolder(folder, options);
+    for (const QString &output : result.outputs)
+        Cli::printLine(output);
+    for (const JobFailure &failure : result.failures)
+        std::fprintf(stderr, "%s: %s\n", failure.path.toUtf8().constData(), failureText(failure.error).toUtf8().constData());
+    return result.succeeded() ? Cli::Success : Cli::JobFailed;
 }
 
 } // namespace
@@ -98,27 +134,35 @@ int Cli::pdfWatermark(const QStringList &arguments)
         {QStringLiteral("text"), QStringLiteral("watermark text"), QStringLiteral("TEXT"), QStringLiteral("仅用来XXXX项目投标使用，它用无效")},
         {QStringLiteral("color"), QStringLiteral("text colour #rrggbb"), QStringLiteral("COLOR"), QStringLiteral("#e9e9e9")},
         {QStringLiteral("font"), QStringLiteral("English family name (SimSun, SimHei, KaiTi, FangSong, Arial, ...)"), QStringLiteral("FAMILY"), QStringLiteral("fangsong")},
-        {QStringLiteral("size"), QStringLiteral("text size in points"), QStringLiteral("PT"), QStringLiteral("20")},
-        {QStringLiteral("angle"), QStringLiteral("text angle in degrees, counter-clockwise"), QStringLiteral("DEG"), QStringLiteral("45")},
-        {QStringLiteral("rows"), QStringLiteral("text rows per page"), QStringLiteral("N"), QStringLiteral("3")},
+        {QStringLiteral("size"), QStringLiteral("text size in points, 1 to 70"), QStringLiteral("PT"), QStringLiteral("20")},
+        {QStringLiteral("angle"), QStringLiteral("text angle in degrees, counter-clockwise, -360 to 360"), QStringLiteral("DEG"), QStringLiteral("45")},
+        {QStringLiteral("rows"), QStringLiteral("text rows per page, 1 to 50"), QStringLiteral("N"), QStringLiteral("3")},
         {QStringLiteral("seal"), QStringLiteral("seal picture (modes seal and both)"), QStringLiteral("FILE")},
         {QStringLiteral("seal-size"), QStringLiteral("own, or WxH in whole millimetres"), QStringLiteral("SIZE"), QStringLiteral("own")},
         {QStringLiteral("position"), QStringLiteral("seal position: top-left, top-right, center, bottom-left, bottom-right"), QStringLiteral("POS"), QStringLiteral("center")},
         {QStringLiteral("cross-page"), QStringLiteral("add a cross-page seal on the right edges")},
         {QStringLiteral("cross-page-only"), QStringLiteral("only the cross-page seal, no whole seal (requires --cross-page)")},
-        {QStringLiteral("out"), QStringLiteral("output folder (default: the PDF's folder)"), QStringLiteral("DIR")},
+        {QStringLiteral("out"), QStringLiteral("output folder (default: the PDF's folder; required with --folder)"), QStringLiteral("DIR")},
+        {QStringLiteral("folder"), QStringLiteral("stamp every PDF at the top level of this folder instead of one file"), QStringLiteral("DIR")},
+        {QStringLiteral("allow-signed"), QStringLiteral("stamp signed, certified and PDF/A files too (their signature or conformance is lost)")},
     });
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("pdf"), QStringLiteral("the PDF file to stamp"), QStringLiteral("FILE.pdf"));
+    parser.addPositionalArgument(QStringLiteral("pdf"), QStringLiteral("the PDF file to stamp (not with --folder)"),
+                                 QStringLiteral("[FILE.pdf]"));
     if (!parser.parse(QStringList{QStringLiteral("pdf-watermark")} + arguments))
         throw UsageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         printLine(parser.helpText());
         return Success;
     }
-    if (parser.positionalArguments().size() != 1)
-        throw UsageError(QStringLiteral("give exactly one PDF file"));
-    const QString pdfPath = parser.positionalArguments().constFirst();
+    const bool folder = parser.isSet(QStringLiteral("folder"));
+    if (folder && !parser.positionalArguments().isEmpty())
+        throw UsageError(QStringLiteral("give either one PDF file or --folder DIR, not both"));
+    if (folder && parser.value(QStringLiteral("out")).isEmpty())
+        throw UsageError(QStringLiteral("--folder needs --out DIR"));
+    if (!folder && parser.positionalArguments().size() != 1)
+        throw UsageError(QStringLiteral("give exactly one PDF file, or --folder DIR --out DIR"));
+    const QString pdfPath = folder ? QString() : parser.positionalArguments().constFirst();
     const PdfWatermarkOptions options = jobOptions(parser, pdfPath);
 
     // glibc's adaptive trimming makes qpdf several times slower on large streams; fixed
@@ -126,6 +170,5 @@ int Cli::pdfWatermark(const QStringList &arguments)
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
 
-    printLine(StampPdfFile(options).outputPath);
-    return Success;
+    return folder ? stampFolder(parser.value(QStringLiteral("folder")), options) : stampFile(options);
 }

@@ -1,5 +1,7 @@
 #include "filehelpers.h"
 
+#include "folderlisting.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -64,8 +66,11 @@ bool IsFileInUse(const QString &path)
 
 void RequireFileNotInUse(const QString &path, JobError::Subject subject)
 {
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
+        if (HasUndecodableName(path))
+            throw UndecodableNameError(subject, path);
         throw JobError(JobError::Kind::NotFound, subject, path);
+    }
     if (IsFileInUse(path))
         throw JobError(JobError::Kind::InUse, subject, path);
 }

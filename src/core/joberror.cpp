@@ -53,6 +53,10 @@ QString englishMessage(JobError::Kind kind, JobError::Subject subject, const QSt
         return (detail.contains(u'–') ? QStringLiteral("Pages %1 do not exist in %2.")
                                       : QStringLiteral("Page %1 does not exist in %2."))
             .arg(detail, path);
+    case Kind::Signed:
+        return QStringLiteral("The PDF file %1 is digitally signed (%2); adding a watermark would invalidate the signature.").arg(path, detail);
+    case Kind::PdfA:
+        return QStringLiteral("The PDF file %1 is PDF/A; after adding a watermark it would no longer be PDF/A-conformant.").arg(path);
     case Kind::PictureUnreadable:
         return withDetail(QStringLiteral("Cannot read %1 %2").arg(what, path), detail);
     case Kind::PictureTooLarge:

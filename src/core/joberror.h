@@ -22,6 +22,8 @@ public:
         NeedsPassword,      // opening the file at path needs a password
         NoPages,            // the PDF at path has no pages
         PagesMissing,       // pages asked for do not exist in the PDF at path; detail: "21" or "21–99999"
+        Signed,             // the PDF at path is signed or certified; stamping would invalidate it; detail: what was found
+        PdfA,               // the PDF at path declares PDF/A conformance, which stamping would end
         PictureUnreadable,  // the picture at path cannot be read; detail: the reader's reason
         PictureTooLarge,    // the picture at path is beyond the reader's limit; detail: "W × H"
         UnsupportedFormat,  // no picture encoder for the extension of path

@@ -10,15 +10,10 @@ bool IsProcessedImageName(const QString &fileName)
     return suffix == QLatin1String("JPG") || suffix == QLatin1String("JPEG") || suffix == QLatin1String("PNG");
 }
 
-QFileInfoList ListImageFiles(const QString &FolderName)
+QList<FolderFile> ListImageFiles(const QString &FolderName)
 {
-    QFileInfoList pictures;
-    const QFileInfoList entries =
-        QDir(FolderName).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        if (IsProcessedImageName(entry.fileName()))
-            pictures.append(entry);
-    }
+    QList<FolderFile> pictures = ListFolderFiles(FolderName);
+    pictures.removeIf([](const FolderFile &file) { return !IsProcessedImageName(file.name); });
     return pictures;
 }
 

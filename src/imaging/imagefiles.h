@@ -1,7 +1,9 @@
 #pragma once
 
+#include "folderlisting.h"
+
 #include <QDateTime>
-#include <QFileInfoList>
+#include <QList>
 #include <QString>
 
 // Which files the picture jobs process, and the names of their outputs.
@@ -11,8 +13,9 @@
 bool IsProcessedImageName(const QString &fileName);
 
 // The files (not folders) at the top level of a folder with a processed extension, in name
-// order; hidden files included. A missing or unreadable folder gives none.
-QFileInfoList ListImageFiles(const QString &FolderName);
+// order; hidden files and names that are not valid UTF-8 included (see ListFolderFiles). A
+// missing or unreadable folder gives none.
+QList<FolderFile> ListImageFiles(const QString &FolderName);
 
 // How many files ListImageFiles gives.
 int CountImageFiles(const QString &FolderName);

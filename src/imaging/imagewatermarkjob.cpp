@@ -105,12 +105,16 @@ ImageWatermarkResult WatermarkImagesInFolder(const QString &SourceFolder, const 
     const PictureStep step = makeStep(options);
     makeOutputFolder(TargetFolder);
 
+    ImageWatermarkResult result;
     QList<PictureTask> tasks;
-    for (const QFileInfo &picture : ListImageFiles(SourceFolder))
-        tasks.append({picture.filePath(), FolderOutputName(TargetFolder, picture.fileName())});
+    for (const FolderFile &picture : ListImageFiles(SourceFolder)) {
+        if (picture.nameDecodes)
+            tasks.append({picture.path, FolderOutputName(TargetFolder, picture.name)});
+        else
+            result.failures.append({picture.path, UndecodableNameError(JobError::Subject::Picture, picture.path)});
+    }
     const PictureOutcomes outcomes = RunPictureBatch(tasks, step, progress);
 
-    ImageWatermarkResult result;
     for (int i = 0; i < tasks.size(); ++i) {
         if (const std::optional<JobError> &failure = outcomes.at(i))
             result.failures.append({tasks.at(i).source, *failure});
@@ -136,7 +140,7 @@ ImageWatermarkResult WatermarkPictureFiles(const QStringList &pictures, const Im
         } catch (const JobError &error) {
             // A picture of a kind without an encoder ends the job; the others are listed.
             if (error.kind() == JobError::Kind::UnsupportedFormat)
-                throw;
+                throw PictureRunStopped(error, result);
             result.failures.append({pictures.at(i), error});
         }
         if (progress)

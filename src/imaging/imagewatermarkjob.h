@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <optional>
+#include <stdexcept>
 
 // The picture watermarking jobs of the Word pictures page and of marvessa-cli: a text or seal
 // watermark on every JPEG and PNG inside one .docx (Word mode), at the top level of a folder
@@ -67,17 +69,33 @@ ImageWatermarkResult WatermarkDocxPictures(const QString &docxPath, const QStrin
 
 // Folder mode: every file at the top level of SourceFolder with a processed extension is
 // watermarked into TargetFolder under its own name (folder made when missing; subfolders are not
-// entered). Throws JobError when SourceFolder is no folder (NotFound), TargetFolder is the same
-// folder (SameFolder: the sources would be overwritten), TargetFolder cannot be made
-// (CannotCreateFolder), or the seal cannot be read.
+// entered); a picture whose name is not valid UTF-8 is a failure that says so. Throws JobError
+// when SourceFolder is no folder (NotFound), TargetFolder is the same folder (SameFolder: the
+// sources would be overwritten), TargetFolder cannot be made (CannotCreateFolder), or the seal
+// cannot be read.
 ImageWatermarkResult WatermarkImagesInFolder(const QString &SourceFolder, const QString &TargetFolder,
                                              const ImageWatermarkOptions &options,
                                              const JobProgress &progress = {});
 
+// Picture mode ended early by a picture it cannot process at all: that picture's error, with
+// what happened to the pictures before it in done (their outputs stay).
+class PictureRunStopped : public JobError
+{
+public:
+    PictureRunStopped(const JobError &error, ImageWatermarkResult before)
+        : JobError(error)
+        , done(std::move(before))
+    {
+    }
+
+    ImageWatermarkResult done;
+};
+
 // Picture mode: each picture is watermarked into PictureOutputName(picture, time), the time
 // being when (an invalid when: the moment each name is made). In text mode a picture whose
-// extension has no encoder throws JobError UnsupportedFormat, ending the job there; outputs
-// already written stay. Runs on the calling thread, in the given order.
+// extension has no encoder ends the job there: PictureRunStopped, of kind UnsupportedFormat,
+// with the result of the pictures before it, whose outputs stay. Runs on the calling thread, in
+// the given order.
 ImageWatermarkResult WatermarkPictureFiles(const QStringList &pictures,
                                            const ImageWatermarkOptions &options,
                                            const JobProgress &progress = {},

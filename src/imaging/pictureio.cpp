@@ -1,20 +1,75 @@
 #include "pictureio.h"
 
+#include "folderlisting.h"
 #include "joberror.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
 
 namespace PictureIo {
 
-QImage readSurface(const QString &path)
+namespace {
+
+// The most a decoded picture may take per pixel: the surfaces are 32-bit.
+constexpr qint64 kBytesPerPixel = 4;
+
+void configure(QImageReader &reader)
 {
-    QImageReader reader(path);
+    reader.setAutoTransform(true);
     reader.setDecideFormatFromContent(true);
+}
+
+// The header's size turned as the orientation turns the picture.
+QSize turned(QImageReader &reader, QSize stored)
+{
+    if (stored.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+        stored.transpose();
+    return stored;
+}
+
+bool beyondAllocationLimit(QSize size)
+{
+    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    return limitBytes > 0 && size.isValid() && qint64(size.width()) * size.height() * kBytesPerPixel > limitBytes;
+}
+
+QString dimensions(QSize size)
+{
+    return QStringLiteral("%1 × %2").arg(size.width()).arg(size.height());
+}
+
+} // namespace
+
+QImage readPicture(const QString &path, JobError::Subject subject)
+{
+    if (!QFileInfo::exists(path)) {
+        if (HasUndecodableName(path))
+            throw UndecodableNameError(subject, path);
+        throw JobError(JobError::Kind::NotFound, subject, path);
+    }
+    QImageReader reader(path);
+    configure(reader);
+    const QSize size = turned(reader, reader.size());
+    if (beyondAllocationLimit(size))
+        throw JobError(JobError::Kind::PictureTooLarge, subject, path, dimensions(size));
     QImage picture = reader.read();
     if (picture.isNull())
-        throw JobError(JobError::Kind::PictureUnreadable, JobError::Subject::Picture, path, reader.errorString());
+        throw JobError(JobError::Kind::PictureUnreadable, subject, path, reader.errorString());
+    return picture;
+}
+
+QSize shownSize(const QString &path)
+{
+    QImageReader reader(path);
+    configure(reader);
+    return turned(reader, reader.size());
+}
+
+QImage readSurface(const QString &path)
+{
+    QImage picture = readPicture(path);
     const QImage::Format format =
         picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     return std::move(picture).convertToFormat(format);

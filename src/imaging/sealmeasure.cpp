@@ -1,6 +1,6 @@
 #include "sealmeasure.h"
 
-#include <QImageReader>
+#include "pictureio.h"
 
 #include <cmath>
 
@@ -25,21 +25,25 @@ double roundHalfEven(double value)
 
 QSizeF GetImagePixelSize(const QString &path)
 {
-    QImageReader reader(path);
-    const QSize size = reader.size();
+    const QSize size = PictureIo::shownSize(path);
     if (size.isValid())
         return QSizeF(size);
     // Some formats only know their size once decoded.
-    const QImage image = reader.read();
-    return image.isNull() ? QSizeF(0, 0) : QSizeF(image.size());
+    try {
+        return QSizeF(PictureIo::readPicture(path).size());
+    } catch (const JobError &) {
+        return QSizeF(0, 0);
+    }
 }
 
 Resolution GetImageResolution(const QString &path)
 {
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull())
+    QImage image;
+    try {
+        image = PictureIo::readPicture(path);
+    } catch (const JobError &) {
         return {};
+    }
     // Files and Qt keep resolution as whole dots per metre, so a 96 dpi file reads back as
     // 96.012; a value that close to a whole number of dpi is taken as that number.
     const auto dpi = [](int dotsPerMetre) {

@@ -1,11 +1,11 @@
 #include "sealscale.h"
 
 #include "joberror.h"
+#include "pictureio.h"
 #include "sealmeasure.h"
 
 #include <QDir>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 
 namespace SealScale {
@@ -37,10 +37,7 @@ QSize ScaledSealPixelSize(const QString &sealPath, double widthMm, double height
 QString ScaleSealImageMm(const QString &sealPath, double widthMm, double heightMm, const QString &workFolder)
 {
     const QSize pixels = ScaledSealPixelSize(sealPath, widthMm, heightMm);
-    QImageReader reader(sealPath);
-    const QImage seal = reader.read();
-    if (seal.isNull())
-        throw JobError(JobError::Kind::PictureUnreadable, JobError::Subject::Seal, sealPath, reader.errorString());
+    const QImage seal = PictureIo::readPicture(sealPath, JobError::Subject::Seal);
 
     // Smooth scaling averages the source pixels when shrinking, as a bicubic filter would; the
     // alpha channel keeps the seal's surroundings transparent.

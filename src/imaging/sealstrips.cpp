@@ -1,12 +1,12 @@
 #include "sealstrips.h"
 
 #include "joberror.h"
+#include "pictureio.h"
 #include "sealmeasure.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 
 namespace SealStrips {
@@ -48,12 +48,8 @@ QList<Span> groupedSpans(int width, int n)
 
 QImage readSeal(const QString &sealPath)
 {
-    QImageReader reader(sealPath);
-    QImage seal = reader.read();
-    if (seal.isNull())
-        throw JobError(JobError::Kind::PictureUnreadable, JobError::Subject::Seal, sealPath, reader.errorString());
     // Strips keep straight alpha, as the seal's own pixels are copied unchanged.
-    return seal.convertToFormat(QImage::Format_ARGB32);
+    return PictureIo::readPicture(sealPath, JobError::Subject::Seal).convertToFormat(QImage::Format_ARGB32);
 }
 
 // Writes the strips of `spans` as Part_1.png, Part_2.png, … in workFolder and calls
@@ -63,12 +59,7 @@ template<typename OnStrip>
 void writeStrips(const QImage &seal, const QString &sealPath, const QList<Span> &spans, const QString &workFolder,
                  int quality, QStringList &written, OnStrip onStrip)
 {
-    for (const Span &span : spans) {
-        if (span.width < 1) {
-            throw JobError(JobError::Kind::SealTooNarrow, JobError::Subject::Seal, sealPath,
-                           QStringLiteral("%1 px wide, %2 strips").arg(seal.width()).arg(spans.size()));
-        }
-    }
+    requireWholeStrips(spans, seal.width(), sealPath);
     for (qsizetype k = 1; k <= spans.size(); ++k) {
         const Span &span = spans.at(k - 1);
         // copy() keeps the seal's resolution, so every strip measures as part of the seal.
@@ -91,6 +82,16 @@ void deleteQuietly(const QStringList &files)
 }
 
 } // namespace
+
+void requireWholeStrips(const QList<Span> &spans, int sealWidth, const QString &sealPath)
+{
+    for (const Span &span : spans) {
+        if (span.width < 1) {
+            throw JobError(JobError::Kind::SealTooNarrow, JobError::Subject::Seal, sealPath,
+                           QStringLiteral("%1 px, %2 strips").arg(sealWidth).arg(spans.size()));
+        }
+    }
+}
 
 QList<Span> halfFirstSpans(int width, int n)
 {

@@ -30,6 +30,10 @@ QList<Span> halfFirstSpans(int width, int n);
 // that n = 2 … 6 cuts the whole seal evenly into n strips.
 QList<Span> evenSpans(int width, int n);
 
+// Throws JobError SealTooNarrow about the seal at sealPath (detail "W px, N strips") when a
+// strip of spans would be less than one pixel wide: it would silently vanish from its page.
+void requireWholeStrips(const QList<Span> &spans, int sealWidth, const QString &sealPath);
+
 // What SplitSealImage hands back for strip k (k = 1 … n, in page order).
 struct SealStrip
 {
@@ -45,9 +49,9 @@ using AddImage = std::function<int(const QString &stripPath)>;
 // with the seal's resolution, hands each to addImage and measures its width (and height, into
 // *stripHeightMm when asked) in millimetres at the seal's resolution. The strip files are gone
 // when the call returns, also after an error. Throws JobError of kind Other "N must be greater
-// than 0." for n ≤ 0 (writing nothing), PictureUnreadable when the seal cannot be read,
-// SealTooNarrow when it is too narrow for n strips, CannotWrite when a strip cannot be written
-// or deleted.
+// than 0." for n ≤ 0 (writing nothing), as PictureIo::readPicture when the seal cannot be read,
+// SealTooNarrow when it is too narrow for n strips (requireWholeStrips), CannotWrite when a strip
+// cannot be written or deleted.
 QList<SealStrip> SplitSealImage(const QString &sealPath, int n, const QString &workFolder,
                                 const AddImage &addImage, double *stripHeightMm = nullptr);
 

@@ -3,7 +3,6 @@
 #include "joberror.h"
 #include "pictureio.h"
 
-#include <QImageReader>
 #include <QPainter>
 
 #include <cmath>
@@ -41,13 +40,7 @@ QPoint SealPosition(QSize picture, QSize seal, int position)
 
 QImage LoadSealPicture(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage seal = reader.read();
-    if (seal.isNull()) {
-        throw JobError(JobError::Kind::PictureUnreadable, JobError::Subject::Seal, path, reader.errorString());
-    }
-    return PrepareSeal(seal);
+    return PrepareSeal(PictureIo::readPicture(path, JobError::Subject::Seal));
 }
 
 QImage PrepareSeal(const QImage &seal)

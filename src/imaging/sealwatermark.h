@@ -17,8 +17,8 @@ QPoint SealPosition(QSize picture, QSize seal, int position);
 // green and blue unchanged, in premultiplied form ready to be drawn many times.
 QImage PrepareSeal(const QImage &seal);
 
-// The seal picture read from path and prepared. Throws JobError PictureUnreadable (subject Seal)
-// when it cannot be read.
+// The seal picture read from path as it is shown and prepared. Throws JobError about the seal
+// as PictureIo::readPicture does.
 QImage LoadSealPicture(const QString &path);
 
 // Draws a prepared seal (PrepareSeal, LoadSealPicture) over the picture ImageFileName and writes the result to OutputFileName as PNG

@@ -14,8 +14,10 @@ QList<SealStrips::SealStrip> Add(PdfDocument &document, int sealId, const QStrin
     const QSizeF pixels = SealMeasure::GetImagePixelSize(sealPath);
     const float dpi = SealMeasure::GetImageResolution(sealPath).x;
     const double toSource = pixels.width() / cutWidth;
+    const QList<SealStrips::Span> spans = SealStrips::halfFirstSpans(cutWidth, pages);
+    SealStrips::requireWholeStrips(spans, cutWidth, sealPath);
     QList<SealStrips::SealStrip> strips;
-    for (const SealStrips::Span &span : SealStrips::halfFirstSpans(cutWidth, pages)) {
+    for (const SealStrips::Span &span : spans) {
         const QRectF region(span.x * toSource, 0, span.width * toSource, pixels.height());
         strips.append({document.AddImageRegion(sealId, region), dpi > 0 ? span.width / double(dpi) * kMmPerInch : 0.0});
     }

@@ -16,7 +16,7 @@ namespace CrossPageStrips {
 // at sealPath. cutWidth is the width in pixels the seal is cut at: its own width, or the width
 // of the seal rescaled to a custom size, whose strips are the same columns of the picture
 // stretched. Widths are in millimetres at the picture's horizontal resolution (0 when it has
-// none).
+// none). Throws JobError SealTooNarrow when the seal is too narrow for a strip on every page.
 QList<SealStrips::SealStrip> Add(PdfDocument &document, int sealId, const QString &sealPath, int cutWidth, int pages);
 
 // Draws the strip on the selected page, heightMm high.

@@ -3,13 +3,13 @@
 #include "pdfdocument_p.h"
 #include "joberror.h"
 #include "pdffontmap.h"
+#include "pictureio.h"
 
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <QFile>
 #include <QFontMetricsF>
-#include <QImageReader>
 
 namespace {
 
@@ -113,10 +113,7 @@ double PdfDocument::PageHeight() const
 
 int PdfDocument::AddImageFromFile(const QString &path)
 {
-    QImageReader reader(path);
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        throw JobError(JobError::Kind::PictureUnreadable, JobError::Subject::Seal, path, reader.errorString());
+    const QImage picture = PictureIo::readPicture(path, JobError::Subject::Seal);
     d->images.append({picture, QRectF(picture.rect())});
     return static_cast<int>(d->images.size());
 }

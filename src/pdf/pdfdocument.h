@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pdfprotection.h"
+
 #include <QColor>
 #include <QRectF>
 #include <QString>
@@ -37,8 +39,8 @@ public:
     double PageWidth() const;
     double PageHeight() const;
 
-    // Adds a picture (PNG with transparency, JPEG, BMP, ...) and returns its id. Throws
-    // JobError naming the file when it cannot be read.
+    // Adds a picture (PNG with transparency, JPEG, BMP, ...) as it is shown (EXIF orientation
+    // applied) and returns its id. Throws JobError about the seal as PictureIo::readPicture.
     int AddImageFromFile(const QString &path);
 
     // An image id that stands for the part `pixels` of image imageId; drawing it draws that part
@@ -76,6 +78,10 @@ public:
     // replaced only when the new one is complete. Throws JobError naming the file on failure.
     // Call once, after the drawing.
     void SaveToFile(const QString &path);
+
+    // What the opened file declares that stamping would break: a signature, a certification,
+    // PDF/A conformance.
+    PdfProtection Protection() const;
 
     // qpdf's warnings since the file was opened (damaged objects it repaired or skipped).
     QStringList Warnings() const;

@@ -4,6 +4,7 @@
 #include "filehelpers.h"
 #include "joberror.h"
 #include "pdfdocument.h"
+#include "pdfprotection.h"
 #include "sealmeasure.h"
 #include "sealscale.h"
 #include "textrowlayout.h"
@@ -37,6 +38,20 @@ void checkOptions(const PdfWatermarkOptions &options)
         refuseOptions(QStringLiteral("No seal picture was given."));
     if (drawsSeal(options.mode) && options.crossPageOnly && !options.crossPage)
         refuseOptions(QStringLiteral("如果打开了仅仅骑缝章开关，则必须勾选骑缝章选项。"));
+}
+
+void refuseProtected(const PdfProtection &protection, const QString &pdfPath)
+{
+    if (protection.isSigned()) {
+        QStringList found;
+        if (protection.signedField)
+            found.append(QStringLiteral("a signed signature field"));
+        if (protection.permissions)
+            found.append(QStringLiteral("a certification or usage-rights entry, /Perms"));
+        throw JobError(JobError::Kind::Signed, JobError::Subject::Pdf, pdfPath, found.join(QStringLiteral(", ")));
+    }
+    if (protection.pdfA)
+        throw JobError(JobError::Kind::PdfA, JobError::Subject::Pdf, pdfPath);
 }
 
 // Lower-left corner of the whole seal at a position, flush with the page edges.
@@ -83,6 +98,8 @@ PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobPro
     FileHelpers::RequireFileNotInUse(pdfPath, JobError::Subject::Pdf);
     PdfDocument document;
     document.LoadFromFile(pdfPath);
+    if (!options.allowSigned)
+        refuseProtected(document.Protection(), pdfPath);
     const int pages = document.PageCount();
     if (pages == 0)
         throw JobError(JobError::Kind::NoPages, JobError::Subject::Pdf, pdfPath);
@@ -132,7 +149,8 @@ PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobPro
 
     const QString folder = options.outputFolder.isEmpty() ? QFileInfo(pdfPath).absolutePath() : options.outputFolder;
     PdfWatermarkResult result;
-    result.outputPath = MakeStampedFileName(options.pdfPath, folder);
+    result.outputPath = MakeStampedFileName(options.pdfPath, folder,
+                                            options.stampTime.isValid() ? options.stampTime : QDateTime::currentDateTime());
     document.SaveToFile(result.outputPath);
     result.warnings = document.Warnings();
     return result;

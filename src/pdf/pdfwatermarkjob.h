@@ -12,6 +12,15 @@
 // the options from the PDF page's controls after its input checks; the command line fills them
 // from its arguments.
 
+// The ranges of the PDF page's text settings, which the command line applies too.
+namespace PdfWatermarkLimits {
+constexpr double kMinTextSize = 1;
+constexpr double kMaxTextSize = 70;
+constexpr double kMinAngle = -360;
+constexpr double kMaxAngle = 360;
+constexpr int kMaxRows = 50;
+} // namespace PdfWatermarkLimits
+
 enum class PdfWatermarkMode { Text, Seal, TextAndSeal };
 
 // Where the whole seal goes, flush with the page edges; None draws no whole seal.
@@ -35,6 +44,10 @@ struct PdfWatermarkOptions
     bool crossPage = false;                   // qfzbox2
     bool crossPageOnly = false;               // scGPSwitch14: strips only, no whole seal
     QString outputFolder;                     // scEdit10
+    // Stamp a signed, certified or PDF/A file too: the user agreed that it loses its signature or
+    // conformance (see PdfProtection). Off, such a file is refused.
+    bool allowSigned = false;
+    QDateTime stampTime;                      // of the output name; invalid: when it is named
 };
 
 struct PdfWatermarkResult
@@ -56,7 +69,9 @@ QSizeF SealSizeMm(const PdfWatermarkOptions &options);
 // Stamps every page and writes the result whole under MakeStampedFileName in the output folder
 // (replacing a file of that name). Reports progress once before the first page and after each.
 // The source is only read. Throws JobError, and nothing is written then: a PDF that is missing,
-// open in another program, cannot be opened, needs a user password or has no pages, a seal that
-// cannot be read or scaled, an output that cannot be written (each with its kind and file), or
-// options the window never passes (kind Other: no text, no seal path, rows < 1).
+// open in another program, cannot be opened, needs a user password or has no pages, a signed or
+// certified PDF (Signed, detail: what was found) or a PDF/A file (PdfA) unless allowSigned, a
+// seal that cannot be read, scaled or cut into strips, an output that cannot be written (each
+// with its kind and file), or options the window never passes (kind Other: no text, no seal
+// path, rows < 1).
 PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobProgress &progress = {});

@@ -1,12 +1,17 @@
 #include "docxfixture.h"
+#include "picturefixtures.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <filesystem>
 
 // marvessa-cli image-watermark, run as a user runs it: options, outputs on standard output,
 // failures on standard error, exit codes 0, 1 and 2.
@@ -59,6 +64,12 @@ private:
     }
 
 private slots:
+    // Qt cannot delete the files whose names are not UTF-8; the bytes can.
+    void cleanupTestCase()
+    {
+        std::filesystem::remove_all(QFile::encodeName(m_dir.path()).toStdString());
+    }
+
     void pictureModeWithColourAndOneRow()
     {
         const QString folder = freshFolder(QStringLiteral("pictures"));
@@ -125,6 +136,49 @@ private slots:
         const QImage marked = QImage::fromData(entries.at(1).second);
         QVERIFY(qRed(marked.pixel(250, 150)) < 200);  // inside the seal at (230, 130)
         QCOMPARE(marked.pixel(10, 10), qRgb(255, 255, 255));
+    }
+
+    // Pictures beyond Qt's default reader limit are read; one beyond the program's own limit is
+    // named as too large, with its size, not as damaged. A picture that ends picture mode comes
+    // after the outputs already written.
+    void largePicturesAndAStoppedRun()
+    {
+        const QString folder = freshFolder(QStringLiteral("large"));
+        QImage scan(4961, 7016, QImage::Format_RGB32); // A4 at 600 dpi
+        scan.fill(Qt::white);
+        QVERIFY(scan.save(folder + QStringLiteral("/scan.png")));
+        scan = QImage();
+        const QString huge = PictureFixtures::writePngHeader(folder + QStringLiteral("/huge.png"), 30000, 20000);
+        const QString last = grey(folder + QStringLiteral("/last.png"));
+        const QString gif = folder + QStringLiteral("/x.gif");
+        QVERIFY(QFile::copy(last, gif));
+
+        const Run result = run({QStringLiteral("--text"), QStringLiteral("HI"), folder + QStringLiteral("/scan.png"), huge, gif, last});
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.lines.size(), 1);
+        QVERIFY2(result.lines.first().startsWith(folder + QStringLiteral("/scan_")), qPrintable(result.lines.join(u' ')));
+        QCOMPARE(QImageReader(result.lines.first()).size(), QSize(4961, 7016));
+        QVERIFY2(result.errors.contains(huge) && result.errors.contains(QStringLiteral("too large: 30000 × 20000")),
+                 qPrintable(result.errors));
+        QVERIFY2(result.errors.contains(QStringLiteral("Unsupported image format")), qPrintable(result.errors));
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("last_*")}), QStringList());
+    }
+
+    // A picture named on the command line in bytes that are not UTF-8 is named as such.
+    void pictureNameThatIsNotUtf8()
+    {
+        const QString folder = freshFolder(QStringLiteral("gbk"));
+        grey(folder + QStringLiteral("/tmp.png"));
+        const QByteArray gbk = QFile::encodeName(folder) + "/\xB0\xD7.png";
+        QCOMPARE(::rename(QFile::encodeName(folder + QStringLiteral("/tmp.png")).constData(), gbk.constData()), 0);
+        QProcess process;
+        process.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QStringLiteral("exec \"$0\" image-watermark --text HI \"$1/$(printf '\\260\\327.png')\""),
+                       QStringLiteral(MARVESSA_CLI), folder});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 1);
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(errors.contains(QLatin1String("not valid UTF-8")), qPrintable(errors));
     }
 
     void badArguments_data()

@@ -2,11 +2,17 @@
 #include "imagewatermarkjob.h"
 #include "joberror.h"
 
+#include "picturefixtures.h"
+
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <cstdio>
+#include <filesystem>
 
 // Folder and picture mode, the output names of the three modes, and pictures that fail.
 class TestImageWatermarkJob : public QObject
@@ -48,6 +54,12 @@ private:
     }
 
 private slots:
+    // Qt cannot delete the files whose names are not UTF-8; the bytes can.
+    void cleanupTestCase()
+    {
+        std::filesystem::remove_all(QFile::encodeName(m_dir.path()).toStdString());
+    }
+
     void outputNames_data()
     {
         QTest::addColumn<QString>("name");
@@ -198,12 +210,89 @@ private slots:
         picture(folder + QStringLiteral("/a.png"), "PNG");
         picture(folder + QStringLiteral("/b.gif"), "PNG");
         picture(folder + QStringLiteral("/c.png"), "PNG");
-        QVERIFY_THROWS_EXCEPTION(JobError,
-                                 WatermarkPictureFiles({folder + QStringLiteral("/a.png"), folder + QStringLiteral("/b.gif"),
-                                                        folder + QStringLiteral("/c.png")}, {}, {}, m_when));
+        try {
+            WatermarkPictureFiles({folder + QStringLiteral("/a.png"), folder + QStringLiteral("/b.gif"),
+                                   folder + QStringLiteral("/c.png")}, {}, {}, m_when);
+            QFAIL("picture mode went past the .gif");
+        } catch (const PictureRunStopped &stopped) {
+            QCOMPARE(stopped.kind(), JobError::Kind::UnsupportedFormat);
+            QCOMPARE(stopped.done.outputs, QStringList{folder + QStringLiteral("/a_20241111173530.png")});
+        }
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/a_20241111173530.png")));
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/b_20241111173530.gif")));
         QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/c_20241111173530.png")));
+    }
+
+    // A name that is not valid UTF-8 (GBK bytes from an archive made on Chinese Windows) is a
+    // failure that says so, in folder mode as in picture mode, never a silent skip.
+    void namesThatAreNotUtf8AreNamedFailures()
+    {
+        const QString folder = freshFolder(QStringLiteral("gbk"));
+        picture(folder + QStringLiteral("/ok.png"), "PNG");
+        picture(folder + QStringLiteral("/tmp.jpg"), "JPEG");
+        const QByteArray gbkName = QFile::encodeName(folder) + "/\xB0\xD7.jpg"; // 白.jpg in GBK
+        QCOMPARE(::rename(QFile::encodeName(folder + QStringLiteral("/tmp.jpg")).constData(), gbkName.constData()), 0);
+        const QString shown = QFile::decodeName(gbkName);
+
+        const QString out = m_dir.filePath(QStringLiteral("gbk-out"));
+        const ImageWatermarkResult folderRun = WatermarkImagesInFolder(folder, out, {});
+        QCOMPARE(folderRun.outputs, QStringList{out + QStringLiteral("/ok.png")});
+        QCOMPARE(folderRun.failures.size(), 1);
+        QCOMPARE(folderRun.failures.first().picture, shown);
+        QVERIFY2(folderRun.failures.first().reason.contains(QLatin1String("not valid UTF-8")),
+                 qPrintable(folderRun.failures.first().reason));
+
+        const ImageWatermarkResult pictureRun = WatermarkPictureFiles({shown}, {}, {}, m_when);
+        QVERIFY(pictureRun.outputs.isEmpty());
+        QCOMPARE(pictureRun.failures.size(), 1);
+        QVERIFY(pictureRun.failures.first().reason.contains(QLatin1String("not valid UTF-8")));
+    }
+
+    // A photo stored sideways with EXIF orientation 6 is watermarked as it is shown: the output
+    // has the shown size and nothing left to turn, and a seal stored sideways is drawn upright.
+    void photosAreTurnedAsTheyAreShown()
+    {
+        const QString folder = freshFolder(QStringLiteral("turned"));
+        QImage stored(200, 100, QImage::Format_RGB32);
+        stored.fill(Qt::white);
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x)
+                stored.setPixel(x, y, qRgb(0, 0, 0)); // the left half, which shows as the top half
+        }
+        const QString photo = PictureFixtures::writeTurnedJpeg(folder + QStringLiteral("/photo.jpg"), stored);
+        QImage sealStored(40, 20, QImage::Format_RGB32);
+        sealStored.fill(Qt::blue);
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 20; ++x)
+                sealStored.setPixel(x, y, qRgb(255, 0, 0)); // shows as the seal's top half
+        }
+        const QString seal = PictureFixtures::writeTurnedJpeg(folder + QStringLiteral("/seal.jpg"), sealStored);
+
+        const auto storedPicture = [](const QString &path) {
+            QImageReader reader(path);
+            reader.setAutoTransform(false);
+            return reader.read();
+        };
+        const ImageWatermarkResult text = WatermarkPictureFiles({photo}, {}, {}, m_when);
+        QCOMPARE(text.outputs.size(), 1);
+        const QImage textOut = storedPicture(text.outputs.first());
+        QCOMPARE(textOut.size(), QSize(100, 200));
+        QCOMPARE(QImageReader(text.outputs.first()).transformation(), QImageIOHandler::TransformationNone);
+        QVERIFY(qGray(textOut.pixel(5, 5)) < 60 && qGray(textOut.pixel(5, 195)) > 200);
+
+        ImageWatermarkOptions sealMode;
+        sealMode.mode = ImageWatermarkMode::Seal;
+        sealMode.sealPath = seal;
+        const QString out = m_dir.filePath(QStringLiteral("turned-out"));
+        const ImageWatermarkResult sealed = WatermarkImagesInFolder(folder, out, sealMode);
+        QCOMPARE(sealed.failures.size(), 0);
+        const QImage sealOut = storedPicture(out + QStringLiteral("/photo.jpg"));
+        QCOMPARE(sealOut.size(), QSize(100, 200));
+        // The seal, 20 × 40 as shown, sits in the centre: red above the middle, blue below it.
+        const QRgb upper = sealOut.pixel(50, 90);
+        const QRgb lower = sealOut.pixel(50, 110);
+        QVERIFY2(qRed(upper) > qBlue(upper) + 30, qPrintable(QString::number(upper, 16)));
+        QVERIFY2(qBlue(lower) > qRed(lower) + 30, qPrintable(QString::number(lower, 16)));
     }
 
     void deleteDirectoryTree()

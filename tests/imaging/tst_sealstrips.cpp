@@ -159,8 +159,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no pages") << "seal.png" << 0 << "N must be greater than 0.";
         QTest::newRow("unreadable seal") << "broken.png" << 2 << "Cannot read the seal picture %1";
-        QTest::newRow("missing seal") << "missing.png" << 2 << "Cannot read the seal picture %1";
-        QTest::newRow("too narrow") << "narrow.png" << 5 << "The seal picture %1 is too narrow to cut into strips: 3 px wide, 5 strips";
+        QTest::newRow("missing seal") << "missing.png" << 2 << "Cannot find the seal picture %1";
+        QTest::newRow("too narrow") << "narrow.png" << 5 << "The seal picture %1 is too narrow to cut into strips: 3 px, 5 strips";
     }
 
     void splitFailuresLeaveNothing()

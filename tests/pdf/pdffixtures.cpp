@@ -77,6 +77,86 @@ void writePdf(const QString &path, const QList<Page> &pages)
     writer.write();
 }
 
+void markPdf(const QString &path, Mark mark)
+{
+    const QByteArray bytes = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QPDF pdf;
+    pdf.processMemoryFile("source", bytes.constData(), static_cast<size_t>(bytes.size()));
+    QPDFObjectHandle root = pdf.getRoot();
+    QPDFObjectHandle page = QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle();
+    const auto signature = [&pdf] {
+        return pdf.makeIndirectObject(QPDFObjectHandle::parse(
+            "<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /ByteRange [0 0 0 0] /Contents <00> >>"));
+    };
+    const auto addField = [&](QPDFObjectHandle field) {
+        field = pdf.makeIndirectObject(field);
+        QPDFObjectHandle form = QPDFObjectHandle::parse("<< /SigFlags 3 >>");
+        form.replaceKey("/Fields", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{field}));
+        root.replaceKey("/AcroForm", form);
+        return field;
+    };
+    const auto widget = [&](const char *dictionary) {
+        QPDFObjectHandle object = QPDFObjectHandle::parse(dictionary);
+        object.replaceKey("/P", page);
+        return object;
+    };
+    const auto metadata = [&](const std::string &xmp) {
+        QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf, xmp);
+        stream.replaceDict(QPDFObjectHandle::parse("<< /Type /Metadata /Subtype /XML >>"));
+        root.replaceKey("/Metadata", stream);
+    };
+    switch (mark) {
+    case Mark::SignedField: {
+        QPDFObjectHandle field = widget("<< /FT /Sig /T (Signature1) /Type /Annot /Subtype /Widget /Rect [0 0 0 0] >>");
+        field.replaceKey("/V", signature());
+        page.replaceKey("/Annots", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{addField(field)}));
+        break;
+    }
+    case Mark::InheritedSignature: {
+        QPDFObjectHandle parent = addField(QPDFObjectHandle::parse("<< /FT /Sig /T (Signatures) >>"));
+        QPDFObjectHandle kid = widget("<< /T (Signature1) /Type /Annot /Subtype /Widget /Rect [0 0 0 0] >>");
+        kid.replaceKey("/V", signature());
+        kid.replaceKey("/Parent", parent);
+        kid = pdf.makeIndirectObject(kid);
+        parent.replaceKey("/Kids", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{kid}));
+        page.replaceKey("/Annots", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{kid}));
+        break;
+    }
+    case Mark::UnsignedField: {
+        QPDFObjectHandle field = widget("<< /FT /Sig /T (Signature1) /Type /Annot /Subtype /Widget /Rect [0 0 0 0] >>");
+        page.replaceKey("/Annots", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{addField(field)}));
+        break;
+    }
+    case Mark::DocMdp: {
+        QPDFObjectHandle perms = QPDFObjectHandle::newDictionary();
+        perms.replaceKey("/DocMDP", signature());
+        root.replaceKey("/Perms", perms);
+        break;
+    }
+    case Mark::PdfA:
+    case Mark::PlainXmp: {
+        const std::string identification = mark == Mark::PdfA
+            ? "<rdf:Description rdf:about=\"\" xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\">"
+              "<pdfaid:part>2</pdfaid:part><pdfaid:conformance>B</pdfaid:conformance></rdf:Description>"
+            : "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+              "<dc:format>application/pdf</dc:format></rdf:Description>";
+        metadata("<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
+                 "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                 + identification + "</rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>");
+        break;
+    }
+    }
+    QPDFWriter writer(pdf, QFile::encodeName(path).constData());
+    writer.setStaticID(true);
+    // Compressed, so that the metadata is found through its filter, as in real files.
+    writer.setCompressStreams(true);
+    writer.setDecodeLevel(qpdf_dl_none);
+    writer.write();
+}
+
 QString writeSeal(const QString &path, int width, int height, double dpi, const QList<QColor> &colors)
 {
     QImage seal(width, height, QImage::Format_ARGB32);

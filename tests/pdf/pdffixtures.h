@@ -25,6 +25,20 @@ struct Page
 // A PDF whose pages each say "Page n" in Helvetica near their top-left corner.
 void writePdf(const QString &path, const QList<Page> &pages);
 
+// Marks that make a PDF one that stamping would break (a signature, a certification, PDF/A
+// conformance), and look-alikes that must not count.
+enum class Mark {
+    SignedField,          // a signature field holding a signature dictionary
+    InheritedSignature,   // /FT /Sig on the parent field, the signature on its kid
+    UnsignedField,        // a signature field waiting to be signed (no /V): not signed
+    DocMdp,               // a certification: /Perms << /DocMDP ... >> in the catalog
+    PdfA,                 // XMP metadata with pdfaid:part, compressed
+    PlainXmp,             // XMP metadata without a PDF/A identification: not PDF/A
+};
+
+// Adds the mark to the PDF at path, in place, with qpdf.
+void markPdf(const QString &path, Mark mark);
+
 // An opaque seal of width × height pixels at dpi, cut into `colors.size()` vertical bands of
 // equal width, each filled with its colour, so that strips can be told apart.
 QString writeSeal(const QString &path, int width, int height, double dpi, const QList<QColor> &colors);

@@ -98,6 +98,8 @@ private slots:
         QTest::newRow("bad position") << QStringList{"--position", "middle", "a.pdf"};
         QTest::newRow("zero rows") << QStringList{"--rows", "0", "a.pdf"};
         QTest::newRow("size not a number") << QStringList{"--size", "big", "a.pdf"};
+        QTest::newRow("folder without out") << QStringList{"--folder", "."};
+        QTest::newRow("folder and a file") << QStringList{"--folder", ".", "--out", ".", "a.pdf"};
         QTest::newRow("cross-page-only alone") << QStringList{"--mode", "seal", "--seal", "s.png", "--cross-page-only", "a.pdf"};
     }
 
@@ -108,6 +110,98 @@ private slots:
         QCOMPARE(outcome.exitCode, 2);
         QVERIFY(outcome.out.isEmpty());
         QVERIFY(!outcome.err.isEmpty());
+    }
+
+    // Numbers the PDF page cannot take are refused with the page's range, infinities included:
+    // they used to stamp nothing, or run for seconds on thousands of rows.
+    void numbersOutsideThePagesRanges_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("angle inf") << "angle" << "inf" << "--angle must be a number from -360 to 360";
+        QTest::newRow("angle nan") << "angle" << "nan" << "--angle must be a number from -360 to 360";
+        QTest::newRow("angle 361") << "angle" << "361" << "--angle must be a number from -360 to 360";
+        QTest::newRow("size inf") << "size" << "inf" << "--size must be a number from 1 to 70";
+        QTest::newRow("size 71") << "size" << "71" << "--size must be a number from 1 to 70";
+        QTest::newRow("size 0.5") << "size" << "0.5" << "--size must be a number from 1 to 70";
+        QTest::newRow("rows 20000") << "rows" << "20000" << "--rows must be a whole number from 1 to 50";
+    }
+
+    void numbersOutsideThePagesRanges()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, value);
+        QFETCH(QString, range);
+        const QString pdf = sourcePdf(QStringLiteral("range.pdf"));
+        const Outcome outcome = runCli({u"--"_qs + option, value, pdf});
+        QCOMPARE(outcome.exitCode, 2);
+        QVERIFY2(outcome.err.contains(range), qPrintable(outcome.err));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("range_*")}), QStringList());
+    }
+
+    // A cross-page seal too narrow for one strip per page is refused before anything is written.
+    void sealTooNarrowForItsStrips()
+    {
+        const QString pdf = m_dir.filePath(QStringLiteral("six.pdf"));
+        writePdf(pdf, QList<Page>(6));
+        const QString seal = writeSeal(m_dir.filePath(QStringLiteral("narrow.png")), 100, 100, 96, {Qt::red});
+        const Outcome outcome = runCli({QStringLiteral("--mode"), QStringLiteral("seal"), QStringLiteral("--seal"), seal,
+                                        QStringLiteral("--seal-size"), QStringLiteral("2x40"), QStringLiteral("--cross-page"),
+                                        QStringLiteral("--cross-page-only"), pdf});
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY2(outcome.err.contains(seal) && outcome.err.contains(QLatin1String("too narrow")), qPrintable(outcome.err));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("six_*")}), QStringList());
+    }
+
+    // A folder of a bid: the good files are written and printed, each failed file is named on
+    // standard error with its reason, the signed one with the way to stamp it anyway.
+    void folderMode()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("bid"));
+        const QString out = m_dir.filePath(QStringLiteral("bid-out"));
+        QDir().mkpath(folder);
+        QDir().mkpath(out);
+        writePdf(folder + QStringLiteral("/commercial.pdf"), QList<Page>(2));
+        writePdf(folder + QStringLiteral("/technical.PDF"), QList<Page>(1));
+        QFile damaged(folder + QStringLiteral("/damaged.pdf"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("%PDF-1.4\nnot really\n");
+        damaged.close();
+        writePdf(folder + QStringLiteral("/password.pdf"), QList<Page>(1));
+        QVERIFY(runs(QStringLiteral("qpdf"), {QStringLiteral("--encrypt"), QStringLiteral("user"), QStringLiteral("owner"), QStringLiteral("256"),
+                                              QStringLiteral("--"), folder + QStringLiteral("/password.pdf"), QStringLiteral("--replace-input")}));
+        writePdf(folder + QStringLiteral("/signed.pdf"), QList<Page>(1));
+        markPdf(folder + QStringLiteral("/signed.pdf"), Mark::SignedField);
+        QFile lock(folder + QStringLiteral("/~$report.pdf"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.close();
+
+        const Outcome refused = runCli({QStringLiteral("--folder"), folder, QStringLiteral("--out"), out});
+        QCOMPARE(refused.exitCode, 1);
+        const QStringList outputs = refused.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(outputs.size(), 2);
+        QVERIFY2(outputs.at(0).startsWith(out + QStringLiteral("/commercial_")), qPrintable(refused.out));
+        QVERIFY(outputs.at(1).startsWith(out + QStringLiteral("/technical_")) && outputs.at(1).endsWith(QLatin1String(".PDF")));
+        const QStringList errors = refused.err.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(errors.size(), 3);
+        QVERIFY2(errors.at(0).startsWith(folder + QStringLiteral("/damaged.pdf: ")) && errors.at(0).contains(QLatin1String("damaged")),
+                 qPrintable(refused.err));
+        QVERIFY(errors.at(1).startsWith(folder + QStringLiteral("/password.pdf: ")) && errors.at(1).contains(QLatin1String("password")));
+        QVERIFY(errors.at(2).startsWith(folder + QStringLiteral("/signed.pdf: ")) && errors.at(2).contains(QLatin1String("digitally signed"))
+                && errors.at(2).contains(QLatin1String("--allow-signed")));
+        QCOMPARE(QDir(out).entryList(QDir::Files).size(), 2);
+
+        const Outcome allowed = runCli({QStringLiteral("--allow-signed"), QStringLiteral("--folder"), folder, QStringLiteral("--out"), out});
+        QCOMPARE(allowed.exitCode, 1);
+        QCOMPARE(allowed.out.split(u'\n', Qt::SkipEmptyParts).size(), 3);
+        QVERIFY(!allowed.err.contains(QLatin1String("signed.pdf")));
+
+        const Outcome single = runCli({folder + QStringLiteral("/signed.pdf"), QStringLiteral("--out"), out});
+        QCOMPARE(single.exitCode, 1);
+        QVERIFY(single.out.isEmpty());
+        QVERIFY2(single.err.contains(QLatin1String("digitally signed")) && single.err.contains(QLatin1String("--allow-signed")),
+                 qPrintable(single.err));
     }
 
     void failedJobExitsWith1()

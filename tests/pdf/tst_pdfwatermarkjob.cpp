@@ -1,7 +1,8 @@
-#include "pdfdocument.h"
 #include "joberror.h"
+#include "pdfdocument.h"
 #include "pdffixtures.h"
 #include "pdfwatermarkjob.h"
+#include "../imaging/picturefixtures.h"
 #include "textrowlayout.h"
 
 #include <qpdf/QPDF.hh>
@@ -371,7 +372,6 @@ private slots:
         QTest::newRow("user password") << "password" << "protected by a password" << Kind::NeedsPassword;
         QTest::newRow("no pages") << "empty" << "has no pages" << Kind::NoPages;
         QTest::newRow("missing PDF") << "missing" << "Cannot find the PDF file" << Kind::NotFound;
-        QTest::newRow("unreadable seal") << "seal" << "Cannot read the seal picture" << Kind::PictureUnreadable;
         QTest::newRow("output folder missing") << "nofolder" << "Cannot write the PDF file" << Kind::CannotWrite;
         QTest::newRow("output folder is a file") << "filefolder" << "Cannot write the PDF file" << Kind::CannotWrite;
     }
@@ -408,11 +408,6 @@ private slots:
             QVERIFY(QFile::remove(pdf) && QFile::rename(pdf + QStringLiteral(".0"), pdf));
         } else if (caseName == QLatin1String("missing")) {
             QVERIFY(QFile::remove(pdf));
-        } else if (caseName == QLatin1String("seal")) {
-            QFile file(seal);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("\x89PNG\r\n\x1a\n broken");
-            named = seal;
         } else if (caseName == QLatin1String("nofolder")) {
             options.outputFolder = out + QStringLiteral("/not/there");
             named = options.outputFolder;
@@ -441,6 +436,84 @@ private slots:
         QVERIFY2(message.contains(named) && message.contains(reason), qPrintable(message));
         QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), filesBefore);
         QCOMPARE(sha256(pdf), before);
+    }
+
+    // A seal that cannot be used ends the job before anything is written, with its own kind: a
+    // picture beyond the reader's limit is "too large" with its size, not "damaged"; strips that
+    // would be less than a pixel wide are refused instead of vanishing from their pages.
+    void sealFailuresWriteNothing_data()
+    {
+        using Kind = JobError::Kind;
+        QTest::addColumn<QString>("caseName");
+        QTest::addColumn<JobError::Kind>("kind");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("unreadable") << "broken" << Kind::PictureUnreadable << QString();
+        QTest::newRow("missing") << "missing" << Kind::NotFound << QString();
+        QTest::newRow("beyond the limit") << "huge" << Kind::PictureTooLarge << QStringLiteral("30000 × 20000");
+        QTest::newRow("custom size too narrow") << "2x40" << Kind::SealTooNarrow << QStringLiteral("8 px, 6 strips");
+        QTest::newRow("own size too narrow") << "3px" << Kind::SealTooNarrow << QStringLiteral("3 px, 6 strips");
+    }
+
+    void sealFailuresWriteNothing()
+    {
+        QFETCH(QString, caseName);
+        QFETCH(JobError::Kind, kind);
+        QFETCH(QString, detail);
+        const QString out = folder();
+        const QString pdf = out + QStringLiteral("/source.pdf");
+        writePdf(pdf, QList<Page>(6));
+        QString seal = writeSeal(out + QStringLiteral("/seal.png"), 3, 3, 96, {Qt::red});
+        PdfWatermarkOptions options = sealOptions(pdf, seal, out);
+        options.crossPage = true;
+        options.crossPageOnly = true;
+        if (caseName == QLatin1String("broken")) {
+            QFile file(seal);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("\x89PNG\r\n\x1a\n broken");
+        } else if (caseName == QLatin1String("missing")) {
+            QVERIFY(QFile::remove(seal));
+        } else if (caseName == QLatin1String("huge")) {
+            QVERIFY(QFile::remove(seal));
+            options.sealPath = seal = PictureFixtures::writePngHeader(out + QStringLiteral("/huge.png"), 30000, 20000);
+        } else if (caseName == QLatin1String("2x40")) {
+            options.sealPath = seal = writeSeal(out + QStringLiteral("/wide.png"), 100, 100, 96, {Qt::red});
+            options.sealOwnSize = false;
+            options.sealWidthMm = 2;
+            options.sealHeightMm = 40;
+        }
+        const QStringList filesBefore = QDir(out).entryList(QDir::Files | QDir::Hidden);
+        try {
+            StampPdfFile(options);
+            QFAIL("the job wrote a result");
+        } catch (const JobError &error) {
+            QCOMPARE(error.kind(), kind);
+            QCOMPARE(error.subject(), JobError::Subject::Seal);
+            QCOMPARE(error.path(), seal);
+            if (!detail.isEmpty())
+                QCOMPARE(error.detail(), detail);
+        }
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), filesBefore);
+    }
+
+    // A seal stored sideways with an EXIF orientation is placed as it is shown: its own size in
+    // millimetres and its box on the page are those of the turned picture.
+    void sealFollowsItsOrientation()
+    {
+        const QString out = folder();
+        const QString pdf = out + QStringLiteral("/source.pdf");
+        writePdf(pdf, QList<Page>(1));
+        QImage stored(200, 100, QImage::Format_RGB32);
+        stored.setDotsPerMeterX(3780);
+        stored.setDotsPerMeterY(3780);
+        stored.fill(Qt::red);
+        const QString seal = PictureFixtures::writeTurnedJpeg(out + QStringLiteral("/seal.jpg"), stored);
+        QCOMPARE(SealSizeMm(sealOptions(pdf, seal, out)), QSizeF(26, 53)); // 100 × 200 px at 96 dpi
+        PdfWatermarkOptions options = sealOptions(pdf, seal, out);
+        options.position = SealPosition::BottomLeft;
+        const QList<PlacedImage> images = placedImages(stamp(options), 1, kA4.height());
+        QCOMPARE(images.size(), 1);
+        QVERIFY2(qAbs(images.at(0).box.width() - 26 * kPointsPerMm) < 0.01, qPrintable(QString::number(images.at(0).box.width())));
+        QVERIFY(qAbs(images.at(0).box.height() - 53 * kPointsPerMm) < 0.01);
     }
 
     // A file that opens without a password but restricts changes keeps its encryption.

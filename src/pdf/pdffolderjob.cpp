@@ -1,0 +1,93 @@
+#include "pdffolderjob.h"
+
+#include "parallelbatch.h"
+#include "pictureio.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+bool isOfficeLockFile(const QString &name)
+{
+    return name.startsWith(QLatin1String("~$")) || name.startsWith(QLatin1String(".~lock."));
+}
+
+// Whatever a file's stamping threw, as the failure the user is shown.
+JobError failureOf(const std::exception_ptr &error, const QString &path)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const JobError &failure) {
+        return failure;
+    } catch (const std::exception &failure) {
+        return JobError(JobError::Kind::Other, JobError::Subject::Pdf, path, QString::fromUtf8(failure.what()));
+    }
+}
+
+// The seal is the same for every file: one that cannot be read ends the run before any file.
+void checkSeal(const PdfWatermarkOptions &options)
+{
+    if (options.mode != PdfWatermarkMode::Text)
+        PictureIo::readPicture(options.sealPath, JobError::Subject::Seal);
+}
+
+} // namespace
+
+QList<FolderFile> ListPdfFiles(const QString &folder)
+{
+    QList<FolderFile> pdfs = ListFolderFiles(folder);
+    pdfs.removeIf([](const FolderFile &file) {
+        return !file.name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) || isOfficeLockFile(file.name);
+    });
+    return pdfs;
+}
+
+PdfFolderResult StampPdfFiles(const QList<FolderFile> &pdfs, const PdfWatermarkOptions &options,
+                              const JobProgress &progress)
+{
+    if (!QFileInfo(options.outputFolder).isDir())
+        throw JobError(JobError::Kind::NotFound, JobError::Subject::Folder, options.outputFolder);
+    checkSeal(options);
+
+    PdfWatermarkOptions shared = options;
+    if (!shared.stampTime.isValid())
+        shared.stampTime = QDateTime::currentDateTime();
+    QSet<QString> sources;
+    for (const FolderFile &pdf : pdfs)
+        sources.insert(QFileInfo(pdf.path).absoluteFilePath());
+
+    const int count = static_cast<int>(pdfs.size());
+    QStringList outputs(count);
+    QString *outputSlots = outputs.data(); // each worker writes its own slot
+    const auto stampOne = [&](int index) {
+        const FolderFile &pdf = pdfs.at(index);
+        if (!pdf.nameDecodes)
+            throw UndecodableNameError(JobError::Subject::Pdf, pdf.path);
+        const QString output = MakeStampedFileName(pdf.path, shared.outputFolder, shared.stampTime);
+        if (sources.contains(QFileInfo(output).absoluteFilePath())) {
+            throw JobError(JobError::Kind::CannotWrite, JobError::Subject::Pdf, output,
+                           QStringLiteral("a source of this run has that name"));
+        }
+        PdfWatermarkOptions fileOptions = shared;
+        fileOptions.pdfPath = pdf.path;
+        outputSlots[index] = StampPdfFile(fileOptions).outputPath;
+    };
+    const QList<std::exception_ptr> errors = RunInParallel(count, stampOne, progress);
+
+    PdfFolderResult result;
+    for (int i = 0; i < count; ++i) {
+        if (errors.at(i))
+            result.failures.append({pdfs.at(i).path, failureOf(errors.at(i), pdfs.at(i).path)});
+        else
+            result.outputs.append(outputs.at(i));
+    }
+    return result;
+}
+
+PdfFolderResult StampPdfFolder(const QString &folder, const PdfWatermarkOptions &options, const JobProgress &progress)
+{
+    if (!QFileInfo(folder).isDir())
+        throw JobError(JobError::Kind::NotFound, JobError::Subject::Folder, folder);
+    return StampPdfFiles(ListPdfFiles(folder), options, progress);
+}

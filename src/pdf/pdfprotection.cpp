@@ -1,0 +1,16 @@
+#include "pdfprotection.h"
+
+#include "pdfdocument.h"
+
+#include <stdexcept>
+
+PdfProtection InspectPdfProtection(const QString &path)
+{
+    PdfDocument document;
+    try {
+        document.LoadFromFile(path);
+    } catch (const std::exception &) {
+        return {};
+    }
+    return document.Protection();
+}
