@@ -34,6 +34,16 @@
         <translation>Please select a PDF file</translation>
     </message>
     <message>
+        <location filename="../src/ui/main/pdfpage_texts.cpp" line="70"/>
+        <source>PDF文件夹</source>
+        <translation>PDF folder</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/main/pdfpage_texts.cpp" line="71"/>
+        <source>请选择PDF文件所在的文件夹</source>
+        <translation>Please select the folder of the PDF files</translation>
+    </message>
+    <message>
         <location filename="../src/ui/main/pdfpage_texts.cpp" line="22"/>
         <source>输出文件夹</source>
         <translation>Output folder</translation>

@@ -24,7 +24,7 @@ QString withTrailingSeparator(const QString &folder);
 bool IsFileInUse(const QString &path);
 
 // The one check a job makes of a file before it reads it: throws JobError NotFound when there is
-// no file at path (CannotOpen for a name that is not valid UTF-8, see UndecodableNameError),
+// no file at path (BadFileName for a name that is not valid UTF-8),
 // InUse when it exists but IsFileInUse says so (both naming path as subject).
 void RequireFileNotInUse(const QString &path, JobError::Subject subject);
 

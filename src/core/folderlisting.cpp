@@ -37,6 +37,5 @@ bool HasUndecodableName(const QString &path)
 
 JobError UndecodableNameError(JobError::Subject subject, const QString &path)
 {
-    return JobError(JobError::Kind::CannotOpen, subject, path,
-                    QStringLiteral("its name is not valid UTF-8; rename it"));
+    return JobError(JobError::Kind::BadFileName, subject, path);
 }

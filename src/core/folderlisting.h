@@ -28,5 +28,5 @@ QList<FolderFile> ListFolderFiles(const QString &folder);
 bool HasUndecodableName(const QString &path);
 
 // The failure for a file whose name is not valid UTF-8: it cannot be opened by any name the
-// program can give it (CannotOpen, detail saying why, so the user knows to rename it).
+// program can give it (BadFileName, so the user knows to rename it).
 JobError UndecodableNameError(JobError::Subject subject, const QString &path);

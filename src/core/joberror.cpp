@@ -41,6 +41,8 @@ QString englishMessage(JobError::Kind kind, JobError::Subject subject, const QSt
         return QStringLiteral("Cannot use %1 %2: it is open in another program; please close it.").arg(what, path);
     case Kind::CannotOpen:
         return withDetail(QStringLiteral("Cannot open %1 %2").arg(what, path), detail);
+    case Kind::BadFileName:
+        return QStringLiteral("Cannot open %1 %2: its name is not valid UTF-8; please rename it.").arg(what, path);
     case Kind::Damaged:
         // "the PDF file" → "not a PDF file"
         return withDetail(QStringLiteral("Cannot open %1 %2: it is damaged or not a %3").arg(what, path, what.mid(4)),

@@ -18,6 +18,7 @@ public:
         NotFound,           // the file or folder at path does not exist
         InUse,              // the file at path exists and is open in another program
         CannotOpen,         // the file at path cannot be read; detail: the system's reason
+        BadFileName,        // the name of the file at path is not valid UTF-8: nothing can open it by that name
         Damaged,            // the file at path is damaged or not of the expected format
         NeedsPassword,      // opening the file at path needs a password
         NoPages,            // the PDF at path has no pages

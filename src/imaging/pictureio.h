@@ -18,8 +18,8 @@ constexpr int kAllocationLimitMiB = 1024;
 
 // The picture at path as it is shown: turned by its EXIF orientation (a phone photo taken
 // upright comes out upright), decoded by its content, not its extension. Throws JobError about
-// subject: NotFound when nothing is at path (CannotOpen for a path decoded from a name that is
-// not valid UTF-8, see UndecodableNameError), PictureTooLarge with "W × H" when the decoded
+// subject: NotFound when nothing is at path (BadFileName for a path decoded from a name that is
+// not valid UTF-8), PictureTooLarge with "W × H" when the decoded
 // picture would exceed the reader's allocation limit, PictureUnreadable with the reader's reason
 // otherwise.
 QImage readPicture(const QString &path, JobError::Subject subject = JobError::Subject::Picture);

@@ -238,14 +238,14 @@ private slots:
         const ImageWatermarkResult folderRun = WatermarkImagesInFolder(folder, out, {});
         QCOMPARE(folderRun.outputs, QStringList{out + QStringLiteral("/ok.png")});
         QCOMPARE(folderRun.failures.size(), 1);
-        QCOMPARE(folderRun.failures.first().picture, shown);
-        QVERIFY2(folderRun.failures.first().reason.contains(QLatin1String("not valid UTF-8")),
-                 qPrintable(folderRun.failures.first().reason));
+        QCOMPARE(folderRun.failures.first().path, shown);
+        QVERIFY2(folderRun.failures.first().error.message().contains(QLatin1String("not valid UTF-8")),
+                 qPrintable(folderRun.failures.first().error.message()));
 
         const ImageWatermarkResult pictureRun = WatermarkPictureFiles({shown}, {}, {}, m_when);
         QVERIFY(pictureRun.outputs.isEmpty());
         QCOMPARE(pictureRun.failures.size(), 1);
-        QVERIFY(pictureRun.failures.first().reason.contains(QLatin1String("not valid UTF-8")));
+        QVERIFY(pictureRun.failures.first().error.message().contains(QLatin1String("not valid UTF-8")));
     }
 
     // A photo stored sideways with EXIF orientation 6 is watermarked as it is shown: the output

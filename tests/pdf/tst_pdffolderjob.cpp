@@ -149,7 +149,7 @@ private slots:
         QVERIFY(messages.value(QStringLiteral("password.pdf")).contains(QLatin1String("password")));
         QCOMPARE(kinds.value(QStringLiteral("signed.pdf")), JobError::Kind::Signed);
         QCOMPARE(kinds.value(QStringLiteral("price list.pdf")), JobError::Kind::InUse);
-        QCOMPARE(kinds.value(QFileInfo(m_gbk).fileName()), JobError::Kind::CannotOpen);
+        QCOMPARE(kinds.value(QFileInfo(m_gbk).fileName()), JobError::Kind::BadFileName);
         QVERIFY(messages.value(QFileInfo(m_gbk).fileName()).contains(QLatin1String("not valid UTF-8")));
 
         QCOMPARE(progress.size(), 8);

@@ -40,6 +40,12 @@ public:
         errors.append(text);
         shown();
     }
+    bool AskYesNo(const QString &text) override
+    {
+        questions.append(text);
+        shown();
+        return answer;
+    }
     void ShowChineseBox(const QString &title, const QString &text, BoxIcon icon) override
     {
         boxes.append({title, text, icon});
@@ -60,11 +66,16 @@ public:
         return texts;
     }
 
-    // No box of any kind was shown.
-    bool nothingShown() const { return notices.isEmpty() && errors.isEmpty() && boxes.isEmpty(); }
+    // No box or question of any kind was shown.
+    bool nothingShown() const
+    {
+        return notices.isEmpty() && errors.isEmpty() && boxes.isEmpty() && questions.isEmpty();
+    }
 
     QStringList notices;
     QStringList errors;
+    QStringList questions;
+    bool answer = true; // what every question is answered
     QList<Box> boxes;
     QList<Balloon> balloons;
     std::function<void()> onShown;

@@ -73,6 +73,15 @@ void TestJobErrorText::texts_data()
         QStringLiteral("PDF文件 /投标/a b 100%.pdf 中没有第 21 页。"), QStringLiteral("Page 21 does not exist in /投标/a b 100%.pdf."));
     row("pages missing", Kind::PagesMissing, Subject::Pdf, pdf, QStringLiteral("21–99"),
         QStringLiteral("PDF文件 /投标/a b 100%.pdf 中没有第 21–99 页。"), QStringLiteral("Pages 21–99 do not exist in /投标/a b 100%.pdf."));
+    row("name not UTF-8", Kind::BadFileName, Subject::Pdf, QStringLiteral("/投标/\uFFFD\uFFFD.pdf"), {},
+        QStringLiteral("无法打开PDF文件 /投标/\uFFFD\uFFFD.pdf：文件名不是有效的UTF-8编码，请重命名该文件。"),
+        QStringLiteral("Cannot open the PDF file /投标/\uFFFD\uFFFD.pdf: its name is not valid UTF-8; please rename it."));
+    row("signed", Kind::Signed, Subject::Pdf, pdf, QStringLiteral("a signed signature field"),
+        QStringLiteral("PDF文件 /投标/a b 100%.pdf 已有数字签名，加水印后签名将失效。"),
+        QStringLiteral("The PDF file /投标/a b 100%.pdf is digitally signed; adding a watermark would invalidate the signature."));
+    row("PDF/A", Kind::PdfA, Subject::Pdf, pdf, {},
+        QStringLiteral("PDF文件 /投标/a b 100%.pdf 符合PDF/A标准，加水印后将不再符合PDF/A标准。"),
+        QStringLiteral("The PDF file /投标/a b 100%.pdf is PDF/A-conformant; after adding a watermark it would no longer be PDF/A-conformant."));
     row("seal unreadable", Kind::PictureUnreadable, Subject::Seal, seal, QStringLiteral("Unable to read image data"),
         QStringLiteral("无法读取签章图片 /投标/章.png。"), QStringLiteral("Cannot read the seal picture /投标/章.png."));
     row("picture unreadable", Kind::PictureUnreadable, Subject::Picture, seal, {},

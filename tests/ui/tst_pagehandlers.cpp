@@ -199,10 +199,15 @@ void TestPageHandlers::wordPicturesModeClearsAndRelabels()
     // The PDF page's mode buttons are answered by the same handler.
     connect(m_pdf, &PdfPage::pdfModeClicked, m_pictures, &WordPicturesPage::scRadioButton7Click);
     m_pictures->scEdit5->setText(QStringLiteral("/tmp/b.docx"));
-    m_pdf->scListGroupPanel11->setEnabled(true);
+    m_pdf->scEdit9->setText(QStringLiteral("/tmp/a.pdf"));
     m_pdf->scRadioButton16->click();
     QVERIFY(m_pictures->scEdit5->text().isEmpty());
+    // The PDF page's own field takes a folder now: the file chosen before is no input of it.
     QVERIFY(m_pdf->scEdit9->text().isEmpty());
+    QCOMPARE(m_pdf->scLabel27->text(), QStringLiteral("PDF文件夹"));
+    QCOMPARE(m_pdf->scEdit9->placeholderText(), QStringLiteral("请选择PDF文件所在的文件夹"));
+    m_pdf->scRadioButton15->click();
+    QCOMPARE(m_pdf->scLabel27->text(), QStringLiteral("PDF文件"));
 }
 
 void TestPageHandlers::wordProcessorChoice()

@@ -208,7 +208,7 @@ const ValueRow valueRows[] = {
     {"scGPRadioButton3", "checked", true}, {"scGPRadioButton8", "checked", true}, {"scGPRadioButton13", "checked", true},
     {"scGPRadioButton6", "checked", false}, {"scGPRadioButton11", "checked", false},
     {"libreOfficeRadioButton", "checked", true}, {"scRadioButton3", "enabled", false},
-    {"scRadioButton4", "enabled", false}, {"scListGroupPanel11", "enabled", false},
+    {"scRadioButton4", "enabled", false}, {"scListGroupPanel11", "enabled", true},
     {"scEdit1", "readOnly", true}, {"scEdit2", "readOnly", true}, {"scEdit4", "readOnly", true},
     {"scEdit5", "readOnly", true}, {"scEdit6", "readOnly", true}, {"scEdit8", "readOnly", true},
     {"scEdit9", "readOnly", true}, {"scEdit10", "readOnly", true}, {"scEdit12", "readOnly", true},

@@ -68,6 +68,12 @@ QString chineseText(const JobError &error)
         return path + QStringLiteral("，已经打开了，请关闭。");
     case Kind::CannotOpen:
         return QStringLiteral("无法打开%1 %2。").arg(noun, path);
+    case Kind::BadFileName:
+        return QStringLiteral("无法打开%1 %2：文件名不是有效的UTF-8编码，请重命名该文件。").arg(noun, path);
+    case Kind::Signed:
+        return QStringLiteral("PDF文件 %1 已有数字签名，加水印后签名将失效。").arg(path);
+    case Kind::PdfA:
+        return QStringLiteral("PDF文件 %1 符合PDF/A标准，加水印后将不再符合PDF/A标准。").arg(path);
     case Kind::Damaged:
         if (error.subject() == Subject::Pdf)
             return QStringLiteral("无法打开PDF文件 %1：文件已损坏或不是PDF文件。").arg(path);
@@ -123,6 +129,12 @@ QString englishText(const JobError &error)
         return path + QStringLiteral(", has already been opened, please close.");
     case Kind::CannotOpen:
         return QStringLiteral("Cannot open the %1 %2.").arg(noun, path);
+    case Kind::BadFileName:
+        return QStringLiteral("Cannot open the %1 %2: its name is not valid UTF-8; please rename it.").arg(noun, path);
+    case Kind::Signed:
+        return QStringLiteral("The PDF file %1 is digitally signed; adding a watermark would invalidate the signature.").arg(path);
+    case Kind::PdfA:
+        return QStringLiteral("The PDF file %1 is PDF/A-conformant; after adding a watermark it would no longer be PDF/A-conformant.").arg(path);
     case Kind::Damaged:
         return QStringLiteral("Cannot open the %1 %2: it is damaged or not a %1.").arg(noun, path);
     case Kind::NeedsPassword:

@@ -52,6 +52,21 @@ std::unique_ptr<QMessageBox> MessageNotices::errorBox(const QString &text) const
                    chinese ? QStringLiteral("确定") : QStringLiteral("OK"), "ShowError");
 }
 
+std::unique_ptr<QMessageBox> MessageNotices::questionBox(const QString &text) const
+{
+    const bool chinese = !m_isChineseUi || m_isChineseUi();
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question,
+                                             chinese ? QStringLiteral("提示") : QStringLiteral("prompt"), text,
+                                             QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box->setObjectName(QStringLiteral("AskYesNo"));
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->button(QMessageBox::Yes)->setText(chinese ? QStringLiteral("是") : QStringLiteral("Yes"));
+    box->button(QMessageBox::No)->setText(chinese ? QStringLiteral("否") : QStringLiteral("No"));
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
+    return box;
+}
+
 std::unique_ptr<QMessageBox> MessageNotices::chineseBox(const QString &title, const QString &text, BoxIcon icon) const
 {
     return makeBox(boxIcon(icon), title, text, QStringLiteral("确定"), "ShowChineseBox");
@@ -65,6 +80,11 @@ void MessageNotices::ShowNotice(const QString &text)
 void MessageNotices::ShowError(const QString &text)
 {
     errorBox(text)->exec();
+}
+
+bool MessageNotices::AskYesNo(const QString &text)
+{
+    return questionBox(text)->exec() == QMessageBox::Yes;
 }
 
 void MessageNotices::ShowChineseBox(const QString &title, const QString &text, BoxIcon icon)

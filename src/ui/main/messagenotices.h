@@ -25,10 +25,12 @@ public:
     // boxes are offered on their own so their titles, icons and buttons can be checked.
     std::unique_ptr<QMessageBox> noticeBox(const QString &text) const;
     std::unique_ptr<QMessageBox> errorBox(const QString &text) const;
+    std::unique_ptr<QMessageBox> questionBox(const QString &text) const;
     std::unique_ptr<QMessageBox> chineseBox(const QString &title, const QString &text, BoxIcon icon) const;
 
     void ShowNotice(const QString &text) override;
     void ShowError(const QString &text) override;
+    bool AskYesNo(const QString &text) override;
     void ShowChineseBox(const QString &title, const QString &text, BoxIcon icon) override;
     void ShowBalloonTip(QWidget *control, int icon, const QString &title, const QString &text,
                         const QString &position, int xOffset, const QColor &backColor,

@@ -19,6 +19,11 @@ public:
     // Modal information box, titled "提示" in Chinese and "prompt" in English, above all windows.
     virtual void ShowNotice(const QString &text) = 0;
 
+    // Modal question box titled like ShowNotice, with the question icon and the buttons "是" and
+    // "否" ("Yes", "No"), above all windows; true when the user answers yes. Closing the box
+    // answers no.
+    virtual bool AskYesNo(const QString &text) = 0;
+
     // The application's error display: a modal box with the error icon and the program's name as
     // its title, for a failure that ends a job and for errors that are no job's outcome (a
     // settings file that cannot be written).

@@ -51,7 +51,7 @@ void PdfPage::createLeftColumn()
     column->setSpacing(6);
     static_cast<QHBoxLayout *>(layout())->addLayout(column, 1);
 
-    // Only single files are stamped, so the mode cannot be changed.
+    // One PDF, or every PDF of a folder.
     scListGroupPanel11 = group(this, QStringLiteral("scListGroupPanel11"));
     auto *modes = new QHBoxLayout(scListGroupPanel11);
     scRadioButton15 = radioButton(scListGroupPanel11, QStringLiteral("scRadioButton15"));
@@ -60,7 +60,6 @@ void PdfPage::createLeftColumn()
     modes->addWidget(scRadioButton15);
     modes->addWidget(scRadioButton16);
     modes->addStretch();
-    scListGroupPanel11->setEnabled(false);
     column->addWidget(scListGroupPanel11);
 
     scListGroupPanel12 = group(this, QStringLiteral("scListGroupPanel12"));

@@ -5,7 +5,9 @@
 
 #include <QWidget>
 
+struct PdfWatermarkOptions;
 class ColorBox;
+class JobRun;
 class FileDialogs;
 class ListGroupPanel;
 class MainWindowServices;
@@ -142,8 +144,13 @@ public:
     // The chosen PDF: fills scEdit9, its folder into scEdit10, and the page count into scSpinEdit2.
     void choosePdf(const QString &path);
 
+    // Whether "批量PDF文件加水印" is chosen: scEdit9 holds a folder of PDFs.
+    bool isFolderMode() const;
+    // The chosen folder of PDFs: fills scEdit9, and the folder itself as output folder.
+    void choosePdfFolder(const QString &folder);
+
     // A PDF fills the PDF and its folder as output folder (unlike the chooser, the page range
-    // stays); a PNG is the seal while the seal sheet is shown.
+    // stays), a folder does so in folder mode; a PNG is the seal while the seal sheet is shown.
     void dropFile(const QString &path) override;
 
 signals:
@@ -154,6 +161,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The folder mode's run, after the start button's checks (pdffolderrun.cpp).
+    void runPdfFolder(JobRun &run, PdfWatermarkOptions options);
+    // The PDF field's caption and prompt for the chosen mode.
+    void retranslatePdfField();
     void createLeftColumn();
     void createRightColumn();
     QWidget *createTextSheet();

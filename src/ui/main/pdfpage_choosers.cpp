@@ -27,6 +27,11 @@ void PdfPage::connectHandlers()
         connect(button, &QRadioButton::toggled, this, [this](bool on) { if (on) scRadioButton19Click(); });
     connect(scRadioButton15, &QRadioButton::clicked, this, &PdfPage::pdfModeClicked);
     connect(scRadioButton16, &QRadioButton::clicked, this, &PdfPage::pdfModeClicked);
+    // A file chosen for one mode is no input of the other.
+    connect(scRadioButton16, &QRadioButton::toggled, this, [this] {
+        scEdit9->clear();
+        retranslatePdfField();
+    });
     connect(ColorBox2, &ColorBox::Change, this, &PdfPage::ColorBox2Change);
     connect(scFontComboBox2, &QComboBox::activated, this, &PdfPage::scFontComboBox2Change);
     connect(scSpinEdit7, &QSpinBox::valueChanged, this, &PdfPage::scSpinEdit7Change);
@@ -107,6 +112,11 @@ void PdfPage::choosePdf(const QString &path)
 
 void PdfPage::dropFile(const QString &path)
 {
+    if (isFolderMode()) {
+        if (QFileInfo(path).isDir())
+            choosePdfFolder(path);
+        return;
+    }
     if (HasFileExtension(path, {QStringLiteral(".png")}) && scPageControl2->currentIndex() == 1) {
         scEdit12->setText(path);
     } else if (HasFileExtension(path, {QStringLiteral(".pdf")})) {
@@ -115,11 +125,21 @@ void PdfPage::dropFile(const QString &path)
     }
 }
 
+void PdfPage::choosePdfFolder(const QString &folder)
+{
+    scEdit9->setText(folder);
+    scEdit10->setText(FileHelpers::withTrailingSeparator(folder));
+}
+
 void PdfPage::scGPGlyphButton17Click()
 {
-    if (!scRadioButton15->isChecked())
-        return;
     m_dialogs->startNextAt(scEdit9->text(), scEdit9->objectName());
+    if (isFolderMode()) {
+        const QString folder = m_dialogs->pickFolder(this);
+        if (!folder.isEmpty())
+            choosePdfFolder(folder);
+        return;
+    }
     const QString file = m_dialogs->openFile(
         this, m_services.IsChineseUi() ? QStringLiteral("所有PDF文档|*.PDF") : QStringLiteral("All PDF documents|*.PDF"));
     if (!file.isEmpty())

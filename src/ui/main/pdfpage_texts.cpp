@@ -17,8 +17,7 @@ void PdfPage::retranslateUi()
     scRadioButton15->setText(tr("单个PDF文件加水印"));
     scRadioButton16->setText(tr("批量PDF文件加水印"));
     scListGroupPanel12->setTitle(tr("选择文件或者文件夹"));
-    scLabel27->setText(tr("PDF文件"));
-    scEdit9->setPlaceholderText(tr("请选择PDF文件"));
+    retranslatePdfField();
     scLabel28->setText(tr("输出文件夹"));
     scEdit10->setPlaceholderText(tr("软件处理后文件所在文件夹"));
     scButton3->setText(QStringLiteral("开始添加水印"));
@@ -59,4 +58,15 @@ void PdfPage::retranslateUi()
     scGPGroupBox2->setTitle(tr("印章位置"));
     qfzbox2->setText(QStringLiteral("骑缝章"));
     scGPSwitch14Label->setText(QStringLiteral("仅骑缝章"));
+}
+
+void PdfPage::retranslatePdfField()
+{
+    if (isFolderMode()) {
+        scLabel27->setText(tr("PDF文件夹"));
+        scEdit9->setPlaceholderText(tr("请选择PDF文件所在的文件夹"));
+    } else {
+        scLabel27->setText(tr("PDF文件"));
+        scEdit9->setPlaceholderText(tr("请选择PDF文件"));
+    }
 }

@@ -14,6 +14,7 @@
 #include "notices.h"
 #include "recentpicturesmenu.h"
 #include "pdfwatermarkjob.h"
+#include "protectedpdfquestion.h"
 #include "sealmeasure.h"
 #include "shell.h"
 #include "widgets/colorbox.h"
@@ -99,9 +100,10 @@ void PdfPage::scButton3Click()
     const PdfWatermarkMode mode = selectedMode(*this);
 
     if (scEdit9->text().isEmpty()) {
-        notices.showInputBalloon(scGPGlyphButton17,
-                                 chinese ? QStringLiteral("请选择一个PDF文件。") : QStringLiteral("Please select a PDF file."),
-                                 chinese);
+        const QString text = isFolderMode()
+            ? (chinese ? QStringLiteral("请选择PDF文件所在的文件夹。") : QStringLiteral("Please select the folder of the PDF files."))
+            : (chinese ? QStringLiteral("请选择一个PDF文件。") : QStringLiteral("Please select a PDF file."));
+        notices.showInputBalloon(scGPGlyphButton17, text, chinese);
         return;
     }
     if (drawsText(mode) && scEdit11->text().isEmpty()) {
@@ -144,7 +146,8 @@ void PdfPage::scButton3Click()
     // The job makes the same check; made here too, it comes before the remaining checks and
     // before the busy indicator, as the other input checks do.
     try {
-        FileHelpers::RequireFileNotInUse(options.pdfPath, JobError::Subject::Pdf);
+        if (!isFolderMode())
+            FileHelpers::RequireFileNotInUse(options.pdfPath, JobError::Subject::Pdf);
     } catch (const JobError &error) {
         notices.ShowNotice(JobErrorText(error, chinese));
         return;
@@ -159,6 +162,13 @@ void PdfPage::scButton3Click()
     options.angle = scGPSwitch10->isChecked() ? 45 : scSpinEdit8->value();
     options.textSize = scGPSwitch12->isChecked() ? 20 : scSpinEdit7->value();
 
+    if (isFolderMode()) {
+        runPdfFolder(run, options);
+        return;
+    }
+    if (!AllowProtectedPdfs(notices, FindProtectedPdfs({options.pdfPath}), chinese, false))
+        return;
+    options.allowSigned = true;
     run.showBusy();
     QString error;
     try {

@@ -1,0 +1,173 @@
+// The PDF page's folder mode through the window: the folder chooser and drop, the question
+// before stamping signed or PDF/A files (and its answer), and one final notice naming each failed
+// file, in both languages, on a folder of a bid made here with qpdf.
+
+#include "capturingnotices.h"
+#include "pdffixtures.h"
+#include "runservices.h"
+#include "main/pdfpage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace PdfFixtures;
+
+class TestPdfFolderRun : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    RunServices *m_services = nullptr;
+    PdfPage *m_page = nullptr;
+    QString m_bid;
+
+    // A bid folder: two good PDFs, a damaged one, one with an open password, a signed one and a
+    // lock file left by a word processor.
+    void writeBid()
+    {
+        m_bid = m_dir->filePath(QStringLiteral("bid"));
+        QDir().mkpath(m_bid);
+        writePdf(m_bid + QStringLiteral("/commercial.pdf"), QList<Page>(2));
+        writePdf(m_bid + QStringLiteral("/Technical.PDF"), QList<Page>(1));
+        QFile damaged(m_bid + QStringLiteral("/damaged.pdf"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("%PDF-1.4\nnot really\n");
+        damaged.close();
+        writePdf(m_bid + QStringLiteral("/password.pdf"), QList<Page>(1));
+        QVERIFY(runs(QStringLiteral("qpdf"), {QStringLiteral("--encrypt"), QStringLiteral("user"), QStringLiteral("owner"), QStringLiteral("256"),
+                                              QStringLiteral("--"), m_bid + QStringLiteral("/password.pdf"), QStringLiteral("--replace-input")}));
+        writePdf(m_bid + QStringLiteral("/signed.pdf"), QList<Page>(1));
+        markPdf(m_bid + QStringLiteral("/signed.pdf"), Mark::SignedField);
+        QFile lock(m_bid + QStringLiteral("/~$report.pdf"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+    }
+
+    QStringList outputs() const
+    {
+        return QDir(m_bid).entryList({QStringLiteral("*_2*")}, QDir::Files, QDir::Name);
+    }
+
+    void press() { QTest::mouseClick(m_page->scButton3, Qt::LeftButton); }
+
+private slots:
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        QVERIFY(m_dir->isValid());
+        writeBid();
+        m_services = new RunServices(m_dir->filePath(QStringLiteral("setup.ini")));
+        m_page = new PdfPage(*m_services);
+        m_page->FormShow(1);
+        m_page->scRadioButton16->click();
+        m_page->dropFile(m_bid);
+    }
+
+    void cleanup()
+    {
+        delete m_page;
+        m_page = nullptr;
+        delete m_services;
+        m_services = nullptr;
+        delete m_dir;
+    }
+
+    // The folder mode takes a folder: a dropped folder fills the field and, as output folder,
+    // itself; a PDF dropped in this mode changes nothing.
+    void theFieldTakesAFolder()
+    {
+        QCOMPARE(m_page->scEdit9->text(), m_bid);
+        QCOMPARE(m_page->scEdit10->text(), m_bid + u'/');
+        m_page->dropFile(m_bid + QStringLiteral("/commercial.pdf"));
+        QCOMPARE(m_page->scEdit9->text(), m_bid);
+        m_page->scEdit9->clear();
+        press();
+        QCOMPARE(m_services->captured.balloons.size(), 1);
+        QCOMPARE(m_services->captured.balloons.first().text, QStringLiteral("请选择PDF文件所在的文件夹。"));
+    }
+
+    void everyFileIsStampedOrNamed_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("zh, signed stamped") << true << true;
+        QTest::newRow("en, signed stamped") << false << true;
+        QTest::newRow("zh, signed left alone") << true << false;
+        QTest::newRow("en, signed left alone") << false << false;
+    }
+
+    // Into the bid's own folder: the question names the signed file once, the answer decides
+    // whether it is stamped, the good files are, and one notice names each failed file.
+    void everyFileIsStampedOrNamed()
+    {
+        QFETCH(bool, chinese);
+        QFETCH(bool, answer);
+        m_services->chinese = chinese;
+        m_services->captured.answer = answer;
+        press();
+
+        CapturingNotices &shown = m_services->captured;
+        QCOMPARE(shown.questions.size(), 1);
+        const QString question = chinese ? QStringLiteral("此PDF文件已有数字签名，加水印后签名将失效。是否继续？")
+                                         : QStringLiteral("This PDF file is digitally signed; adding a watermark will invalidate the signature. Continue?");
+        QCOMPARE(shown.questions.first(), question + u'\n' + m_bid + QStringLiteral("/signed.pdf"));
+
+        QStringList stamped = outputs();
+        for (QString &name : stamped)
+            name = name.section(u'_', 0, 0);
+        QCOMPARE(stamped, answer ? QStringList({QStringLiteral("Technical"), QStringLiteral("commercial"), QStringLiteral("signed")})
+                                 : QStringList({QStringLiteral("Technical"), QStringLiteral("commercial")}));
+
+        QCOMPARE(shown.notices.size(), 1);
+        const QStringList lines = shown.notices.first().split(u'\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0), chinese ? QStringLiteral("以下文件未能加水印：") : QStringLiteral("These files could not be watermarked:"));
+        QCOMPARE(lines.at(1), chinese ? QStringLiteral("无法打开PDF文件 %1/damaged.pdf：文件已损坏或不是PDF文件。").arg(m_bid)
+                                      : QStringLiteral("Cannot open the PDF file %1/damaged.pdf: it is damaged or not a PDF file.").arg(m_bid));
+        QCOMPARE(lines.at(2), chinese ? QStringLiteral("PDF文件 %1/password.pdf 设有打开密码，无法处理。").arg(m_bid)
+                                      : QStringLiteral("Cannot open the PDF file %1/password.pdf: it is protected by a password.").arg(m_bid));
+        // The window is at rest when the notice shows: no progress bar, no busy indicator.
+        QCOMPARE(m_services->barsAtBox.last(), std::make_pair(false, false));
+        QCOMPARE(m_services->busyCalls.last(), 0);
+        QCOMPARE(m_services->recordingShell.opened.size(), 1);
+        QVERIFY(m_page->scButton3->isEnabled());
+    }
+
+    // A folder of good files ends with the usual success notice and no question.
+    void goodFolderSucceeds()
+    {
+        for (const QString &name : {QStringLiteral("damaged.pdf"), QStringLiteral("password.pdf"), QStringLiteral("signed.pdf")})
+            QVERIFY(QFile::remove(m_bid + u'/' + name));
+        press();
+        QVERIFY(m_services->captured.questions.isEmpty());
+        QCOMPARE(m_services->captured.notices, QStringList{QStringLiteral("成功！")});
+        QCOMPARE(outputs().size(), 2);
+    }
+
+    // One signed PDF: the question without a list; "No" writes nothing and shows nothing more.
+    void singleSignedFile()
+    {
+        m_page->scRadioButton15->click();
+        m_page->choosePdf(m_bid + QStringLiteral("/signed.pdf"));
+        m_services->captured.answer = false;
+        press();
+        QCOMPARE(m_services->captured.questions, QStringList{QStringLiteral("此PDF文件已有数字签名，加水印后签名将失效。是否继续？")});
+        QVERIFY(m_services->captured.notices.isEmpty());
+        QVERIFY(outputs().isEmpty());
+
+        m_services->captured.answer = true;
+        press();
+        QCOMPARE(m_services->captured.notices, QStringList{QStringLiteral("成功！")});
+        QCOMPARE(outputs().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestPdfFolderRun)
+#include "tst_pdffolderrun.moc"
