@@ -6,6 +6,9 @@
 #include "main/tform4.h"
 #include "main/wordbatchpage.h"
 #include "shell.h"
+#include "stamping/flexiblestamping.h"
+#include "stamping/pageview.h"
+#include "stamping/tform2.h"
 #include "widgets/toolpager.h"
 
 #include <QDir>
@@ -65,6 +68,28 @@ private slots:
         QCOMPARE(page.scEdit9->text(), pdf);
         QCOMPARE(page.scEdit10->text(), QDir(m_dir.path()).absolutePath() + u'/');
         QCOMPARE(page.scSpinEdit2->value(), 3);
+
+        // ...and the flexible-stamping window shows it, ready to stamp by hand.
+        TForm2 *stamping = OpenedFlexibleStamping(m_form.get());
+        QVERIFY(stamping);
+        QVERIFY(stamping->isVisible());
+        QCOMPARE(stamping->scEdit9->text(), pdf);
+        QCOMPARE(stamping->ScrollBox1->pageCount(), 3);
+    }
+
+    void secondPdfReusesTheOpenStampingWindow()
+    {
+        OpenFiles(*m_form, {writePdf(QStringLiteral("first.pdf"), 2)});
+        TForm2 *first = OpenedFlexibleStamping(m_form.get());
+        QVERIFY(first);
+
+        const QString second = writePdf(QStringLiteral("second.pdf"), 5);
+        OpenFiles(*m_form, {second});
+
+        QCOMPARE(m_form->findChildren<TForm2 *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+        QCOMPARE(OpenedFlexibleStamping(m_form.get()), first);
+        QCOMPARE(first->scEdit9->text(), second);
+        QCOMPARE(first->ScrollBox1->pageCount(), 5);
     }
 
     void docxOpensOnTheWordBatchPage()
@@ -86,6 +111,7 @@ private slots:
         QVERIFY(m_form->pdfPage()->scEdit9->text().isEmpty());
         QVERIFY(m_form->wordBatchPage()->scEdit1->text().isEmpty());
         QVERIFY(m_notices.notices.isEmpty());
+        QVERIFY(!OpenedFlexibleStamping(m_form.get()));
     }
 };
 

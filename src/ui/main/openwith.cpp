@@ -2,6 +2,8 @@
 
 #include "fileinput.h"
 #include "pdfpage.h"
+#include "stamping/flexiblestamping.h"
+#include "stamping/tform2.h"
 #include "tform4.h"
 #include "wordbatchpage.h"
 #include "widgets/toolpager.h"
@@ -29,6 +31,12 @@ void OpenPdfFile(TForm4 &window, const QString &path)
     page.scRadioButton15->setChecked(true);
     page.choosePdf(path);
     window.scGPToolPager1()->setActivePage(&page);
+    // A file opened from outside is most often a bid to stamp by hand; a window already open
+    // (the file came with a second start) shows the new PDF instead of stacking another.
+    if (TForm2 *open = OpenedFlexibleStamping(&window))
+        open->openPdf(path);
+    else
+        OpenFlexibleStamping(window, &window, path);
 }
 
 void OpenWordFile(TForm4 &window, const QString &path)

@@ -9,7 +9,8 @@ class TForm4;
 // other files change nothing.
 void OpenFiles(TForm4 &window, const QStringList &paths);
 
-// Where a PDF opened from outside goes: the single-file mode of the PDF page, with the file chosen.
+// Where a PDF opened from outside goes: the single-file mode of the PDF page, with the file chosen,
+// and the flexible-stamping window showing it.
 void OpenPdfFile(TForm4 &window, const QString &path);
 
 // Where a .docx opened from outside goes: the Word batch page, with the file chosen.
