@@ -1,3 +1,4 @@
+#include "cliarguments.h"
 #include "commands.h"
 
 #include "imagewatermarkjob.h"
@@ -12,10 +13,6 @@
 
 namespace {
 
-const QStringList kPositions = {QStringLiteral("top-left"), QStringLiteral("top-right"),
-                                QStringLiteral("center"), QStringLiteral("bottom-left"),
-                                QStringLiteral("bottom-right")};
-
 int boundedInteger(const QCommandLineParser &parser, const QString &name, int lowest, int highest)
 {
     bool ok = false;
@@ -25,20 +22,12 @@ int boundedInteger(const QCommandLineParser &parser, const QString &name, int lo
     return value;
 }
 
-QString oneOf(const QCommandLineParser &parser, const QString &name, const QStringList &allowed)
-{
-    const QString value = parser.value(name);
-    if (!allowed.contains(value))
-        throw Cli::UsageError(QStringLiteral("--%1 must be one of: %2").arg(name, allowed.join(QStringLiteral(", "))));
-    return value;
-}
-
 ImageWatermarkOptions jobOptions(const QCommandLineParser &parser)
 {
     ImageWatermarkOptions options;
-    options.chineseDefaults = oneOf(parser, QStringLiteral("lang"), {QStringLiteral("zh"), QStringLiteral("en")})
+    options.chineseDefaults = Cli::oneOf(parser, QStringLiteral("lang"), {QStringLiteral("zh"), QStringLiteral("en")})
         == QLatin1String("zh");
-    options.mode = oneOf(parser, QStringLiteral("mode"), {QStringLiteral("text"), QStringLiteral("seal")})
+    options.mode = Cli::oneOf(parser, QStringLiteral("mode"), {QStringLiteral("text"), QStringLiteral("seal")})
             == QLatin1String("seal")
         ? ImageWatermarkMode::Seal
         : ImageWatermarkMode::Text;
@@ -54,7 +43,7 @@ ImageWatermarkOptions jobOptions(const QCommandLineParser &parser)
         options.color = QColor::fromString(color);
     }
     options.sealPath = parser.value(QStringLiteral("seal"));
-    options.position = static_cast<int>(kPositions.indexOf(oneOf(parser, QStringLiteral("position"), kPositions)));
+    options.position = Cli::sealPositionOption(parser);
 
     if (options.mode == ImageWatermarkMode::Text && options.text.isEmpty())
         throw Cli::UsageError(QStringLiteral("--text must not be empty"));
@@ -97,20 +86,15 @@ int Cli::imageWatermark(const QStringList &arguments)
         {QStringLiteral("angle"), QStringLiteral("rotation in degrees, -360 to 360"), QStringLiteral("DEG"), QStringLiteral("45")},
         {QStringLiteral("rows"), QStringLiteral("number of text rows, 1 to 50"), QStringLiteral("N"), QStringLiteral("3")},
         {QStringLiteral("seal"), QStringLiteral("seal picture (seal mode)"), QStringLiteral("FILE")},
-        {QStringLiteral("position"), QStringLiteral("seal position: top-left, top-right, center, bottom-left, bottom-right"), QStringLiteral("POS"), QStringLiteral("center")},
+        {QStringLiteral("position"), QStringLiteral("seal position: ") + Cli::sealPositionChoices(), QStringLiteral("POS"), QStringLiteral("center")},
         {QStringLiteral("lang"), QStringLiteral("zh or en: default font and Word output prefix"), QStringLiteral("LANG"), QStringLiteral("zh")},
         {QStringLiteral("folder"), QStringLiteral("watermark the pictures at the top of this folder"), QStringLiteral("DIR")},
         {QStringLiteral("docx"), QStringLiteral("watermark the pictures inside this .docx"), QStringLiteral("FILE")},
         {QStringLiteral("out"), QStringLiteral("output folder for --folder and --docx"), QStringLiteral("DIR")},
     });
-    parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("pictures"), QStringLiteral("picture files (each output beside its source)"), QStringLiteral("[PICTURE...]"));
-    if (!parser.parse(QStringList{QStringLiteral("image-watermark")} + arguments))
-        throw UsageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        printLine(parser.helpText());
+    if (!parseCommandLine(parser, QStringLiteral("image-watermark"), arguments))
         return Success;
-    }
 
     const ImageWatermarkOptions options = jobOptions(parser);
     const QStringList pictures = parser.positionalArguments();

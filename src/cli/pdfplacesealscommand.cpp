@@ -1,3 +1,4 @@
+#include "cliarguments.h"
 #include "commands.h"
 
 #include "placesealsjob.h"
@@ -41,14 +42,9 @@ int Cli::pdfPlaceSeals(const QStringList &arguments)
         {QStringLiteral("cross-page"), QStringLiteral("a cross-page seal on the right edges of the pages")},
         {QStringLiteral("out"), QStringLiteral("output folder (default: the PDF's folder)"), QStringLiteral("DIR")},
     });
-    parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("pdf"), QStringLiteral("the PDF file to stamp"), QStringLiteral("FILE.pdf"));
-    if (!parser.parse(QStringList{QStringLiteral("pdf-place-seals")} + arguments))
-        throw UsageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        printLine(parser.helpText());
+    if (!parseCommandLine(parser, QStringLiteral("pdf-place-seals"), arguments))
         return Success;
-    }
     if (parser.positionalArguments().size() != 1)
         throw UsageError(QStringLiteral("give exactly one PDF file"));
     const QString sealPath = parser.value(QStringLiteral("seal"));

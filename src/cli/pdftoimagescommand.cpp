@@ -1,3 +1,4 @@
+#include "cliarguments.h"
 #include "commands.h"
 
 #include "imagefiles.h"
@@ -87,14 +88,9 @@ int Cli::pdfToImages(const QStringList &arguments)
         {QStringLiteral("word"), QStringLiteral("put the pictures into a new document saved as OUT.docx, and remove the pictures"),
          QStringLiteral("OUT.docx")},
     });
-    parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("pdf"), QStringLiteral("the PDF file to convert"), QStringLiteral("FILE.pdf"));
-    if (!parser.parse(QStringList{QStringLiteral("pdf-to-images")} + arguments))
-        throw UsageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        printLine(parser.helpText());
+    if (!parseCommandLine(parser, QStringLiteral("pdf-to-images"), arguments))
         return Success;
-    }
     if (parser.positionalArguments().size() != 1)
         throw UsageError(QStringLiteral("give exactly one PDF file"));
     const QString pdfPath = parser.positionalArguments().constFirst();

@@ -1,3 +1,4 @@
+#include "cliarguments.h"
 #include "commands.h"
 
 #include "pdffolderjob.h"
@@ -17,10 +18,6 @@
 
 namespace {
 
-const QStringList kPositions = {QStringLiteral("top-left"), QStringLiteral("top-right"), QStringLiteral("center"),
-                                QStringLiteral("bottom-left"), QStringLiteral("bottom-right")};
-const SealPosition kPositionValues[] = {SealPosition::TopLeft, SealPosition::TopRight, SealPosition::Centre,
-                                        SealPosition::BottomLeft, SealPosition::BottomRight};
 
 // The PDF page's ranges: a value the window cannot take is refused here too, infinities and
 // "nan" included, instead of stamping nothing or running for minutes.
@@ -30,14 +27,6 @@ double number(const QCommandLineParser &parser, const QString &name, double lowe
     const double value = parser.value(name).toDouble(&ok);
     if (!ok || !std::isfinite(value) || value < lowest || value > highest)
         throw Cli::UsageError(QStringLiteral("--%1 must be a number from %2 to %3").arg(name).arg(lowest).arg(highest));
-    return value;
-}
-
-QString oneOf(const QCommandLineParser &parser, const QString &name, const QStringList &allowed)
-{
-    const QString value = parser.value(name);
-    if (!allowed.contains(value))
-        throw Cli::UsageError(QStringLiteral("--%1 must be one of: %2").arg(name, allowed.join(QStringLiteral(", "))));
     return value;
 }
 
@@ -59,7 +48,7 @@ PdfWatermarkOptions jobOptions(const QCommandLineParser &parser, const QString &
 {
     PdfWatermarkOptions options;
     options.pdfPath = pdfPath;
-    const QString mode = oneOf(parser, QStringLiteral("mode"), {QStringLiteral("text"), QStringLiteral("seal"), QStringLiteral("both")});
+    const QString mode = Cli::oneOf(parser, QStringLiteral("mode"), {QStringLiteral("text"), QStringLiteral("seal"), QStringLiteral("both")});
     options.mode = mode == QLatin1String("text")   ? PdfWatermarkMode::Text
                    : mode == QLatin1String("seal") ? PdfWatermarkMode::Seal
                                                    : PdfWatermarkMode::TextAndSeal;
@@ -78,7 +67,7 @@ PdfWatermarkOptions jobOptions(const QCommandLineParser &parser, const QString &
     }
     options.sealPath = parser.value(QStringLiteral("seal"));
     readSealSize(parser, options);
-    options.position = kPositionValues[kPositions.indexOf(oneOf(parser, QStringLiteral("position"), kPositions))];
+    options.position = Cli::sealPositionOption(parser);
     options.crossPage = parser.isSet(QStringLiteral("cross-page"));
     options.crossPageOnly = parser.isSet(QStringLiteral("cross-page-only"));
     options.outputFolder = parser.isSet(QStringLiteral("out")) ? parser.value(QStringLiteral("out"))
@@ -139,22 +128,17 @@ int Cli::pdfWatermark(const QStringList &arguments)
         {QStringLiteral("rows"), QStringLiteral("text rows per page, 1 to 50"), QStringLiteral("N"), QStringLiteral("3")},
         {QStringLiteral("seal"), QStringLiteral("seal picture (modes seal and both)"), QStringLiteral("FILE")},
         {QStringLiteral("seal-size"), QStringLiteral("own, or WxH in whole millimetres"), QStringLiteral("SIZE"), QStringLiteral("own")},
-        {QStringLiteral("position"), QStringLiteral("seal position: top-left, top-right, center, bottom-left, bottom-right"), QStringLiteral("POS"), QStringLiteral("center")},
+        {QStringLiteral("position"), QStringLiteral("seal position: ") + Cli::sealPositionChoices(), QStringLiteral("POS"), QStringLiteral("center")},
         {QStringLiteral("cross-page"), QStringLiteral("add a cross-page seal on the right edges")},
         {QStringLiteral("cross-page-only"), QStringLiteral("only the cross-page seal, no whole seal (requires --cross-page)")},
         {QStringLiteral("out"), QStringLiteral("output folder (default: the PDF's folder; required with --folder)"), QStringLiteral("DIR")},
         {QStringLiteral("folder"), QStringLiteral("stamp every PDF at the top level of this folder instead of one file"), QStringLiteral("DIR")},
         {QStringLiteral("allow-signed"), QStringLiteral("stamp signed, certified and PDF/A files too (their signature or conformance is lost)")},
     });
-    parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("pdf"), QStringLiteral("the PDF file to stamp (not with --folder)"),
                                  QStringLiteral("[FILE.pdf]"));
-    if (!parser.parse(QStringList{QStringLiteral("pdf-watermark")} + arguments))
-        throw UsageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        printLine(parser.helpText());
+    if (!parseCommandLine(parser, QStringLiteral("pdf-watermark"), arguments))
         return Success;
-    }
     const bool folder = parser.isSet(QStringLiteral("folder"));
     if (folder && !parser.positionalArguments().isEmpty())
         throw UsageError(QStringLiteral("give either one PDF file or --folder DIR, not both"));

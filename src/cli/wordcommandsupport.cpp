@@ -1,3 +1,4 @@
+#include "cliarguments.h"
 #include "wordcommandsupport.h"
 
 #include "clicommand.h"
@@ -21,14 +22,9 @@ HeadlessWordProcessor::HeadlessWordProcessor()
 
 std::optional<QString> parseWordArguments(QCommandLineParser &parser, const QStringList &arguments, bool hasOut)
 {
-    parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("document"), QStringLiteral("the Word document"), QStringLiteral("FILE.docx"));
-    if (!parser.parse(QStringList{QStringLiteral("marvessa-cli")} + arguments))
-        throw UsageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        printLine(parser.helpText());
+    if (!parseCommandLine(parser, QStringLiteral("marvessa-cli"), arguments))
         return std::nullopt;
-    }
     const QStringList inputs = parser.positionalArguments();
     if (inputs.size() != 1)
         throw UsageError(QStringLiteral("exactly one input document is needed"));

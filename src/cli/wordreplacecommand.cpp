@@ -1,3 +1,4 @@
+#include "cliarguments.h"
 #include "commands.h"
 
 #include "batchreplacejob.h"
@@ -22,8 +23,9 @@ int Cli::wordReplace(const QStringList &arguments)
          QStringLiteral("as many replacements separated by | (required; an empty one deletes its keyword)"),
          QStringLiteral("X|Y")},
     });
-    if (!parser.parse(QStringList{QStringLiteral("marvessa-cli")} + arguments))
-        throw UsageError(parser.errorText());
+    parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("the folder of .docx files"), QStringLiteral("DIR"));
+    if (!parseCommandLine(parser, QStringLiteral("marvessa-cli"), arguments))
+        return Success;
     const QStringList folders = parser.positionalArguments();
     if (folders.size() != 1)
         throw UsageError(QStringLiteral("exactly one folder is needed"));

@@ -1,3 +1,4 @@
+#include "cliarguments.h"
 #include "commands.h"
 
 #include "sealjob.h"
@@ -9,10 +10,6 @@
 // user is there to check and save the open document.
 
 namespace {
-
-const QStringList kPositions = {QStringLiteral("top-left"), QStringLiteral("top-right"),
-                                QStringLiteral("center"), QStringLiteral("bottom-left"),
-                                QStringLiteral("bottom-right")};
 
 std::optional<QSizeF> sealSize(const QString &value)
 {
@@ -35,7 +32,7 @@ int Cli::wordSeal(const QStringList &arguments)
     parser.addOptions({
         {QStringLiteral("seal"), QStringLiteral("seal picture (required)"), QStringLiteral("FILE")},
         {QStringLiteral("size"), QStringLiteral("own (pixels as points) or WxH in points"), QStringLiteral("SIZE"), QStringLiteral("own")},
-        {QStringLiteral("position"), QStringLiteral("top-left, top-right, center, bottom-left or bottom-right"), QStringLiteral("POS"), QStringLiteral("center")},
+        {QStringLiteral("position"), QStringLiteral("seal position: ") + sealPositionChoices(), QStringLiteral("POS"), QStringLiteral("center")},
         {QStringLiteral("rotate"), QStringLiteral("turn each seal by a random angle (default)")},
         {QStringLiteral("no-rotate"), QStringLiteral("do not turn the seals")},
         {QStringLiteral("out"), QStringLiteral("the stamped copy (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
@@ -49,10 +46,7 @@ int Cli::wordSeal(const QStringList &arguments)
     if (options.picturePath.isEmpty())
         throw UsageError(QStringLiteral("--seal FILE is needed"));
     options.customSize = sealSize(parser.value(QStringLiteral("size")));
-    const qsizetype position = kPositions.indexOf(parser.value(QStringLiteral("position")));
-    if (position < 0)
-        throw UsageError(QStringLiteral("--position must be one of: ") + kPositions.join(QStringLiteral(", ")));
-    options.position = static_cast<int>(position) + 1;
+    options.position = sealPositionOption(parser);
     if (parser.isSet(QStringLiteral("rotate")) && parser.isSet(QStringLiteral("no-rotate")))
         throw UsageError(QStringLiteral("--rotate and --no-rotate exclude each other"));
     options.randomRotation = !parser.isSet(QStringLiteral("no-rotate"));

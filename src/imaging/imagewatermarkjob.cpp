@@ -21,7 +21,7 @@ PictureStep makeStep(const ImageWatermarkOptions &options)
 {
     if (options.mode == ImageWatermarkMode::Seal) {
         const QImage seal = LoadSealPicture(options.sealPath);
-        const int position = options.position;
+        const SealPosition position = options.position;
         return [seal, position](const QString &source, const QString &target) {
             AddWatermarkToImage(source, seal, target, position);
         };

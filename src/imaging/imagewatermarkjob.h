@@ -2,6 +2,7 @@
 
 #include "joberror.h"
 #include "jobprogress.h"
+#include "sealposition.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -39,7 +40,7 @@ struct ImageWatermarkOptions
 
     // Seal mode.
     QString sealPath;
-    int position = 2; // 0 top left, 1 top right, 2 centre, 3 bottom left, 4 bottom right
+    SealPosition position = SealPosition::Centre;
 
     // The Chinese conventions of the outputs: "黑体" as the default font and Word mode's
     // "[水印]_" name prefix; else "Arial" and "[watermark]_".

@@ -18,24 +18,25 @@ constexpr double kSealOpacity = 0.3;
 
 } // namespace
 
-QPoint SealPosition(QSize picture, QSize seal, int position)
+QPoint SealCorner(QSize picture, QSize seal, SealPosition position)
 {
     const int width = picture.width();
     const int height = picture.height();
     const int w = seal.width();
     const int h = seal.height();
     switch (position) {
-    case 0:
+    case SealPosition::TopLeft:
         return {kMargin, kMargin};
-    case 1:
+    case SealPosition::TopRight:
         return {width - w - kMargin, kMargin};
-    case 3:
+    case SealPosition::Centre:
+        break;
+    case SealPosition::BottomLeft:
         return {kMargin, height - h - kMargin};
-    case 4:
+    case SealPosition::BottomRight:
         return {width - w - kMargin, height - h - kMargin};
-    default: // 2, and any number outside the table
-        return {(width - w) / 2, (height - h) / 2};
     }
+    return {(width - w) / 2, (height - h) / 2};
 }
 
 QImage LoadSealPicture(const QString &path)
@@ -57,12 +58,12 @@ QImage PrepareSeal(const QImage &seal)
 }
 
 void AddWatermarkToImage(const QString &ImageFileName, const QImage &seal,
-                         const QString &OutputFileName, int WatermarkPosition)
+                         const QString &OutputFileName, SealPosition WatermarkPosition)
 {
     QImage surface = PictureIo::readSurface(ImageFileName);
     {
         QPainter painter(&surface);
-        painter.drawImage(SealPosition(surface.size(), seal.size(), WatermarkPosition), seal);
+        painter.drawImage(SealCorner(surface.size(), seal.size(), WatermarkPosition), seal);
     }
     PictureIo::writeSurface(surface, OutputFileName, "png", -1);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sealposition.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -8,10 +10,9 @@
 // The seal watermark of one picture: a seal picture drawn at its own pixel size, at 30 % of
 // its own opacity, at one of five positions 20 pixels from the picture's edges.
 
-// Top-left corner of a seal of size seal on a picture of size picture for a position number:
-// 0 top left, 1 top right, 2 centre, 3 bottom left, 4 bottom right, any other number centre.
-// Halves truncate toward zero; coordinates may be negative when the seal is larger.
-QPoint SealPosition(QSize picture, QSize seal, int position);
+// Top-left corner of a seal of size seal on a picture of size picture at a position. Halves
+// truncate toward zero; coordinates may be negative when the seal is larger.
+QPoint SealCorner(QSize picture, QSize seal, SealPosition position);
 
 // The seal as it is drawn: every pixel's alpha multiplied by 0.3 (rounded to nearest), red,
 // green and blue unchanged, in premultiplied form ready to be drawn many times.
@@ -26,4 +27,4 @@ QImage LoadSealPicture(const QString &path);
 // CannotWrite) when the picture cannot be read or the output cannot be written; the output is then left as it was.
 // Only reads ImageFileName. Safe to call from several threads at once with the same seal.
 void AddWatermarkToImage(const QString &ImageFileName, const QImage &seal,
-                         const QString &OutputFileName, int WatermarkPosition);
+                         const QString &OutputFileName, SealPosition WatermarkPosition);

@@ -68,8 +68,6 @@ QPointF sealCorner(SealPosition position, const QSizeF &page, const QSizeF &seal
         return {0, 0};
     case SealPosition::BottomRight:
         return {page.width() - seal.width(), 0};
-    case SealPosition::None:
-        break;
     }
     return {};
 }
@@ -138,8 +136,8 @@ PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobPro
         // Seals lie over the text; the strip goes under the whole seal.
         if (!strips.isEmpty())
             CrossPageStrips::Draw(document, strips.at(page - 1), sealMm.height());
-        if (sealId && !options.crossPageOnly && options.position != SealPosition::None) {
-            const QPointF corner = sealCorner(options.position, pageMm, sealMm);
+        if (sealId && !options.crossPageOnly && options.position) {
+            const QPointF corner = sealCorner(*options.position, pageMm, sealMm);
             document.SelectImage(sealId);
             document.DrawRotatedImage(corner.x(), corner.y(), sealMm.width(), sealMm.height(), 0);
         }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "jobprogress.h"
+#include "sealposition.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The PDF watermark job: rows of rotated text, a seal at one of five page positions and a
 // cross-page seal on every page of one PDF, written as a new time-stamped PDF. The window fills
@@ -23,9 +26,6 @@ constexpr int kMaxRows = 50;
 
 enum class PdfWatermarkMode { Text, Seal, TextAndSeal };
 
-// Where the whole seal goes, flush with the page edges; None draws no whole seal.
-enum class SealPosition { None, TopLeft, TopRight, Centre, BottomLeft, BottomRight };
-
 struct PdfWatermarkOptions
 {
     QString pdfPath;                          // scEdit9; blanks around it are ignored
@@ -40,7 +40,7 @@ struct PdfWatermarkOptions
     bool sealOwnSize = true;                  // scGPSwitch11: the seal's size at its resolution
     double sealWidthMm = 0;                   // scSpinEdit9, when not sealOwnSize
     double sealHeightMm = 0;                  // scSpinEdit10, when not sealOwnSize
-    SealPosition position = SealPosition::Centre;
+    std::optional<SealPosition> position = SealPosition::Centre; // flush with the page edges; none: no whole seal
     bool crossPage = false;                   // qfzbox2
     bool crossPageOnly = false;               // scGPSwitch14: strips only, no whole seal
     QString outputFolder;                     // scEdit10

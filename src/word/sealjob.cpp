@@ -9,7 +9,7 @@
 
 namespace Word {
 
-QPointF SealPlacement(const PageSetup &setup, const QSizeF &seal, int position)
+QPointF SealPlacement(const PageSetup &setup, const QSizeF &seal, SealPosition position)
 {
     const auto whole = [](double points) { return static_cast<qint64>(SealMeasure::roundHalfEven(points)); };
     // The page's horizontal and vertical extent as it lies: Writer, like Word, reports a
@@ -19,20 +19,18 @@ QPointF SealPlacement(const PageSetup &setup, const QSizeF &seal, int position)
     const double right = static_cast<double>(across) - seal.width();
     const double bottom = static_cast<double>(down) - seal.height();
     switch (position) {
-    case TopLeft:
+    case SealPosition::TopLeft:
         return {0, 0};
-    case TopRight:
+    case SealPosition::TopRight:
         return {right, 0};
-    case Center:
-        return {right / 2, bottom / 2};
-    case BottomLeft:
+    case SealPosition::Centre:
+        break;
+    case SealPosition::BottomLeft:
         return {0, bottom};
-    case BottomRight:
+    case SealPosition::BottomRight:
         return {right, bottom};
-    default:
-        throw JobError(JobError::Kind::Other, JobError::Subject::WordDocument, {},
-                       QStringLiteral("Unknown seal position %1 (1 to 5)").arg(position));
     }
+    return {right / 2, bottom / 2};
 }
 
 namespace {
@@ -63,9 +61,6 @@ SealJobResult InsertPicOk(WordProcessor &processor, const SealJobOptions &option
         if (size.isEmpty())
             throw JobError(JobError::Kind::PictureUnreadable, JobError::Subject::Seal, options.picturePath);
     }
-    // Checked before the document is touched, so a wrong position stamps nothing.
-    SealPlacement(PageSetup{}, size, options.position);
-
     const std::unique_ptr<WordDocument> document = processor.open(options.documentPath);
     PagesAndPictures &layout = document->require<PagesAndPictures>();
     int pages = layout.pageCount();

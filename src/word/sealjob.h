@@ -2,6 +2,7 @@
 
 #include "jobprogress.h"
 #include "pagesandpictures.h"
+#include "sealposition.h"
 #include "wordprocessor.h"
 
 #include <QPointF>
@@ -14,16 +15,13 @@
 // places of the page's text area, optionally turned by a random angle.
 namespace Word {
 
-// Position numbers as the window's five buttons lay them out.
-enum SealPosition { TopLeft = 1, TopRight = 2, Center = 3, BottomLeft = 4, BottomRight = 5 };
-
 struct SealJobOptions
 {
     QString documentPath;
     QString picturePath;
     // Seal size in points; none: the picture's size in pixels taken as points.
     std::optional<QSizeF> customSize;
-    int position = Center;
+    SealPosition position = SealPosition::Centre;
     bool randomRotation = true;
     // Empty: the document stays open in the word processor, changed and unsaved, for the user
     // (the window's case). Otherwise a copy is saved there and the document is left unchanged.
@@ -38,9 +36,8 @@ struct SealJobResult
 };
 
 // Where the seal's top-left corner goes relative to the text area, from the page set-up taken in
-// whole points (rounded to nearest, ties to even) and the seal size. Throws JobError (Other) for
-// a position outside 1 … 5.
-QPointF SealPlacement(const PageSetup &setup, const QSizeF &seal, int position);
+// whole points (rounded to nearest, ties to even) and the seal size.
+QPointF SealPlacement(const PageSetup &setup, const QSizeF &seal, SealPosition position);
 
 // Opens the document in the processor and adds the seal on every page (progress: pages done of
 // the page count taken before the first page, then once more with the final count), checks each

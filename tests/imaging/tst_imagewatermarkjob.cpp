@@ -147,7 +147,7 @@ private slots:
         ImageWatermarkOptions options;
         options.mode = ImageWatermarkMode::Seal;
         options.sealPath = sealPath;
-        options.position = 0;
+        options.position = SealPosition::TopLeft;
         const QString target = m_dir.filePath(QStringLiteral("sealed-out"));
         const ImageWatermarkResult result = WatermarkImagesInFolder(source, target, options);
         QCOMPARE(result.outputs, QStringList{target + QStringLiteral("/p.JPG")});

@@ -37,26 +37,24 @@ private slots:
     void positionTable_data()
     {
         QTest::addColumn<QSize>("picture");
-        QTest::addColumn<int>("position");
+        QTest::addColumn<SealPosition>("position");
         QTest::addColumn<QPoint>("corner");
         const QSize big(1000, 800);
-        QTest::newRow("0 top left") << big << 0 << QPoint(20, 20);
-        QTest::newRow("1 top right") << big << 1 << QPoint(780, 20);
-        QTest::newRow("2 centre") << big << 2 << QPoint(400, 300);
-        QTest::newRow("3 bottom left") << big << 3 << QPoint(20, 580);
-        QTest::newRow("4 bottom right") << big << 4 << QPoint(780, 580);
-        QTest::newRow("7 centre") << big << 7 << QPoint(400, 300);
-        QTest::newRow("-1 centre") << big << -1 << QPoint(400, 300);
-        QTest::newRow("small centre truncates") << QSize(101, 101) << 2 << QPoint(-49, -49);
-        QTest::newRow("small bottom right") << QSize(101, 101) << 4 << QPoint(-119, -119);
+        QTest::newRow("top left") << big << SealPosition::TopLeft << QPoint(20, 20);
+        QTest::newRow("top right") << big << SealPosition::TopRight << QPoint(780, 20);
+        QTest::newRow("centre") << big << SealPosition::Centre << QPoint(400, 300);
+        QTest::newRow("bottom left") << big << SealPosition::BottomLeft << QPoint(20, 580);
+        QTest::newRow("bottom right") << big << SealPosition::BottomRight << QPoint(780, 580);
+        QTest::newRow("small centre truncates") << QSize(101, 101) << SealPosition::Centre << QPoint(-49, -49);
+        QTest::newRow("small bottom right") << QSize(101, 101) << SealPosition::BottomRight << QPoint(-119, -119);
     }
 
     void positionTable()
     {
         QFETCH(QSize, picture);
-        QFETCH(int, position);
+        QFETCH(SealPosition, position);
         QFETCH(QPoint, corner);
-        QCOMPARE(SealPosition(picture, QSize(200, 200), position), corner);
+        QCOMPARE(SealCorner(picture, QSize(200, 200), position), corner);
     }
 
     // An opaque red seal pixel over blue gives 0.3 red + 0.7 blue (alpha 255 × 0.3 = 76.5 in
@@ -68,7 +66,7 @@ private slots:
         picture.fill(QColor(0, 0, 255));
         const QString source = save(picture, QStringLiteral("blue.png"));
         const QString output = m_dir.filePath(QStringLiteral("blue-out.png"));
-        AddWatermarkToImage(source, PrepareSeal(halfRedSeal()), output, 0);
+        AddWatermarkToImage(source, PrepareSeal(halfRedSeal()), output, SealPosition::TopLeft);
         const QImage result(output);
         QCOMPARE(result.size(), QSize(300, 300));
 
@@ -92,7 +90,7 @@ private slots:
         seal.fill(Qt::transparent);
         QPainter(&seal).fillRect(49, 49, 1, 1, Qt::black); // lands on (0, 0) at (−49, −49)
         const QString output = m_dir.filePath(QStringLiteral("small-out.png"));
-        AddWatermarkToImage(save(picture, QStringLiteral("small.png")), PrepareSeal(seal), output, 2);
+        AddWatermarkToImage(save(picture, QStringLiteral("small.png")), PrepareSeal(seal), output, SealPosition::Centre);
         const QImage result(output);
         QCOMPARE(result.pixel(0, 0), qRgb(179, 179, 179)); // 255 − 76
         QCOMPARE(result.pixel(1, 1), qRgb(255, 255, 255));
@@ -104,7 +102,7 @@ private slots:
         picture.fill(Qt::gray);
         const QString source = save(picture, QStringLiteral("photo-src.jpg"), "JPEG");
         const QString output = m_dir.filePath(QStringLiteral("photo.jpg"));
-        AddWatermarkToImage(source, PrepareSeal(halfRedSeal()), output, 2);
+        AddWatermarkToImage(source, PrepareSeal(halfRedSeal()), output, SealPosition::Centre);
         QFile file(output);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(8), QByteArray("\x89PNG\r\n\x1a\n"));
@@ -115,7 +113,7 @@ private slots:
         QImage picture(300, 300, QImage::Format_ARGB32);
         picture.fill(Qt::transparent);
         const QString output = m_dir.filePath(QStringLiteral("clear-out.png"));
-        AddWatermarkToImage(save(picture, QStringLiteral("clear.png")), PrepareSeal(halfRedSeal()), output, 2);
+        AddWatermarkToImage(save(picture, QStringLiteral("clear.png")), PrepareSeal(halfRedSeal()), output, SealPosition::Centre);
         const QImage result(output);
         QVERIFY(result.hasAlphaChannel());
         QCOMPARE(qAlpha(result.pixel(5, 5)), 0);
@@ -133,7 +131,7 @@ private slots:
         file.write("not a picture");
         file.close();
         const QString output = m_dir.filePath(QStringLiteral("broken-out.png"));
-        QVERIFY_THROWS_EXCEPTION(JobError, AddWatermarkToImage(broken, PrepareSeal(halfRedSeal()), output, 2));
+        QVERIFY_THROWS_EXCEPTION(JobError, AddWatermarkToImage(broken, PrepareSeal(halfRedSeal()), output, SealPosition::Centre));
         QVERIFY(!QFile::exists(output));
         try {
             LoadSealPicture(broken);

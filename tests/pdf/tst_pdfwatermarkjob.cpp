@@ -231,18 +231,18 @@ private slots:
 
     void sealSitsFlushAtItsPosition_data()
     {
-        QTest::addColumn<int>("position");
+        QTest::addColumn<SealPosition>("position");
         QTest::addColumn<QPointF>("cornerMm");
-        QTest::newRow("top left") << int(SealPosition::TopLeft) << QPointF(0, 257);
-        QTest::newRow("top right") << int(SealPosition::TopRight) << QPointF(170, 257);
-        QTest::newRow("centre") << int(SealPosition::Centre) << QPointF(85, 128.5);
-        QTest::newRow("bottom left") << int(SealPosition::BottomLeft) << QPointF(0, 0);
-        QTest::newRow("bottom right") << int(SealPosition::BottomRight) << QPointF(170, 0);
+        QTest::newRow("top left") << SealPosition::TopLeft << QPointF(0, 257);
+        QTest::newRow("top right") << SealPosition::TopRight << QPointF(170, 257);
+        QTest::newRow("centre") << SealPosition::Centre << QPointF(85, 128.5);
+        QTest::newRow("bottom left") << SealPosition::BottomLeft << QPointF(0, 0);
+        QTest::newRow("bottom right") << SealPosition::BottomRight << QPointF(170, 0);
     }
 
     void sealSitsFlushAtItsPosition()
     {
-        QFETCH(int, position);
+        QFETCH(SealPosition, position);
         QFETCH(QPointF, cornerMm);
         const QString out = folder();
         const QString pdf = out + QStringLiteral("/source.pdf");
@@ -251,7 +251,7 @@ private slots:
         options.sealOwnSize = false;
         options.sealWidthMm = 40;
         options.sealHeightMm = 40;
-        options.position = static_cast<SealPosition>(position);
+        options.position = position;
         const QList<PlacedImage> images = placedImages(stamp(options), 1, kA4.height());
         QCOMPARE(images.size(), 1);
         const QRectF expected(cornerMm * kPointsPerMm, QSizeF(40, 40) * kPointsPerMm);

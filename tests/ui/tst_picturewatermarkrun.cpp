@@ -290,7 +290,7 @@ void TestPictureWatermarkRun::optionsFromControls()
     QVERIFY(options.fontFamily.isEmpty());
     QCOMPARE(options.angle, 45.0);
     QCOMPARE(options.rows, 3);
-    QCOMPARE(options.position, 2);
+    QCOMPARE(options.position, SealPosition::Centre);
     QCOMPARE(options.chineseDefaults, false);
 
     m_page->scSpinEdit5->setValue(-30); // turns its switch off
@@ -307,12 +307,12 @@ void TestPictureWatermarkRun::optionsFromControls()
     QCOMPARE(options.fontFamily, m_page->scFontComboBox1->currentText());
     QCOMPARE(options.rows, 7);
     QCOMPARE(options.sealPath, QStringLiteral("/seals/red.png"));
-    QCOMPARE(options.position, 4);
+    QCOMPARE(options.position, SealPosition::BottomRight);
 
     // A position group with nothing checked puts the seal top left.
     m_page->scGPRadioButton5->setAutoExclusive(false);
     m_page->scGPRadioButton5->setChecked(false);
-    QCOMPARE(PictureWatermarkOptions(*m_page, true).position, 0);
+    QCOMPARE(PictureWatermarkOptions(*m_page, true).position, SealPosition::TopLeft);
 }
 
 void TestPictureWatermarkRun::folderRun_data()

@@ -337,7 +337,7 @@ void TestWordBatchRun::sealOnEveryPage()
     QCOMPARE(found.size(), 3);
     // From the page's corner: the margins' offsets plus the margins.
     const QPointF place
-        = Word::SealPlacement(Word::PageSetup{595, 842, 72, 72, 72, 72}, size, position) + QPointF(72, 72);
+        = Word::SealPlacement(Word::PageSetup{595, 842, 72, 72, 72, 72}, size, *SealPositionAt(position - 1)) + QPointF(72, 72);
     for (const Anchor &anchor : found) {
         QVERIFY(qAbs(anchor.width - size.width() * kEmuPerPoint) <= 400);
         QVERIFY(qAbs(anchor.height - size.height() * kEmuPerPoint) <= 400);

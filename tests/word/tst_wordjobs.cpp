@@ -125,29 +125,29 @@ void TestWordJobs::cleanupTestCase()
 
 void TestWordJobs::sealOnEveryPage_data()
 {
-    QTest::addColumn<int>("position");
+    QTest::addColumn<SealPosition>("position");
     QTest::addColumn<int>("headerLines");
     QTest::addColumn<double>("left"); // expected, from the text area's corner, in points
     QTest::addColumn<double>("top");
 
     // A4 595 × 842, margins 90/54 left/right and 72/60 top/bottom: text area 451 × 710; seal 100 × 60.
-    QTest::newRow("top left") << 1 << 0 << 0.0 << 0.0;
-    QTest::newRow("top right") << 2 << 0 << 351.0 << 0.0;
-    QTest::newRow("centre") << 3 << 0 << 175.5 << 325.0;
-    QTest::newRow("bottom left") << 4 << 0 << 0.0 << 650.0;
-    QTest::newRow("bottom right") << 5 << 0 << 351.0 << 650.0;
-    QTest::newRow("top left under a header") << 1 << 1 << 0.0 << 0.0;
-    QTest::newRow("bottom right with a header") << 5 << 1 << 351.0 << 650.0;
+    QTest::newRow("top left") << SealPosition::TopLeft << 0 << 0.0 << 0.0;
+    QTest::newRow("top right") << SealPosition::TopRight << 0 << 351.0 << 0.0;
+    QTest::newRow("centre") << SealPosition::Centre << 0 << 175.5 << 325.0;
+    QTest::newRow("bottom left") << SealPosition::BottomLeft << 0 << 0.0 << 650.0;
+    QTest::newRow("bottom right") << SealPosition::BottomRight << 0 << 351.0 << 650.0;
+    QTest::newRow("top left under a header") << SealPosition::TopLeft << 1 << 0.0 << 0.0;
+    QTest::newRow("bottom right with a header") << SealPosition::BottomRight << 1 << 351.0 << 650.0;
     // A letterhead taller than the top margin pushes the body down in Writer; the seal stays
     // where the margins put it, as in Word.
-    QTest::newRow("top left, tall header") << 1 << 8 << 0.0 << 0.0;
-    QTest::newRow("centre, tall header") << 3 << 8 << 175.5 << 325.0;
-    QTest::newRow("bottom right, tall header") << 5 << 8 << 351.0 << 650.0;
+    QTest::newRow("top left, tall header") << SealPosition::TopLeft << 8 << 0.0 << 0.0;
+    QTest::newRow("centre, tall header") << SealPosition::Centre << 8 << 175.5 << 325.0;
+    QTest::newRow("bottom right, tall header") << SealPosition::BottomRight << 8 << 351.0 << 650.0;
 }
 
 void TestWordJobs::sealOnEveryPage()
 {
-    QFETCH(int, position);
+    QFETCH(SealPosition, position);
     QFETCH(int, headerLines);
     QFETCH(double, left);
     QFETCH(double, top);
@@ -160,7 +160,7 @@ void TestWordJobs::sealOnEveryPage()
     QStringList header;
     for (int line = 1; line <= headerLines; ++line)
         header << QStringLiteral("Letterhead line %1").arg(line);
-    const QString name = QStringLiteral("seal%1-%2").arg(position).arg(headerLines);
+    const QString name = QStringLiteral("seal%1-%2").arg(static_cast<int>(position)).arg(headerLines);
     const QString source = docxWithBody(name, page,
                                         paragraph(QStringLiteral("one")) + paragraph(QStringLiteral("two"), true)
                                             + paragraph(QStringLiteral("three"), true),
@@ -228,7 +228,7 @@ void TestWordJobs::sealOnLandscapePage()
     options.documentPath = source;
     options.picturePath = picture(QStringLiteral("red.png"), QSize(40, 40), Qt::red);
     options.customSize = QSizeF(100, 60);
-    options.position = Word::BottomRight;
+    options.position = SealPosition::BottomRight;
     options.randomRotation = false;
     options.saveAs = path(QStringLiteral("landscape-stamped.docx"));
     QCOMPARE(Word::InsertPicOk(*m_office, options).count, 2);
@@ -292,7 +292,7 @@ void TestWordJobs::sealOwnSizeIsPixelsAsPoints()
     QVERIFY(qAbs(found.first().height - 120 * kEmuPerPoint) <= 400);
     // A picture wider than the text area in the centre starts left of it by half the excess.
     options.customSize = QSizeF(551, 100);
-    options.position = Word::Center;
+    options.position = SealPosition::Centre;
     options.saveAs = path(QStringLiteral("wide-stamped.docx"));
     Word::InsertPicOk(*m_office, options);
     QVERIFY(qAbs(anchors(options.saveAs).first().horizontalOffset - (72 - 50) * kEmuPerPoint) <= 400);
@@ -310,7 +310,7 @@ void TestWordJobs::sealHalfPointMargins()
     options.documentPath = source;
     options.picturePath = picture(QStringLiteral("red.png"), QSize(40, 40), Qt::red);
     options.customSize = QSizeF(150, 150);
-    options.position = Word::BottomRight;
+    options.position = SealPosition::BottomRight;
     options.randomRotation = false;
     options.saveAs = path(QStringLiteral("halfpoints-stamped.docx"));
     QCOMPARE(Word::InsertPicOk(*m_office, options).count, 1);
@@ -351,7 +351,7 @@ void TestWordJobs::sealOnEveryPageOfLongDocument()
     options.documentPath = source;
     options.picturePath = picture(QStringLiteral("red.png"), QSize(40, 40), Qt::red);
     options.customSize = QSizeF(120, 120);
-    options.position = Word::BottomRight;
+    options.position = SealPosition::BottomRight;
     options.randomRotation = false;
     options.saveAs = path(QStringLiteral("long-stamped.docx"));
     int lastTotal = 0;

@@ -99,20 +99,20 @@ void TestWordReport::splitKeywords()
 
 void TestWordReport::sealPlacement_data()
 {
-    QTest::addColumn<int>("position");
+    QTest::addColumn<SealPosition>("position");
     QTest::addColumn<QPointF>("place");
     // A4 595.3 × 841.9 with margins 90.1, 89.9, 72.5, 71.5: whole points 595, 842, 90, 90, 72
     // (72.5 goes to the even 72), 72; text area 415 × 698; seal 150 × 101.
-    QTest::newRow("top left") << 1 << QPointF(0, 0);
-    QTest::newRow("top right") << 2 << QPointF(265, 0);
-    QTest::newRow("centre") << 3 << QPointF(132.5, 298.5);
-    QTest::newRow("bottom left") << 4 << QPointF(0, 597);
-    QTest::newRow("bottom right") << 5 << QPointF(265, 597);
+    QTest::newRow("top left") << SealPosition::TopLeft << QPointF(0, 0);
+    QTest::newRow("top right") << SealPosition::TopRight << QPointF(265, 0);
+    QTest::newRow("centre") << SealPosition::Centre << QPointF(132.5, 298.5);
+    QTest::newRow("bottom left") << SealPosition::BottomLeft << QPointF(0, 597);
+    QTest::newRow("bottom right") << SealPosition::BottomRight << QPointF(265, 597);
 }
 
 void TestWordReport::sealPlacement()
 {
-    QFETCH(int, position);
+    QFETCH(SealPosition, position);
     QFETCH(QPointF, place);
     Word::PageSetup setup;
     setup.pageWidth = 595.3;
@@ -122,7 +122,6 @@ void TestWordReport::sealPlacement()
     setup.topMargin = 72.5;
     setup.bottomMargin = 71.5;
     QCOMPARE(Word::SealPlacement(setup, QSizeF(150, 101), position), place);
-    QVERIFY_THROWS_EXCEPTION(JobError, Word::SealPlacement(setup, QSizeF(150, 101), 6));
 }
 
 void TestWordReport::randomInRange()

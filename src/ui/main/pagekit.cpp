@@ -118,6 +118,18 @@ void setDesignText(QLineEdit *edit, const QString &text)
     edit->setProperty("designText", text);
 }
 
+std::optional<SealPosition> checkedPosition(std::initializer_list<const QRadioButton *> buttons)
+{
+    std::optional<SealPosition> checked;
+    qsizetype index = 0;
+    for (const QRadioButton *button : buttons) {
+        if (button->isChecked())
+            checked = SealPositionAt(index);
+        ++index;
+    }
+    return checked;
+}
+
 QList<QRadioButton *> positionButtons(QWidget *box, const QStringList &objectNames, QWidget *besideCentre)
 {
     static const QPoint cells[] = {{0, 0}, {0, 2}, {1, 1}, {2, 0}, {2, 2}};

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "sealposition.h"
 #include "widgets/glyphbutton.h"
 
 #include <QList>
 #include <QPointer>
 
 #include <initializer_list>
+#include <optional>
 
 class ListGroupPanel;
 class QGridLayout;
@@ -55,6 +57,10 @@ void setDesignText(QLineEdit *edit, const QString &text);
 // bottom right, in that order in the returned list. The centre one is checked. When
 // besideCentre is given it is placed right of the centre button.
 QList<QRadioButton *> positionButtons(QWidget *box, const QStringList &objectNames, QWidget *besideCentre = nullptr);
+
+// The place of the checked one of five position buttons given in positionButtons' order; none
+// when none is checked ("仅骑缝章" clears the PDF page's).
+std::optional<SealPosition> checkedPosition(std::initializer_list<const QRadioButton *> buttons);
 
 // The controls' fonts per interface language. In Chinese, labels, radio buttons, spin edits
 // and keyword edits use 宋体, the watermark text edits 黑体 14 px, all other controls Tahoma.

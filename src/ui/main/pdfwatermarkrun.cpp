@@ -12,6 +12,7 @@
 #include "jobrun.h"
 #include "mainwindowservices.h"
 #include "notices.h"
+#include "pagekit.h"
 #include "recentpicturesmenu.h"
 #include "pdfwatermarkjob.h"
 #include "protectedpdfquestion.h"
@@ -56,18 +57,10 @@ bool drawsSeal(PdfWatermarkMode mode)
 }
 
 // With no position button checked ("仅骑缝章" clears them all) no whole seal is drawn.
-SealPosition selectedPosition(const PdfPage &page)
+std::optional<SealPosition> selectedPosition(const PdfPage &page)
 {
-    const std::pair<QRadioButton *, SealPosition> buttons[] = {
-        {page.scGPRadioButton6, SealPosition::TopLeft},    {page.scGPRadioButton7, SealPosition::TopRight},
-        {page.scGPRadioButton8, SealPosition::Centre},     {page.scGPRadioButton9, SealPosition::BottomLeft},
-        {page.scGPRadioButton10, SealPosition::BottomRight},
-    };
-    for (const auto &[button, position] : buttons) {
-        if (button->isChecked())
-            return position;
-    }
-    return SealPosition::None;
+    return PageKit::checkedPosition({page.scGPRadioButton6, page.scGPRadioButton7, page.scGPRadioButton8,
+                                     page.scGPRadioButton9, page.scGPRadioButton10});
 }
 
 // The colour list may hold a system colour; going through "#rrggbb" and back leaves the plain

@@ -10,6 +10,7 @@
 #include "jobrun.h"
 #include "mainwindowservices.h"
 #include "notices.h"
+#include "pagekit.h"
 #include "recentpicturesmenu.h"
 #include "shell.h"
 #include "widgets/colorbox.h"
@@ -44,13 +45,10 @@ ImageWatermarkOptions PictureWatermarkOptions(const WordPicturesPage &page, bool
         options.fontFamily = page.scFontComboBox1->currentText();
     options.angle = page.scGPSwitch6->isChecked() ? 45 : page.scSpinEdit5->value();
     options.sealPath = page.scEdit8->text();
-    options.position = 0;
-    const QRadioButton *positions[] = {page.scGPRadioButton1, page.scGPRadioButton2, page.scGPRadioButton3,
-                                       page.scGPRadioButton4, page.scGPRadioButton5};
-    for (int number = 0; number < 5; ++number) {
-        if (positions[number]->isChecked())
-            options.position = number;
-    }
+    // One button is always checked; with none, the design's starting number is the first place.
+    options.position = PageKit::checkedPosition({page.scGPRadioButton1, page.scGPRadioButton2, page.scGPRadioButton3,
+                                                 page.scGPRadioButton4, page.scGPRadioButton5})
+                           .value_or(SealPosition::TopLeft);
     return options;
 }
 

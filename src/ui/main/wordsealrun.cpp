@@ -8,6 +8,7 @@
 #include "jobrun.h"
 #include "mainwindowservices.h"
 #include "notices.h"
+#include "pagekit.h"
 #include "recentpicturesmenu.h"
 #include "sealjob.h"
 #include "sealmeasure.h"
@@ -69,13 +70,11 @@ void WordBatchPage::scButton1Click()
 
 void WordBatchPage::stampSealOnEveryPage(JobRun &run, QSizeF size)
 {
-    int wz = 0;
-    const QRadioButton *positions[] = {scGPRadioButton11, scGPRadioButton12, scGPRadioButton13, scGPRadioButton14,
-                                       scGPRadioButton15};
-    for (int i = 0; i < 5; ++i) {
-        if (positions[i]->isChecked())
-            wz = i + 1;
-    }
+    // One button is always checked; with none, the seal stays where the office adds it: the
+    // top left of the text area.
+    const SealPosition wz = PageKit::checkedPosition({scGPRadioButton11, scGPRadioButton12, scGPRadioButton13,
+                                                      scGPRadioButton14, scGPRadioButton15})
+                                .value_or(SealPosition::TopLeft);
     int shuli = 0;
     // Starting the office takes a moment; the moving bar says the program is at work.
     run.showActivity();
