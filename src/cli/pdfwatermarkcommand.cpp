@@ -3,6 +3,7 @@
 
 #include "pdffolderjob.h"
 #include "pdfwatermarkjob.h"
+#include "previewoutput.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -14,7 +15,9 @@
 
 // marvessa-cli pdf-watermark: the PDF page's watermark job without the window, for one PDF or for
 // every PDF of a folder (--folder DIR --out DIR). Prints each output path alone on a line of
-// standard output; failures go to standard error.
+// standard output; failures go to standard error. With --preview PAGE:OUT.png it writes instead
+// only that page of the PDF (of the folder's first PDF) as the output would show it, rendered at
+// 72 dpi, and prints OUT.png.
 
 namespace {
 
@@ -111,6 +114,18 @@ int stampFolder(const QString &folder, const PdfWatermarkOptions &options)
     return result.succeeded() ? Cli::Success : Cli::JobFailed;
 }
 
+// The page and the picture file of --preview PAGE:OUT.png.
+std::pair<int, QString> previewRequest(const QString &value)
+{
+    static const QRegularExpression pageAndFile(QStringLiteral("^([1-9][0-9]{0,5}):(.+)$"));
+    const QRegularExpressionMatch match = pageAndFile.match(value);
+    if (!match.hasMatch())
+        throw Cli::UsageError(QStringLiteral("--preview must be PAGE:OUT.png, PAGE a page number from 1"));
+    return {match.captured(1).toInt(), Cli::previewFile(match.captured(2))};
+}
+
+constexpr int kPreviewDpi = 72;
+
 } // namespace
 
 int Cli::pdfWatermark(const QStringList &arguments)
@@ -134,20 +149,28 @@ int Cli::pdfWatermark(const QStringList &arguments)
         {QStringLiteral("out"), QStringLiteral("output folder (default: the PDF's folder; required with --folder)"), QStringLiteral("DIR")},
         {QStringLiteral("folder"), QStringLiteral("stamp every PDF at the top level of this folder instead of one file"), QStringLiteral("DIR")},
         {QStringLiteral("allow-signed"), QStringLiteral("stamp signed, certified and PDF/A files too (their signature or conformance is lost)")},
+        {QStringLiteral("preview"), QStringLiteral("write only page PAGE as the output would show it, at 72 dpi, to OUT.png; no output PDF"), QStringLiteral("PAGE:OUT.png")},
     });
     parser.addPositionalArgument(QStringLiteral("pdf"), QStringLiteral("the PDF file to stamp (not with --folder)"),
                                  QStringLiteral("[FILE.pdf]"));
     if (!parseCommandLine(parser, QStringLiteral("pdf-watermark"), arguments))
         return Success;
     const bool folder = parser.isSet(QStringLiteral("folder"));
+    const bool preview = parser.isSet(QStringLiteral("preview"));
     if (folder && !parser.positionalArguments().isEmpty())
         throw UsageError(QStringLiteral("give either one PDF file or --folder DIR, not both"));
-    if (folder && parser.value(QStringLiteral("out")).isEmpty())
+    if (folder && !preview && parser.value(QStringLiteral("out")).isEmpty())
         throw UsageError(QStringLiteral("--folder needs --out DIR"));
     if (!folder && parser.positionalArguments().size() != 1)
         throw UsageError(QStringLiteral("give exactly one PDF file, or --folder DIR --out DIR"));
-    const QString pdfPath = folder ? QString() : parser.positionalArguments().constFirst();
+    // A preview of a folder shows its first PDF.
+    const QString pdfPath = folder ? (preview ? parser.value(QStringLiteral("folder")) : QString())
+                                   : parser.positionalArguments().constFirst();
     const PdfWatermarkOptions options = jobOptions(parser, pdfPath);
+    if (preview) {
+        const auto [page, file] = previewRequest(parser.value(QStringLiteral("preview")));
+        return writePreview(PreviewPdfPage(options, page, kPreviewDpi).picture, file);
+    }
 
     // glibc's adaptive trimming makes qpdf several times slower on large streams; fixed
     // thresholds keep big buffers mapped for the length of the job.

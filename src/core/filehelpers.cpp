@@ -64,13 +64,18 @@ bool IsFileInUse(const QString &path)
     return locked;
 }
 
-void RequireFileNotInUse(const QString &path, JobError::Subject subject)
+void RequireFile(const QString &path, JobError::Subject subject)
 {
     if (!QFileInfo(path).isFile()) {
         if (HasUndecodableName(path))
             throw UndecodableNameError(subject, path);
         throw JobError(JobError::Kind::NotFound, subject, path);
     }
+}
+
+void RequireFileNotInUse(const QString &path, JobError::Subject subject)
+{
+    RequireFile(path, subject);
     if (IsFileInUse(path))
         throw JobError(JobError::Kind::InUse, subject, path);
 }

@@ -23,9 +23,13 @@ QString withTrailingSeparator(const QString &folder);
 // LibreOffice, "~$NAME" of Word) is; otherwise a non-blocking exclusive flock() decides.
 bool IsFileInUse(const QString &path);
 
-// The one check a job makes of a file before it reads it: throws JobError NotFound when there is
-// no file at path (BadFileName for a name that is not valid UTF-8),
-// InUse when it exists but IsFileInUse says so (both naming path as subject).
+// Throws JobError NotFound when there is no file at path (BadFileName for a name that is not
+// valid UTF-8), naming path as subject. For reading that is harmless while another program has
+// the file open, such as a preview.
+void RequireFile(const QString &path, JobError::Subject subject);
+
+// The one check a job makes of a file before it reads it: RequireFile, and JobError InUse when
+// the file exists but IsFileInUse says so.
 void RequireFileNotInUse(const QString &path, JobError::Subject subject);
 
 } // namespace FileHelpers

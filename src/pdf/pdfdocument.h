@@ -2,6 +2,7 @@
 
 #include "pdfprotection.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QRectF>
 #include <QString>
@@ -82,6 +83,12 @@ public:
     // What the opened file declares that stamping would break: a signature, a certification,
     // PDF/A conformance.
     PdfProtection Protection() const;
+
+    // Page (1 … PageCount()) alone with everything drawn on it, as a one-page PDF in memory that
+    // shows it as the saved file would (the document's choice of visible layers included). For a
+    // preview: nothing is written. Throws JobError (Damaged, naming the source) when qpdf cannot
+    // copy the page. Call once, after the drawing, instead of SaveToFile.
+    QByteArray SavePageToMemory(int page);
 
     // qpdf's warnings since the file was opened (damaged objects it repaired or skipped).
     QStringList Warnings() const;

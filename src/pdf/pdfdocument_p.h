@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QList>
 
+#include <memory>
 #include <vector>
 
 // The state behind PdfDocument, shared by its source files.
@@ -42,6 +43,12 @@ struct PdfDocument::Private
     QColor textColor = Qt::black;
 
     QStringList warnings;
+
+    QByteArray stampPdf; // the stamp template as a PDF, read by qpdf until the document is written
+
+    // Lays every page's drawings over it. The returned stamps document must live until the
+    // document is written: qpdf copies its streams only then.
+    std::unique_ptr<QPDF> layStamps();
 
     void collectWarnings();
     QFont selectedFont() const;

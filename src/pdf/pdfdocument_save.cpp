@@ -3,6 +3,7 @@
 #include "pdfdocument_p.h"
 #include "joberror.h"
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -126,7 +127,47 @@ private:
     QHash<QByteArray, QPDFObjectHandle> m_streams;
 };
 
+void write(QPDFWriter &writer)
+{
+    // Soft masks of transparent seals need PDF 1.4.
+    writer.setMinimumPDFVersion("1.4");
+    writer.write();
+}
+
+// A new document holding a copy of the page alone, with what decides how the page shows.
+void copyPageAlone(QPDF &source, QPDFPageObjectHelper &page, QPDF &single)
+{
+    single.emptyPDF();
+    QPDFPageDocumentHelper(single).addPage(page, false);
+    // Which optional content (layers) is shown is set by the document, not by the page.
+    QPDFObjectHandle layers = source.getRoot().getKey("/OCProperties");
+    if (layers.isDictionary())
+        single.getRoot().replaceKey(
+            "/OCProperties", single.copyForeignObject(layers.isIndirect() ? layers : source.makeIndirectObject(layers)));
+}
+
 } // namespace
+
+std::unique_ptr<QPDF> PdfDocument::Private::layStamps()
+{
+    QList<QList<int>> layers(ops.size());
+    for (qsizetype p = 0; p < ops.size(); ++p) {
+        for (const StampOp &op : ops.at(p))
+            layers[p].append(stampTemplate.layerFor(geometry.at(p).viewSize(), op));
+    }
+    auto stamps = std::make_unique<QPDF>();
+    stamps->setSuppressWarnings(true);
+    if (stampTemplate.layerCount() == 0)
+        return stamps;
+    stampPdf = stampTemplate.render();
+    stamps->processMemoryFile("stamps", stampPdf.constData(), static_cast<size_t>(stampPdf.size()));
+    Overlay overlay(qpdf, *stamps, stampTemplate);
+    for (qsizetype p = 0; p < layers.size(); ++p) {
+        if (!layers.at(p).isEmpty())
+            overlay.stampPage(pages.at(p), geometry.at(p), layers.at(p));
+    }
+    return stamps;
+}
 
 void PdfDocument::SaveToFile(const QString &path)
 {
@@ -134,29 +175,11 @@ void PdfDocument::SaveToFile(const QString &path)
     if (!file.open(QIODevice::WriteOnly))
         throw JobError(JobError::Kind::CannotWrite, JobError::Subject::Pdf, path, file.errorString());
     try {
-        QList<QList<int>> layers(d->ops.size());
-        for (qsizetype p = 0; p < d->ops.size(); ++p) {
-            for (const StampOp &op : d->ops.at(p))
-                layers[p].append(d->stampTemplate.layerFor(d->geometry.at(p).viewSize(), op));
-        }
-        // The stamp template must outlive the writing: qpdf copies its streams at write time.
-        QPDF stamps;
-        stamps.setSuppressWarnings(true);
-        const QByteArray stampPdf = d->stampTemplate.layerCount() > 0 ? d->stampTemplate.render() : QByteArray();
-        if (!stampPdf.isEmpty()) {
-            stamps.processMemoryFile("stamps", stampPdf.constData(), static_cast<size_t>(stampPdf.size()));
-            Overlay overlay(d->qpdf, stamps, d->stampTemplate);
-            for (qsizetype p = 0; p < layers.size(); ++p) {
-                if (!layers.at(p).isEmpty())
-                    overlay.stampPage(d->pages.at(p), d->geometry.at(p), layers.at(p));
-            }
-        }
+        const std::unique_ptr<QPDF> stamps = d->layStamps();
         SaveFilePipeline pipeline(file);
         QPDFWriter writer(d->qpdf);
         writer.setOutputPipeline(&pipeline);
-        // Soft masks of transparent seals need PDF 1.4.
-        writer.setMinimumPDFVersion("1.4");
-        writer.write();
+        write(writer);
     } catch (const std::exception &error) {
         d->collectWarnings();
         file.cancelWriting();
@@ -166,4 +189,26 @@ void PdfDocument::SaveToFile(const QString &path)
     d->collectWarnings();
     if (!file.commit())
         throw JobError(JobError::Kind::CannotWrite, JobError::Subject::Pdf, path, file.errorString());
+}
+
+QByteArray PdfDocument::SavePageToMemory(int page)
+{
+    Q_ASSERT(page >= 1 && page <= PageCount());
+    QByteArray result;
+    try {
+        const std::unique_ptr<QPDF> stamps = d->layStamps();
+        QPDF single;
+        single.setSuppressWarnings(true);
+        copyPageAlone(d->qpdf, d->pages.at(page - 1), single);
+        QPDFWriter writer(single);
+        writer.setOutputMemory();
+        write(writer);
+        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+        result = QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize()));
+    } catch (const std::exception &error) {
+        d->collectWarnings();
+        throw JobError(JobError::Kind::Damaged, JobError::Subject::Pdf, d->path, QString::fromStdString(error.what()));
+    }
+    d->collectWarnings();
+    return result;
 }

@@ -2,6 +2,7 @@
 
 #include "joberror.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfDocument>
@@ -49,6 +50,19 @@ PdfPageRenderer::PdfPageRenderer(const QString &path)
     const QPdfDocument::Error error = m_document->load(path);
     if (error != QPdfDocument::Error::None)
         throw openError(error, path);
+}
+
+PdfPageRenderer::PdfPageRenderer(const QByteArray &pdf, const QString &name)
+    : m_path(name)
+    , m_bytes(std::make_unique<QBuffer>())
+    , m_document(std::make_unique<QPdfDocument>())
+{
+    m_bytes->setData(pdf);
+    m_bytes->open(QIODevice::ReadOnly);
+    // A device in memory is read at once: the document is loaded, or failed, when load returns.
+    m_document->load(m_bytes.get());
+    if (m_document->status() != QPdfDocument::Status::Ready)
+        throw openError(m_document->error(), name);
 }
 
 PdfPageRenderer::~PdfPageRenderer() = default;

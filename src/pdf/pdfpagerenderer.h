@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QBuffer;
 class QPdfDocument;
 
 // The rendering side of the PDF adapter: one PDF opened with QtPdf (PDFium) to turn its pages
@@ -20,6 +21,10 @@ public:
     // when it does not exist (NotFound), cannot be read (CannotOpen), is not a PDF or is damaged
     // beyond repair (Damaged), or needs a user password (NeedsPassword).
     explicit PdfPageRenderer(const QString &path);
+
+    // Opens a PDF held in memory (a preview made by the stamping); errors name it `name`, as
+    // they would name a file. Damaged or NeedsPassword as above.
+    PdfPageRenderer(const QByteArray &pdf, const QString &name);
     ~PdfPageRenderer();
     PdfPageRenderer(const PdfPageRenderer &) = delete;
     PdfPageRenderer &operator=(const PdfPageRenderer &) = delete;
@@ -39,6 +44,7 @@ public:
 
 private:
     QString m_path;
+    std::unique_ptr<QBuffer> m_bytes; // what QtPdf reads a PDF in memory from, while it is open
     std::unique_ptr<QPdfDocument> m_document;
 };
 

@@ -4,6 +4,7 @@
 #include "filehelpers.h"
 #include "joberror.h"
 #include "pdfdocument.h"
+#include "pdfpagerenderer.h"
 #include "pdfprotection.h"
 #include "sealmeasure.h"
 #include "sealscale.h"
@@ -72,35 +73,20 @@ QPointF sealCorner(SealPosition position, const QSizeF &page, const QSizeF &seal
     return {};
 }
 
-} // namespace
-
-QString MakeStampedFileName(const QString &sourcePath, const QString &outputFolder, const QDateTime &when)
+void openSource(PdfDocument &document, const QString &pdfPath)
 {
-    const QFileInfo source(sourcePath);
-    QString name = source.completeBaseName() + u'_' + FileHelpers::stampWithUnderscore(when);
-    if (!source.suffix().isEmpty())
-        name += u'.' + source.suffix();
-    return FileHelpers::withTrailingSeparator(outputFolder) + name;
-}
-
-QSizeF SealSizeMm(const PdfWatermarkOptions &options)
-{
-    return options.sealOwnSize ? SealMeasure::GetImageSizeMm(options.sealPath)
-                               : QSizeF(options.sealWidthMm, options.sealHeightMm);
-}
-
-PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobProgress &progress)
-{
-    checkOptions(options);
-    const QString pdfPath = options.pdfPath.trimmed();
-    FileHelpers::RequireFileNotInUse(pdfPath, JobError::Subject::Pdf);
-    PdfDocument document;
+    FileHelpers::RequireFile(pdfPath, JobError::Subject::Pdf);
     document.LoadFromFile(pdfPath);
-    if (!options.allowSigned)
-        refuseProtected(document.Protection(), pdfPath);
-    const int pages = document.PageCount();
-    if (pages == 0)
+    if (document.PageCount() == 0)
         throw JobError(JobError::Kind::NoPages, JobError::Subject::Pdf, pdfPath);
+}
+
+// Draws the stamps of pages firstPage … lastPage of the open document. The cross-page strips are
+// cut for all its pages, so a page gets the strip it has in the whole document.
+void drawStamps(PdfDocument &document, const PdfWatermarkOptions &options, int firstPage, int lastPage,
+                const JobProgress &progress)
+{
+    const int pages = document.PageCount();
     if (progress)
         progress(0, pages);
 
@@ -125,7 +111,7 @@ PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobPro
         document.SetTextColor(options.color.toRgb());
     }
 
-    for (int page = 1; page <= pages; ++page) {
+    for (int page = firstPage; page <= lastPage; ++page) {
         document.SelectPage(page);
         const QSizeF pageMm(document.PageWidth(), document.PageHeight());
         if (fontId) {
@@ -144,6 +130,35 @@ PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobPro
         if (progress)
             progress(page, pages);
     }
+}
+
+} // namespace
+
+QString MakeStampedFileName(const QString &sourcePath, const QString &outputFolder, const QDateTime &when)
+{
+    const QFileInfo source(sourcePath);
+    QString name = source.completeBaseName() + u'_' + FileHelpers::stampWithUnderscore(when);
+    if (!source.suffix().isEmpty())
+        name += u'.' + source.suffix();
+    return FileHelpers::withTrailingSeparator(outputFolder) + name;
+}
+
+QSizeF SealSizeMm(const PdfWatermarkOptions &options)
+{
+    return options.sealOwnSize ? SealMeasure::GetImageSizeMm(options.sealPath)
+                               : QSizeF(options.sealWidthMm, options.sealHeightMm);
+}
+
+PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobProgress &progress)
+{
+    checkOptions(options);
+    const QString pdfPath = options.pdfPath.trimmed();
+    FileHelpers::RequireFileNotInUse(pdfPath, JobError::Subject::Pdf);
+    PdfDocument document;
+    openSource(document, pdfPath);
+    if (!options.allowSigned)
+        refuseProtected(document.Protection(), pdfPath);
+    drawStamps(document, options, 1, document.PageCount(), progress);
 
     const QString folder = options.outputFolder.isEmpty() ? QFileInfo(pdfPath).absolutePath() : options.outputFolder;
     PdfWatermarkResult result;
@@ -152,4 +167,21 @@ PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobPro
     document.SaveToFile(result.outputPath);
     result.warnings = document.Warnings();
     return result;
+}
+
+PdfPagePreview PreviewPdfPage(const PdfWatermarkOptions &options, int page, int dpi)
+{
+    checkOptions(options);
+    const QString pdfPath = options.pdfPath.trimmed();
+    PdfDocument document;
+    openSource(document, pdfPath);
+    PdfPagePreview preview;
+    preview.pageCount = document.PageCount();
+    if (page < 1 || page > preview.pageCount)
+        throw JobError(JobError::Kind::PagesMissing, JobError::Subject::Pdf, pdfPath, QString::number(page));
+    drawStamps(document, options, page, page, {});
+    const PdfPageRenderer renderer(document.SavePageToMemory(page), pdfPath);
+    preview.picture = renderer.render(1, dpi);
+    PaintOnWhite(preview.picture);
+    return preview;
 }

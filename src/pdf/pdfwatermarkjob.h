@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -75,3 +76,18 @@ QSizeF SealSizeMm(const PdfWatermarkOptions &options);
 // with its kind and file), or options the window never passes (kind Other: no text, no seal
 // path, rows < 1).
 PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobProgress &progress = {});
+
+// Page `page` of the PDF as StampPdfFile would stamp it, and how many pages the PDF has.
+struct PdfPagePreview
+{
+    QImage picture; // the stamped page rendered at the asked resolution, on white
+    int pageCount = 0;
+};
+
+// The preview of one page: the same stamping as StampPdfFile's, the page copied alone into a PDF
+// in memory and rendered there by QtPdf at dpi. Nothing is written anywhere; the source is only
+// read, also when another program has it open. Throws JobError as StampPdfFile does for the
+// source, the seal and the options, and PagesMissing (detail: the page) for a page the PDF does
+// not have. Needs no event loop and may run on a worker thread (QtPdf renders one page at a
+// time in a process, whatever the thread).
+PdfPagePreview PreviewPdfPage(const PdfWatermarkOptions &options, int page, int dpi = 72);
