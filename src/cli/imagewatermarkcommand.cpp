@@ -2,6 +2,7 @@
 #include "commands.h"
 
 #include "imagewatermarkjob.h"
+#include "previewoutput.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -10,6 +11,8 @@
 
 // marvessa-cli image-watermark: the Word pictures page without the window. One input form:
 // picture files as arguments (picture mode), --folder DIR --out DIR, or --docx FILE --out DIR.
+// With --preview OUT.png it writes instead only the preview of the first picture (at most
+// 1000 pixels on its longer side), and needs no --out.
 
 namespace {
 
@@ -91,6 +94,7 @@ int Cli::imageWatermark(const QStringList &arguments)
         {QStringLiteral("folder"), QStringLiteral("watermark the pictures at the top of this folder"), QStringLiteral("DIR")},
         {QStringLiteral("docx"), QStringLiteral("watermark the pictures inside this .docx"), QStringLiteral("FILE")},
         {QStringLiteral("out"), QStringLiteral("output folder for --folder and --docx"), QStringLiteral("DIR")},
+        {QStringLiteral("preview"), QStringLiteral("write only the first picture as it would be watermarked, scaled to fit %1 pixels, to OUT.png; no other output").arg(kPicturePreviewSide), QStringLiteral("OUT.png")},
     });
     parser.addPositionalArgument(QStringLiteral("pictures"), QStringLiteral("picture files (each output beside its source)"), QStringLiteral("[PICTURE...]"));
     if (!parseCommandLine(parser, QStringLiteral("image-watermark"), arguments))
@@ -103,6 +107,13 @@ int Cli::imageWatermark(const QStringList &arguments)
     if (int(!pictures.isEmpty()) + int(folder) + int(docx) != 1)
         throw UsageError(QStringLiteral("give picture files, or --folder DIR, or --docx FILE (exactly one)"));
     const QString out = parser.value(QStringLiteral("out"));
+    if (parser.isSet(QStringLiteral("preview"))) {
+        const QString file = previewFile(parser.value(QStringLiteral("preview")));
+        const QString source = docx ? parser.value(QStringLiteral("docx"))
+                               : folder ? parser.value(QStringLiteral("folder"))
+                                        : pictures.constFirst();
+        return writePreview(PreviewPictureWatermark(source, options), file);
+    }
     if ((folder || docx) && out.isEmpty())
         throw UsageError(QStringLiteral("--folder and --docx need --out DIR"));
     if (!folder && !docx && parser.isSet(QStringLiteral("out")))

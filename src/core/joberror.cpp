@@ -59,6 +59,9 @@ QString englishMessage(JobError::Kind kind, JobError::Subject subject, const QSt
         return QStringLiteral("The PDF file %1 is digitally signed (%2); adding a watermark would invalidate the signature.").arg(path, detail);
     case Kind::PdfA:
         return QStringLiteral("The PDF file %1 is PDF/A; after adding a watermark it would no longer be PDF/A-conformant.").arg(path);
+    case Kind::NothingToProcess:
+        return subject == JobError::Subject::Pdf ? QStringLiteral("There are no PDF files in the folder %1.").arg(path)
+                                                 : QStringLiteral("There is no JPEG or PNG picture in %1.").arg(path);
     case Kind::PictureUnreadable:
         return withDetail(QStringLiteral("Cannot read %1 %2").arg(what, path), detail);
     case Kind::PictureTooLarge:

@@ -25,6 +25,8 @@ public:
         PagesMissing,       // pages asked for do not exist in the PDF at path; detail: "21" or "21–99999"
         Signed,             // the PDF at path is signed or certified; stamping would invalidate it; detail: what was found
         PdfA,               // the PDF at path declares PDF/A conformance, which stamping would end
+        NothingToProcess,   // the folder or Word document at path holds no file of the subject's kind
+                            // that the jobs process: no PDF (subject Pdf), no JPEG or PNG (Picture)
         PictureUnreadable,  // the picture at path cannot be read; detail: the reader's reason
         PictureTooLarge,    // the picture at path is beyond the reader's limit; detail: "W × H"
         UnsupportedFormat,  // no picture encoder for the extension of path

@@ -5,15 +5,22 @@
 #include "imagefiles.h"
 #include "joberror.h"
 #include "picturebatch.h"
+#include "pictureio.h"
 #include "sealwatermark.h"
 #include "textwatermark.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QPainter>
 #include <QTemporaryDir>
 
 namespace {
+
+TextWatermarkStyle textStyle(const ImageWatermarkOptions &options)
+{
+    return {options.fontFamily, options.color, options.angle, options.chineseDefaults};
+}
 
 // The step for one picture. The seal is read here, once, so a seal that cannot be read ends the
 // job before anything is written.
@@ -26,7 +33,7 @@ PictureStep makeStep(const ImageWatermarkOptions &options)
             AddWatermarkToImage(source, seal, target, position);
         };
     }
-    const TextWatermarkStyle style{options.fontFamily, options.color, options.angle, options.chineseDefaults};
+    const TextWatermarkStyle style = textStyle(options);
     return [style, text = options.text, rows = options.rows](const QString &source, const QString &target) {
         SaveJpg88(source, target, text, rows, style);
     };
@@ -38,7 +45,63 @@ void makeOutputFolder(const QString &folder)
         throw JobError(JobError::Kind::CannotCreateFolder, JobError::Subject::Folder, folder);
 }
 
+QTemporaryDir privateFolder()
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw JobError(JobError::Kind::CannotCreateFolder, JobError::Subject::Folder, QDir::tempPath(), folder.errorString());
+    return folder;
+}
+
+// The first picture Word mode would watermark, as a drawing surface.
+QImage firstDocxPicture(const QString &docxPath)
+{
+    const DocxPackage package(docxPath);
+    const QList<int> pictures = package.mediaPictures();
+    if (pictures.isEmpty())
+        throw JobError(JobError::Kind::NothingToProcess, JobError::Subject::Picture, docxPath);
+    const QTemporaryDir work = privateFolder();
+    const QString copy = work.filePath(QStringLiteral("preview.") + QFileInfo(package.entryNames().at(pictures.first())).suffix());
+    package.extractEntry(pictures.first(), copy);
+    return PictureIo::readSurface(copy);
+}
+
+QImage previewSource(const QString &source)
+{
+    const QFileInfo info(source);
+    if (info.isDir()) {
+        const QList<FolderFile> pictures = ListImageFiles(source);
+        if (pictures.isEmpty())
+            throw JobError(JobError::Kind::NothingToProcess, JobError::Subject::Picture, source);
+        return PictureIo::readSurface(pictures.first().path);
+    }
+    FileHelpers::RequireFile(source, JobError::Subject::Picture);
+    if (info.suffix().compare(QLatin1String("docx"), Qt::CaseInsensitive) == 0)
+        return firstDocxPicture(source);
+    return PictureIo::readSurface(source);
+}
+
 } // namespace
+
+QImage PreviewPictureWatermark(const QString &source, const ImageWatermarkOptions &options, int maxSide)
+{
+    // The seal first, as the jobs read it first.
+    const QImage seal = options.mode == ImageWatermarkMode::Seal ? LoadSealPicture(options.sealPath) : QImage();
+    const QImage picture = previewSource(source);
+    const QSize bounds(maxSide, maxSide);
+    QImage preview = picture.width() > maxSide || picture.height() > maxSide
+        ? picture.scaled(bounds, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        : picture;
+    QPainter painter(&preview);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(double(preview.width()) / picture.width(), double(preview.height()) / picture.height());
+    if (options.mode == ImageWatermarkMode::Seal)
+        DrawSealWatermark(painter, picture.size(), seal, options.position);
+    else
+        DrawTextWatermark(painter, picture.size(), options.text, options.rows, textStyle(options));
+    painter.end();
+    return preview;
+}
 
 ImageWatermarkResult WatermarkDocxPictures(const QString &docxPath, const QString &outputFolder,
                                            const ImageWatermarkOptions &options,
@@ -51,9 +114,7 @@ ImageWatermarkResult WatermarkDocxPictures(const QString &docxPath, const QStrin
     makeOutputFolder(outputFolder);
     // The pictures are copied out under names of our own into a private folder: nothing taken
     // from the package decides where a file goes.
-    const QTemporaryDir work;
-    if (!work.isValid())
-        throw JobError(JobError::Kind::CannotCreateFolder, JobError::Subject::Folder, QDir::tempPath(), work.errorString());
+    const QTemporaryDir work = privateFolder();
 
     const QStringList names = package.entryNames();
     QMap<int, JobFailure> failures; // by entry index, to report them in the package's order

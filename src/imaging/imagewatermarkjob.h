@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -101,3 +102,20 @@ ImageWatermarkResult WatermarkPictureFiles(const QStringList &pictures,
                                            const ImageWatermarkOptions &options,
                                            const JobProgress &progress = {},
                                            const QDateTime &when = {});
+
+// The longest side of a picture preview, in pixels.
+constexpr int kPicturePreviewSide = 1000;
+
+// The picture a preview shows for what the page has chosen: the first picture folder mode
+// processes in a folder (name order), the first picture Word mode processes in a .docx (package
+// order), or any other file itself as a picture. Throws JobError NotFound when nothing is at
+// source, NothingToProcess for a folder or .docx without such a picture, and as WatermarkDocxPictures
+// for a .docx that cannot be opened.
+//
+// The preview itself: that picture scaled to fit maxSide × maxSide (never enlarged), with the
+// watermark the job would draw on the whole picture drawn by the same code onto the scaled
+// copy. Nothing is written to any folder of the user (a picture inside a .docx is copied out into
+// a private temporary folder). Throws JobError as the jobs do for the picture and the seal.
+// Needs no event loop; may run on a worker thread.
+QImage PreviewPictureWatermark(const QString &source, const ImageWatermarkOptions &options,
+                               int maxSide = kPicturePreviewSide);

@@ -57,13 +57,18 @@ QImage PrepareSeal(const QImage &seal)
     return faded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+void DrawSealWatermark(QPainter &painter, QSize picture, const QImage &seal, SealPosition position)
+{
+    painter.drawImage(SealCorner(picture, seal.size(), position), seal);
+}
+
 void AddWatermarkToImage(const QString &ImageFileName, const QImage &seal,
                          const QString &OutputFileName, SealPosition WatermarkPosition)
 {
     QImage surface = PictureIo::readSurface(ImageFileName);
     {
         QPainter painter(&surface);
-        painter.drawImage(SealCorner(surface.size(), seal.size(), WatermarkPosition), seal);
+        DrawSealWatermark(painter, surface.size(), seal, WatermarkPosition);
     }
     PictureIo::writeSurface(surface, OutputFileName, "png", -1);
 }

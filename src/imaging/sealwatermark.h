@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+class QPainter;
+
 // The seal watermark of one picture: a seal picture drawn at its own pixel size, at 30 % of
 // its own opacity, at one of five positions 20 pixels from the picture's edges.
 
@@ -21,6 +23,10 @@ QImage PrepareSeal(const QImage &seal);
 // The seal picture read from path as it is shown and prepared. Throws JobError about the seal
 // as PictureIo::readPicture does.
 QImage LoadSealPicture(const QString &path);
+
+// Draws a prepared seal at a position on a picture of the given size with painter, whose
+// coordinates are the picture's pixels (the picture itself, or a scaled copy).
+void DrawSealWatermark(QPainter &painter, QSize picture, const QImage &seal, SealPosition position);
 
 // Draws a prepared seal (PrepareSeal, LoadSealPicture) over the picture ImageFileName and writes the result to OutputFileName as PNG
 // whatever its extension (a picture named .jpg gets PNG content). Throws JobError (PictureUnreadable,

@@ -59,40 +59,6 @@ QSizeF layOut(QTextLayout &layout, double width)
     return {widest, height};
 }
 
-void drawWatermark(QImage &surface, const QString &text, int rows, const TextWatermarkStyle &style)
-{
-    const int width = surface.width();
-    const int height = surface.height();
-    QFont font;
-    font.setFamilies(fontFamilies(style.fontFamily.isEmpty() ? DefaultWatermarkFont(style.chineseDefaults)
-                                                             : style.fontFamily));
-    font.setPointSizeF(width / 40.0);
-
-    QTextLayout layout(text, font, &surface);
-    const QSizeF textSize = layOut(layout, width);
-    const TextWatermarkLayout geometry =
-        ComputeTextWatermarkLayout(surface.size(), textSize, rows, style.angle);
-
-    QColor textColor = kDefaultTextColor;
-    if (style.color) {
-        textColor = *style.color;
-        textColor.setAlpha(kChosenColorAlpha);
-    }
-
-    QPainter painter(&surface);
-    painter.setTransform(geometry.transform);
-    // Each line is centred in the picture's full width, which puts it where centring it in the
-    // row's box (left edge x0 = (W − tw) / 2, width tw) would, without wrapping it a second time.
-    const double left = -width / 2.0;
-    for (const double top : geometry.rowTops) {
-        const QPointF origin(left, top - height / 2.0);
-        painter.setPen(kShadowColor);
-        layout.draw(&painter, origin);
-        painter.setPen(textColor);
-        layout.draw(&painter, origin + QPointF(-1, -1));
-    }
-}
-
 // The encoder for a picture by its extension; refuses the picture, by name, when there is none.
 QByteArray encoderFormat(const QString &picture)
 {
@@ -109,6 +75,44 @@ QByteArray encoderFormat(const QString &picture)
 QString DefaultWatermarkFont(bool chineseDefaults)
 {
     return chineseDefaults ? QStringLiteral("黑体") : QStringLiteral("Arial");
+}
+
+void DrawTextWatermark(QPainter &painter, QSize picture, const QString &text, int rows, const TextWatermarkStyle &style)
+{
+    const int width = picture.width();
+    const int height = picture.height();
+    QFont font;
+    font.setFamilies(fontFamilies(style.fontFamily.isEmpty() ? DefaultWatermarkFont(style.chineseDefaults)
+                                                             : style.fontFamily));
+    font.setPointSizeF(width / 40.0);
+
+    // Laid out for a surface of the watermark's resolution, whatever the device painted on.
+    QImage metrics(1, 1, QImage::Format_ARGB32_Premultiplied);
+    metrics.setDotsPerMeterX(kSurfaceDotsPerMetre);
+    metrics.setDotsPerMeterY(kSurfaceDotsPerMetre);
+    QTextLayout layout(text, font, &metrics);
+    const QSizeF textSize = layOut(layout, width);
+    const TextWatermarkLayout geometry = ComputeTextWatermarkLayout(picture, textSize, rows, style.angle);
+
+    QColor textColor = kDefaultTextColor;
+    if (style.color) {
+        textColor = *style.color;
+        textColor.setAlpha(kChosenColorAlpha);
+    }
+
+    painter.save();
+    painter.setTransform(geometry.transform, true);
+    // Each line is centred in the picture's full width, which puts it where centring it in the
+    // row's box (left edge x0 = (W − tw) / 2, width tw) would, without wrapping it a second time.
+    const double left = -width / 2.0;
+    for (const double top : geometry.rowTops) {
+        const QPointF origin(left, top - height / 2.0);
+        painter.setPen(kShadowColor);
+        layout.draw(&painter, origin);
+        painter.setPen(textColor);
+        layout.draw(&painter, origin + QPointF(-1, -1));
+    }
+    painter.restore();
 }
 
 TextWatermarkLayout ComputeTextWatermarkLayout(QSize picture, QSizeF text, int rows, double angle)
@@ -145,15 +149,11 @@ void SaveJpg88(const QString &sname, const QString &Dname, const QString &waters
 {
     const QByteArray format = encoderFormat(sname);
 
-    QImage surface = PictureIo::readSurface(sname);
-    const int dotsPerMetreX = surface.dotsPerMeterX();
-    const int dotsPerMetreY = surface.dotsPerMeterY();
-    surface.setDotsPerMeterX(kSurfaceDotsPerMetre);
-    surface.setDotsPerMeterY(kSurfaceDotsPerMetre);
-    drawWatermark(surface, waterstr, Rows, style);
     // The output keeps the resolution the source records, so it prints at the same size.
-    surface.setDotsPerMeterX(dotsPerMetreX);
-    surface.setDotsPerMeterY(dotsPerMetreY);
-
+    QImage surface = PictureIo::readSurface(sname);
+    {
+        QPainter painter(&surface);
+        DrawTextWatermark(painter, surface.size(), waterstr, Rows, style);
+    }
     PictureIo::writeSurface(surface, Dname, format, format == "jpeg" ? kJpegQuality : -1);
 }

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QPainter;
+
 // The text watermark of one picture: the text in evenly spaced rows, the block of rows turned
 // about the picture's centre, each row drawn as a faint dark shadow and, one pixel up and left,
 // in the text colour.
@@ -46,6 +48,11 @@ TextWatermarkLayout ComputeTextWatermarkLayout(QSize picture, QSizeF text, int r
 // of 40 pixels. Tying the size to the picture's width alone keeps the watermark's proportion
 // the same for a 72-dpi photo and a 300-dpi scan.
 constexpr double kWatermarkPixelsPerPoint = 96.0 / 72.0;
+
+// Draws the watermark of a W × H picture with painter, whose coordinates are the picture's pixels
+// (a painter on the picture itself, or scaled onto a smaller copy: the result is the same
+// drawing). Rows below 1 draw no row. The painter's state is left as it was.
+void DrawTextWatermark(QPainter &painter, QSize picture, const QString &text, int rows, const TextWatermarkStyle &style);
 
 // The encoder's MIME type for an extension given with its leading point, ignoring ASCII case:
 // ".jpg"/".jpeg" → "image/jpeg", ".png" → "image/png", ".bmp" → "image/bmp". Throws JobError

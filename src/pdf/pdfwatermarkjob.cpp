@@ -4,6 +4,7 @@
 #include "filehelpers.h"
 #include "joberror.h"
 #include "pdfdocument.h"
+#include "pdffolderjob.h"
 #include "pdfpagerenderer.h"
 #include "pdfprotection.h"
 #include "sealmeasure.h"
@@ -71,6 +72,17 @@ QPointF sealCorner(SealPosition position, const QSizeF &page, const QSizeF &seal
         return {page.width() - seal.width(), 0};
     }
     return {};
+}
+
+// The PDF a preview shows for a path: the file, or the first PDF a folder run takes.
+QString previewedPdf(const QString &path)
+{
+    if (!QFileInfo(path).isDir())
+        return path;
+    const QList<FolderFile> pdfs = ListPdfFiles(path);
+    if (pdfs.isEmpty())
+        throw JobError(JobError::Kind::NothingToProcess, JobError::Subject::Pdf, path);
+    return pdfs.first().path;
 }
 
 void openSource(PdfDocument &document, const QString &pdfPath)
@@ -172,7 +184,7 @@ PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobPro
 PdfPagePreview PreviewPdfPage(const PdfWatermarkOptions &options, int page, int dpi)
 {
     checkOptions(options);
-    const QString pdfPath = options.pdfPath.trimmed();
+    const QString pdfPath = previewedPdf(options.pdfPath.trimmed());
     PdfDocument document;
     openSource(document, pdfPath);
     PdfPagePreview preview;

@@ -85,9 +85,10 @@ struct PdfPagePreview
 };
 
 // The preview of one page: the same stamping as StampPdfFile's, the page copied alone into a PDF
-// in memory and rendered there by QtPdf at dpi. Nothing is written anywhere; the source is only
-// read, also when another program has it open. Throws JobError as StampPdfFile does for the
-// source, the seal and the options, and PagesMissing (detail: the page) for a page the PDF does
-// not have. Needs no event loop and may run on a worker thread (QtPdf renders one page at a
+// in memory and rendered there by QtPdf at dpi. options.pdfPath may name a folder: the preview is
+// then of the first PDF a folder run takes (ListPdfFiles). Nothing is written anywhere; the
+// source is only read, also when another program has it open. Throws JobError as StampPdfFile
+// does for the source, the seal and the options, NothingToProcess for a folder without PDFs, and
+// PagesMissing (detail: the page) for a page the PDF does not have. Needs no event loop and may run on a worker thread (QtPdf renders one page at a
 // time in a process, whatever the thread).
 PdfPagePreview PreviewPdfPage(const PdfWatermarkOptions &options, int page, int dpi = 72);

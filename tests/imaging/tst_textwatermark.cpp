@@ -187,6 +187,24 @@ private slots:
         QVERIFY2(correlation * sign > 0.5, qPrintable(QString::number(correlation)));
     }
 
+    // The font's size follows the picture's width alone: a 300-dpi scan gets the same watermark
+    // as a 72-dpi photo of the same pixels, and keeps its own resolution.
+    void resolutionDoesNotChangeTheWatermark()
+    {
+        QImage image(600, 400, QImage::Format_RGB32);
+        image.fill(QColor(kGrey, kGrey, kGrey));
+        QList<QImage> outputs;
+        for (const int dotsPerMetre : {2835, 11811}) {
+            image.setDotsPerMeterX(dotsPerMetre);
+            image.setDotsPerMeterY(dotsPerMetre);
+            const QString source = m_dir.filePath(QStringLiteral("dpi%1.png").arg(dotsPerMetre));
+            QVERIFY(image.save(source));
+            outputs.append(watermark(source, m_dir.filePath(QStringLiteral("dpi%1-out.png").arg(dotsPerMetre)), 3, styleAt(30)));
+            QCOMPARE(outputs.last().dotsPerMeterX(), dotsPerMetre);
+        }
+        QCOMPARE(outputs.at(0).convertToFormat(QImage::Format_RGB32), outputs.at(1).convertToFormat(QImage::Format_RGB32));
+    }
+
     void fullTurnEqualsNoTurn()
     {
         const QString source = greyPicture(QStringLiteral("t.png"), 600, 400);

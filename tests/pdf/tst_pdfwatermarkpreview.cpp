@@ -186,6 +186,31 @@ private slots:
         QCOMPARE(sha256(pdf), source);
     }
 
+    // In folder mode the preview shows the first PDF the folder run stamps: by name, PDFs only.
+    void folderPreviewShowsItsFirstPdf()
+    {
+        const QString out = folder();
+        writePdf(out + QStringLiteral("/b.pdf"), QList<Page>(1));
+        writePdf(out + QStringLiteral("/a.PDF"), {Page{kA4, {}, 90}, Page{}});
+        writePdf(out + QStringLiteral("/0.txt"), QList<Page>(3));
+        PdfWatermarkOptions options;
+        options.pdfPath = out;
+        options.text = kChinese;
+        const PdfPagePreview preview = PreviewPdfPage(options, 1);
+        QCOMPARE(preview.pageCount, 2);
+        QCOMPARE(preview.picture.size(), QSize(842, 595));
+
+        const QString empty = folder();
+        options.pdfPath = empty;
+        try {
+            PreviewPdfPage(options, 1);
+            QFAIL("no error");
+        } catch (const JobError &error) {
+            QCOMPARE(error.kind(), JobError::Kind::NothingToProcess);
+            QCOMPARE(error.path(), empty);
+        }
+    }
+
     // The preview fails where the job fails, with the same kind, and on a page the PDF lacks.
     void failsAsTheJobDoes_data()
     {
@@ -220,7 +245,10 @@ private slots:
         }
         if (caseName == QLatin1String("seal")) {
             options.mode = PdfWatermarkMode::Seal;
-            options.sealPath = out + QStringLiteral("/no-seal.png");
+            options.sealPath = out + QStringLiteral("/seal.png");
+            QFile seal(options.sealPath);
+            QVERIFY(seal.open(QIODevice::WriteOnly));
+            seal.write("not a picture");
         }
         const QStringList before = folderContents(out);
         try {
@@ -277,6 +305,19 @@ private slots:
         QCOMPARE(written.size(), QSize(595, 842));
         QCOMPARE(written.size(), expected.size());
         QCOMPARE(difference(written, expected).pixels, 0);
+    }
+
+    // With --folder the preview is of the folder's first PDF, and needs no --out.
+    void commandLinePreviewsAFolder()
+    {
+        const QString out = folder();
+        writePdf(out + QStringLiteral("/b.pdf"), QList<Page>(3));
+        writePdf(out + QStringLiteral("/a.pdf"), {Page{kA4, {}, 90}});
+        const QString picture = m_dir.filePath(QStringLiteral("folder.png"));
+        const Outcome outcome = runCli({QStringLiteral("--folder"), out, QStringLiteral("--preview"), QStringLiteral("1:") + picture});
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(QImage(picture).size(), QSize(842, 595));
+        QCOMPARE(folderContents(out), (QStringList{QStringLiteral("a.pdf"), QStringLiteral("b.pdf")}));
     }
 
     // Arguments the command cannot use exit with 2 before anything is read; a page the PDF does

@@ -82,6 +82,10 @@ void TestJobErrorText::texts_data()
     row("PDF/A", Kind::PdfA, Subject::Pdf, pdf, {},
         QStringLiteral("PDF文件 /投标/a b 100%.pdf 符合PDF/A标准，加水印后将不再符合PDF/A标准。"),
         QStringLiteral("The PDF file /投标/a b 100%.pdf is PDF/A-conformant; after adding a watermark it would no longer be PDF/A-conformant."));
+    row("no PDF in a folder", Kind::NothingToProcess, Subject::Pdf, QStringLiteral("/投标/文件"), {},
+        QStringLiteral("文件夹 /投标/文件 中没有PDF文件。"), QStringLiteral("There are no PDF files in the folder /投标/文件."));
+    row("no pictures in a document", Kind::NothingToProcess, Subject::Picture, doc, {},
+        QStringLiteral("/投标/a b.docx 中没有JPG或PNG图片。"), QStringLiteral("There is no JPEG or PNG picture in /投标/a b.docx."));
     row("seal unreadable", Kind::PictureUnreadable, Subject::Seal, seal, QStringLiteral("Unable to read image data"),
         QStringLiteral("无法读取签章图片 /投标/章.png。"), QStringLiteral("Cannot read the seal picture /投标/章.png."));
     row("picture unreadable", Kind::PictureUnreadable, Subject::Picture, seal, {},

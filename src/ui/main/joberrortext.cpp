@@ -84,6 +84,9 @@ QString chineseText(const JobError &error)
         return QStringLiteral("%1 %2 没有页面。").arg(noun, path);
     case Kind::PagesMissing:
         return QStringLiteral("%1 %2 中没有第 %3 页。").arg(noun, path, error.detail());
+    case Kind::NothingToProcess:
+        return error.subject() == Subject::Pdf ? QStringLiteral("文件夹 %1 中没有PDF文件。").arg(path)
+                                               : QStringLiteral("%1 中没有JPG或PNG图片。").arg(path);
     case Kind::PictureUnreadable:
         return QStringLiteral("无法读取%1 %2。").arg(noun, path);
     case Kind::PictureTooLarge:
@@ -145,6 +148,9 @@ QString englishText(const JobError &error)
         return (error.detail().contains(u'–') ? QStringLiteral("Pages %1 do not exist in %2.")
                                               : QStringLiteral("Page %1 does not exist in %2."))
             .arg(error.detail(), path);
+    case Kind::NothingToProcess:
+        return error.subject() == Subject::Pdf ? QStringLiteral("There are no PDF files in the folder %1.").arg(path)
+                                               : QStringLiteral("There is no JPEG or PNG picture in %1.").arg(path);
     case Kind::PictureUnreadable:
         return QStringLiteral("Cannot read the %1 %2.").arg(noun, path);
     case Kind::PictureTooLarge:
