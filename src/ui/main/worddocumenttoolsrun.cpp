@@ -5,18 +5,17 @@
 
 #include "wordbatchpage.h"
 
-#include "connectwordprocessor.h"
 #include "deletepicturesjob.h"
 #include "headerwatermarkjob.h"
 #include "joberror.h"
 #include "joberrortext.h"
+#include "jobrun.h"
 #include "mainwindowservices.h"
 #include "notices.h"
 #include "renumberpagesjob.h"
+#include "wordpagerun.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QProgressBar>
 
 bool WordBatchPage::documentToolCanStart()
 {
@@ -32,55 +31,32 @@ bool WordBatchPage::documentToolCanStart()
 void WordBatchPage::runDocumentTool(bool blankAfterConnectNotice, bool showBusy,
                                     const std::function<QString(Word::WordProcessor &, const JobProgress &)> &tool)
 {
-    const bool chinese = m_services.IsChineseUi();
-    QWidget *activity = m_services.scGPActivityBar1();
-    QProgressBar *gauge = m_services.gauge1();
-    bool busy = false;
-    // The status bar and the busy indicator as they were, however the tool ends.
-    const auto restore = [&] {
-        activity->hide();
-        gauge->hide();
-        if (busy)
-            m_services.SetBusy(0);
-        busy = false;
-    };
-    // Starting the office takes a moment; the moving bar says the program is at work.
-    activity->show();
-    gauge->hide();
-    std::unique_ptr<Word::WordProcessor> office;
-    try {
-        office = Word::ConnectWordProcessor(wordOffice);
-    } catch (const JobError &) { // connecting fails only with OfficeUnavailable
-        restore();
-        m_services.notices().ShowNotice(chinese ? QStringLiteral("创建word对象失败！")
-                                        : blankAfterConnectNotice ? QStringLiteral("Failed to create Word object! ")
-                                                                  : QStringLiteral("Failed to create Word object!"));
+    JobRun run(m_services, {scGPGlyphButton7, scGPGlyphButton21, scGPGlyphButton8});
+    if (!run.started())
         return;
-    }
+    // Starting the office takes a moment; the moving bar says the program is at work.
+    run.showActivity();
+    const std::unique_ptr<Word::WordProcessor> office
+        = ConnectPageOffice(wordOffice, run, m_services, blankAfterConnectNotice);
+    if (!office)
+        return;
+    const JobProgress step = run.progress();
     const JobProgress progress = [&](int done, int total) {
-        if (done == 0) {
-            // The document is open and counted: from here on its sections or pictures are the measure.
-            gauge->setRange(0, total);
-            activity->hide();
-            gauge->show();
-            if (showBusy && !busy) {
-                m_services.SetBusy(1);
-                busy = true;
-            }
-        }
-        gauge->setValue(done);
-        QCoreApplication::processEvents();
+        // The document is open and counted: from here on its sections or pictures are the measure.
+        if (done == 0 && showBusy)
+            run.showBusy();
+        step(done, total);
     };
     QString outcome;
     try {
         outcome = tool(*office, progress);
     } catch (const JobError &error) {
         // What the tool changed before it failed stays in the open document.
-        restore();
-        m_services.notices().ShowError(JobErrorText(error, chinese));
+        run.end();
+        m_services.notices().ShowError(JobErrorText(error, m_services.IsChineseUi()));
         return;
     }
-    restore();
+    run.end();
     m_services.notices().ShowNotice(outcome);
 }
 

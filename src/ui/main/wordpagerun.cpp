@@ -16,7 +16,7 @@ Word::ConnectOptions WordPageConnectOptions()
 }
 
 std::unique_ptr<Word::WordProcessor> ConnectPageOffice(const Word::ConnectOptions &office, JobRun &run,
-                                                       MainWindowServices &services)
+                                                       MainWindowServices &services, bool blankAfterNotice)
 {
     Word::ConnectOptions options = office;
     options.whileWaiting = run.waiting();
@@ -28,6 +28,7 @@ std::unique_ptr<Word::WordProcessor> ConnectPageOffice(const Word::ConnectOption
     }
     run.end();
     services.notices().ShowNotice(services.IsChineseUi() ? QStringLiteral("创建word对象失败！")
+                                  : blankAfterNotice     ? QStringLiteral("Failed to create Word object! ")
                                                          : QStringLiteral("Failed to create Word object!"));
     return nullptr;
 }

@@ -14,7 +14,8 @@ class MainWindowServices;
 Word::ConnectOptions WordPageConnectOptions();
 
 // Reaches the office for a job of the page, keeping the window painted (and the activity bar
-// moving) while it starts. When no office can be reached, shows "创建word对象失败！" / "Failed to
-// create Word object!" and returns none.
+// moving) while it starts. When no office can be reached, ends the run, shows "创建word对象失败！" /
+// "Failed to create Word object!" (with a blank after the English text where the tool's text has
+// one) and returns none.
 std::unique_ptr<Word::WordProcessor> ConnectPageOffice(const Word::ConnectOptions &office, JobRun &run,
-                                                       MainWindowServices &services);
+                                                       MainWindowServices &services, bool blankAfterNotice = false);

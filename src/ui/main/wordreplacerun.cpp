@@ -8,16 +8,17 @@
 
 #include "batchreplacejob.h"
 #include "connectwordprocessor.h"
+#include "joberrortext.h"
+#include "jobrun.h"
 #include "mainwindowservices.h"
 #include "notices.h"
 #include "replacekeywords.h"
 #include "replacelog.h"
 #include "shell.h"
-#include "joberrortext.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QProgressBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,43 +71,30 @@ void WordBatchPage::replaceInFolder(const QString &folder, const QString &findTe
         m_services.notices().ShowNotice(QStringLiteral("查找和替换关键字的数量不一致，请检查输入。"));
         return;
     }
-    QWidget *activity = m_services.scGPActivityBar1();
-    QProgressBar *gauge = m_services.gauge1();
-    scGPGlyphButton5->setEnabled(false);
-    m_services.SetBusy(1);
+    JobRun run(m_services, {scGPGlyphButton5});
+    if (!run.started())
+        return;
+    run.showBusy();
     // The office starts before the first document: the moving bar says the program is at work.
-    activity->show();
-    gauge->hide();
-    const auto restore = [&] {
-        activity->hide();
-        gauge->hide();
-        m_services.SetBusy(0);
-        scGPGlyphButton5->setEnabled(true);
-    };
+    run.showActivity();
 
     Word::BatchReplaceOptions options;
     options.folder = folder;
     options.findText = findText;
     options.replaceText = replaceText;
-    options.whileWaiting = [] { QCoreApplication::processEvents(); };
-    const auto progress = [&](int done, int total) {
-        if (done == 0) {
-            gauge->setRange(0, std::max(total, 1));
-            activity->hide();
-            gauge->show();
-        }
-        gauge->setValue(done);
-        QCoreApplication::processEvents();
-    };
+    options.whileWaiting = run.waiting();
+    const JobProgress step = run.progress();
+    // An empty folder counts as one step, so the bar shows done rather than busy.
+    const JobProgress progress = [&](int done, int total) { step(done, std::max(total, 1)); };
     Word::BatchReplaceResult result;
     try {
         result = Word::BatchReplaceInFolder(options, Word::ConnectWordProcessor, progress);
     } catch (const std::exception &error) {
-        restore();
+        run.end();
         m_services.notices().ShowNotice(QStringLiteral("发生错误：") + JobErrorText(error, m_services.IsChineseUi()));
         return;
     }
-    restore();
+    run.end();
     m_services.shell().exploreFolder(result.outputFolder);
     m_services.shell().openFile(result.logPath);
     m_services.notices().ShowNotice(closingNotice(result));
