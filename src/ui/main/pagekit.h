@@ -36,6 +36,13 @@ GlyphButton *glyphButton(QWidget *parent, const QString &objectName, GlyphButton
 ToggleSwitch *toggleSwitch(QWidget *parent, const QString &objectName, bool on);
 QRadioButton *radioButton(QWidget *parent, const QString &objectName);
 
+// An input a page lacks, as its start button reports it: a balloon with text at control.
+struct MissingInput
+{
+    QWidget *control;
+    QString text;
+};
+
 // A setting with a "默认" / "Default" switch beside it: its caption, the control, the switch and
 // the switch's label.
 struct DefaultSwitchRow

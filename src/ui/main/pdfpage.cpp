@@ -39,6 +39,7 @@ PdfPage::PdfPage(MainWindowServices &services, QWidget *parent)
     registerFonts();
     connectHandlers();
     connect(scButton3, &QPushButton::clicked, this, &PdfPage::scButton3Click);
+    connect(previewButton, &QPushButton::clicked, this, &PdfPage::previewButtonClick);
     connect(scGPGlyphButton23, &GlyphButton::clicked, this, &PdfPage::scGPGlyphButton23Click);
     connect(scButton5, &QPushButton::clicked, this, &PdfPage::scButton5Click);
     retranslateUi();
@@ -81,7 +82,13 @@ void PdfPage::createLeftColumn()
     scButton3 = new QPushButton(this);
     scButton3->setObjectName(QStringLiteral("scButton3"));
     scButton3->setMinimumHeight(32);
-    column->addWidget(scButton3);
+    previewButton = new QPushButton(this);
+    previewButton->setObjectName(QStringLiteral("previewButton"));
+    previewButton->setMinimumHeight(32);
+    auto *start = new QHBoxLayout;
+    start->addWidget(scButton3, 1);
+    start->addWidget(previewButton);
+    column->addLayout(start);
 
     scListGroupPanel20 = group(this, QStringLiteral("scListGroupPanel20"));
     grid = new QGridLayout(scListGroupPanel20);
@@ -282,7 +289,7 @@ void PdfPage::registerFonts()
              scComboBox1Label, scSpinEdit1Label, scComboBox2Label, scGPSwitch15Label, scGPSwitch14Label, qfzbox2,
              scSpinEdit1, scSpinEdit2, scSpinEdit7, scSpinEdit8, scSpinEdit91, scSpinEdit9, scSpinEdit10})
         m_fonts.add(widget, Chinese::Song, English::KeepChinese);
-    for (QWidget *widget : std::initializer_list<QWidget *>{scListGroupPanel20, scButton3, scButton5, scComboBox1,
+    for (QWidget *widget : std::initializer_list<QWidget *>{scListGroupPanel20, scButton3, previewButton, scButton5, scComboBox1,
                                                              scComboBox2})
         m_fonts.add(widget, Chinese::Tahoma, English::KeepChinese);
     for (QWidget *widget : std::initializer_list<QWidget *>{

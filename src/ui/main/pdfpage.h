@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 struct PdfWatermarkOptions;
 class ColorBox;
 class JobRun;
@@ -22,6 +24,7 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 class RecentPicturesMenu;
+class WatermarkPreviewWindow;
 class ToggleSwitch;
 
 // The tool page "scGPToolPagerPage3" of the main window: text and seal watermarks on a PDF, and
@@ -59,6 +62,7 @@ public:
     QLineEdit *scEdit10;
     GlyphButton *scGPGlyphButton15;
     QPushButton *scButton3;
+    QPushButton *previewButton; // "预览": the watermark preview window
     ListGroupPanel *scListGroupPanel20;
     QLabel *scComboBox1Label;
     QComboBox *scComboBox1;
@@ -131,6 +135,14 @@ public:
     void scGPSwitch14ChangeState();
     // The watermark job of the start button (pdfwatermarkrun.cpp).
     void scButton3Click();
+    // Opens the preview window on the page's settings, or balloons the first missing input as
+    // the start button does (pdfpage_preview.cpp).
+    void previewButtonClick();
+    // The preview window once opened, else null.
+    WatermarkPreviewWindow *previewWindow() const { return m_preview; }
+    // The resolution the preview window renders pages at: sharper than the 72 dpi of the
+    // command line's preview, as the window shows the page larger.
+    static constexpr int kPreviewDpi = 110;
     // PDF pages to pictures, or into a new Word document (pdftoimagesrun.cpp).
     void scGPGlyphButton23Click();
     void scGPGlyphButton17Click();
@@ -161,6 +173,15 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The start button's and the preview's input checks, before any job (pdfwatermarkrun.cpp):
+    // the first input missing, shown as the start button shows it; the settings as the job
+    // takes them, none when no font is selected (noFontText).
+    std::optional<PageKit::MissingInput> missingInput(bool chinese) const;
+    void showMissingInput(const PageKit::MissingInput &missing);
+    std::optional<PdfWatermarkOptions> watermarkOptions(bool chinese) const;
+    static QString noFontText(bool chinese);
+    // Hands the preview window the settings of the moment.
+    void updatePreview();
     // The folder mode's run, after the start button's checks (pdffolderrun.cpp).
     void runPdfFolder(JobRun &run, PdfWatermarkOptions options);
     // The PDF field's caption and prompt for the chosen mode.
@@ -181,4 +202,5 @@ private:
     PageKit::PageFonts m_fonts;
     // The language whose default font the font list shows; 0 until the window is shown.
     int m_fontLanguage = 0;
+    WatermarkPreviewWindow *m_preview = nullptr;
 };

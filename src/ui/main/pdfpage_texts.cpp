@@ -21,6 +21,7 @@ void PdfPage::retranslateUi()
     scLabel28->setText(tr("输出文件夹"));
     scEdit10->setPlaceholderText(tr("软件处理后文件所在文件夹"));
     scButton3->setText(QStringLiteral("开始添加水印"));
+    previewButton->setText(tr("预览"));
 
     scListGroupPanel20->setTitle(QStringLiteral("PDF文件转图片"));
     scComboBox1Label->setText(QStringLiteral("图片格式"));

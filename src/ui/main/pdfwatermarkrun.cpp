@@ -83,36 +83,40 @@ std::optional<QString> selectedFontFamily(const PdfPage &page, bool chineseUi)
 
 } // namespace
 
-void PdfPage::scButton3Click()
+std::optional<PageKit::MissingInput> PdfPage::missingInput(bool chinese) const
 {
-    JobRun run(m_services, {scButton3});
-    if (!run.started())
-        return;
-    const bool chinese = m_services.IsChineseUi();
-    Notices &notices = m_services.notices();
     const PdfWatermarkMode mode = selectedMode(*this);
-
     if (scEdit9->text().isEmpty()) {
         const QString text = isFolderMode()
             ? (chinese ? QStringLiteral("请选择PDF文件所在的文件夹。") : QStringLiteral("Please select the folder of the PDF files."))
             : (chinese ? QStringLiteral("请选择一个PDF文件。") : QStringLiteral("Please select a PDF file."));
-        notices.showInputBalloon(scGPGlyphButton17, text, chinese);
-        return;
+        return PageKit::MissingInput{scGPGlyphButton17, text};
     }
-    if (drawsText(mode) && scEdit11->text().isEmpty()) {
-        scPageControl2->setCurrentIndex(kTextSheet);
-        notices.showInputBalloon(
-            scEdit11, chinese ? QStringLiteral("请输入水印文字。") : QStringLiteral("Please enter watermark text."), chinese);
-        return;
-    }
+    if (drawsText(mode) && scEdit11->text().isEmpty())
+        return PageKit::MissingInput{scEdit11, chinese ? QStringLiteral("请输入水印文字。") : QStringLiteral("Please enter watermark text.")};
     if (drawsSeal(mode) && scEdit12->text().isEmpty()) {
-        scPageControl2->setCurrentIndex(kSealSheet);
-        notices.showInputBalloon(scGPGlyphButton19,
-                                 chinese ? QStringLiteral("请选择签章图片。") : QStringLiteral("Please select a signature image."),
-                                 chinese);
-        return;
+        return PageKit::MissingInput{scGPGlyphButton19,
+                            chinese ? QStringLiteral("请选择签章图片。") : QStringLiteral("Please select a signature image.")};
     }
+    return std::nullopt;
+}
 
+void PdfPage::showMissingInput(const PageKit::MissingInput &missing)
+{
+    // The balloon points at a control of the sheet that holds it.
+    if (missing.control == scEdit11)
+        scPageControl2->setCurrentIndex(kTextSheet);
+    else if (missing.control == scGPGlyphButton19)
+        scPageControl2->setCurrentIndex(kSealSheet);
+    m_services.notices().showInputBalloon(missing.control, missing.text, m_services.IsChineseUi());
+}
+
+std::optional<PdfWatermarkOptions> PdfPage::watermarkOptions(bool chinese) const
+{
+    const std::optional<QString> font = selectedFontFamily(*this, chinese);
+    if (!font)
+        return std::nullopt;
+    const PdfWatermarkMode mode = selectedMode(*this);
     PdfWatermarkOptions options;
     options.pdfPath = scEdit9->text();
     options.mode = mode;
@@ -131,8 +135,33 @@ void PdfPage::scButton3Click()
     options.crossPageOnly = scGPSwitch14->isChecked();
     options.rows = scSpinEdit91->value();
     options.outputFolder = scEdit10->text();
+    options.color = selectedTextColor(*this);
+    options.fontFamily = *font;
+    options.angle = scGPSwitch10->isChecked() ? 45 : scSpinEdit8->value();
+    options.textSize = scGPSwitch12->isChecked() ? 20 : scSpinEdit7->value();
+    return options;
+}
 
-    if (drawsSeal(mode) && options.crossPageOnly && !options.crossPage) {
+QString PdfPage::noFontText(bool chinese)
+{
+    return chinese ? QStringLiteral("请选择字体") : QStringLiteral("Please select a font");
+}
+
+void PdfPage::scButton3Click()
+{
+    JobRun run(m_services, {scButton3});
+    if (!run.started())
+        return;
+    const bool chinese = m_services.IsChineseUi();
+    Notices &notices = m_services.notices();
+    const PdfWatermarkMode mode = selectedMode(*this);
+    if (const std::optional<PageKit::MissingInput> missing = missingInput(chinese)) {
+        showMissingInput(*missing);
+        return;
+    }
+    const std::optional<PdfWatermarkOptions> settings = watermarkOptions(chinese);
+
+    if (drawsSeal(mode) && scGPSwitch14->isChecked() && !qfzbox2->isChecked()) {
         notices.ShowNotice(QStringLiteral("如果打开了仅仅骑缝章开关，则必须勾选骑缝章选项。"));
         return;
     }
@@ -140,20 +169,16 @@ void PdfPage::scButton3Click()
     // before the busy indicator, as the other input checks do.
     try {
         if (!isFolderMode())
-            FileHelpers::RequireFileNotInUse(options.pdfPath, JobError::Subject::Pdf);
+            FileHelpers::RequireFileNotInUse(scEdit9->text(), JobError::Subject::Pdf);
     } catch (const JobError &error) {
         notices.ShowNotice(JobErrorText(error, chinese));
         return;
     }
-    options.color = selectedTextColor(*this);
-    const std::optional<QString> font = selectedFontFamily(*this, chinese);
-    if (!font) {
-        notices.ShowNotice(chinese ? QStringLiteral("请选择字体") : QStringLiteral("Please select a font"));
+    if (!settings) {
+        notices.ShowNotice(noFontText(chinese));
         return;
     }
-    options.fontFamily = *font;
-    options.angle = scGPSwitch10->isChecked() ? 45 : scSpinEdit8->value();
-    options.textSize = scGPSwitch12->isChecked() ? 20 : scSpinEdit7->value();
+    PdfWatermarkOptions options = *settings;
 
     if (isFolderMode()) {
         runPdfFolder(run, options);

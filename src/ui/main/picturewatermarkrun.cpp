@@ -70,6 +70,29 @@ QString PictureJobOutcome(const ImageWatermarkResult &result, bool chineseUi)
     return text;
 }
 
+std::optional<PageKit::MissingInput> WordPicturesPage::missingSettingsInput(bool chinese) const
+{
+    if (scRadioButton11->isChecked() && scEdit7->text().isEmpty())
+        return PageKit::MissingInput{scEdit7, chinese ? QStringLiteral("请输入水印文字。") : QStringLiteral("Please enter watermark text.")};
+    if (!scRadioButton11->isChecked() && scEdit8->text().isEmpty())
+        return PageKit::MissingInput{scGPGlyphButton14, chinese ? QStringLiteral("请选择一张图片。") : QStringLiteral("Please select a picture.")};
+    return std::nullopt;
+}
+
+std::optional<PageKit::MissingInput> WordPicturesPage::missingInput(bool chinese, bool withOutput) const
+{
+    if (scEdit5->text().isEmpty()) {
+        return PageKit::MissingInput{
+            scGPGlyphButton11, chinese ? QStringLiteral("请选择WORD文档或者选择图片所在文件夹。")
+                                       : QStringLiteral("Please select a WORD document or select the folder where the images are located.")};
+    }
+    if (withOutput && scEdit6->text().isEmpty()) {
+        return PageKit::MissingInput{scGPGlyphButton10, chinese ? QStringLiteral("请选择结果输出的文件夹。")
+                                                                : QStringLiteral("Please select the folder for result output.")};
+    }
+    return missingSettingsInput(chinese);
+}
+
 void WordPicturesPage::scButton2Click()
 {
     if (m_services.isJobRunning())
@@ -78,22 +101,8 @@ void WordPicturesPage::scButton2Click()
     const auto balloon = [&](QWidget *control, const QString &zh, const QString &en) {
         m_services.notices().showInputBalloon(control, chinese ? zh : en, chinese);
     };
-    if (scEdit5->text().isEmpty()) {
-        balloon(scGPGlyphButton11, QStringLiteral("请选择WORD文档或者选择图片所在文件夹。"),
-                QStringLiteral("Please select a WORD document or select the folder where the images are located."));
-        return;
-    }
-    if (scEdit6->text().isEmpty()) {
-        balloon(scGPGlyphButton10, QStringLiteral("请选择结果输出的文件夹。"),
-                QStringLiteral("Please select the folder for result output."));
-        return;
-    }
-    if (scRadioButton11->isChecked() && scEdit7->text().isEmpty()) {
-        balloon(scEdit7, QStringLiteral("请输入水印文字。"), QStringLiteral("Please enter watermark text."));
-        return;
-    }
-    if (!scRadioButton11->isChecked() && scEdit8->text().isEmpty()) {
-        balloon(scGPGlyphButton14, QStringLiteral("请选择一张图片。"), QStringLiteral("Please select a picture."));
+    if (const std::optional<PageKit::MissingInput> missing = missingInput(chinese, true)) {
+        m_services.notices().showInputBalloon(missing->control, missing->text, chinese);
         return;
     }
     if (scRadioButton7->isChecked()) {
@@ -165,15 +174,8 @@ void WordPicturesPage::scGPGlyphButton20Click(GlyphButton *sender)
     const bool several = sender->Tag() == 2;
     const bool chinese = m_services.IsChineseUi();
     const ImageWatermarkOptions options = PictureWatermarkOptions(*this, chinese);
-    if (options.mode == ImageWatermarkMode::Text && options.text.isEmpty()) {
-        m_services.notices().showInputBalloon(
-            scEdit7, chinese ? QStringLiteral("请输入水印文字。") : QStringLiteral("Please enter watermark text."), chinese);
-        return;
-    }
-    if (options.mode == ImageWatermarkMode::Seal && options.sealPath.isEmpty()) {
-        m_services.notices().showInputBalloon(
-            scGPGlyphButton14, chinese ? QStringLiteral("请选择一张图片。") : QStringLiteral("Please select a picture."),
-            chinese);
+    if (const std::optional<PageKit::MissingInput> missing = missingSettingsInput(chinese)) {
+        m_services.notices().showInputBalloon(missing->control, missing->text, chinese);
         return;
     }
 

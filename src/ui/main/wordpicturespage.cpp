@@ -48,6 +48,7 @@ WordPicturesPage::WordPicturesPage(MainWindowServices &services, QWidget *parent
     connect(scGPGlyphButton10, &GlyphButton::clicked, this, &WordPicturesPage::scGPGlyphButton10Click);
     connect(scGPGlyphButton14, &GlyphButton::clicked, this, &WordPicturesPage::scGPGlyphButton14Click);
     connect(scButton2, &QPushButton::clicked, this, &WordPicturesPage::scButton2Click);
+    connect(previewButton, &QPushButton::clicked, this, &WordPicturesPage::previewButtonClick);
     connect(scGPGlyphButton20, &GlyphButton::clicked, this, [this] { scGPGlyphButton20Click(scGPGlyphButton20); });
     connect(scGPGlyphButton22, &GlyphButton::clicked, this, [this] { scGPGlyphButton20Click(scGPGlyphButton22); });
     connect(scGPGlyphButton14, &GlyphButton::rightMouseDown, this,
@@ -87,6 +88,9 @@ void WordPicturesPage::createLeftColumn()
     scButton2 = new QPushButton(scListGroupPanel7);
     scButton2->setObjectName(QStringLiteral("scButton2"));
     scButton2->setMinimumHeight(30);
+    previewButton = new QPushButton(scListGroupPanel7);
+    previewButton->setObjectName(QStringLiteral("previewButton"));
+    previewButton->setMinimumHeight(30);
     scGPGlyphButton20 = glyphButton(scListGroupPanel7, QStringLiteral("scGPGlyphButton20"), GlyphButton::Glyph::Arrow, 1);
     scLabel47 = label(scListGroupPanel7, QStringLiteral("scLabel47"));
     scGPGlyphButton22 = glyphButton(scListGroupPanel7, QStringLiteral("scGPGlyphButton22"), GlyphButton::Glyph::Arrow, 2);
@@ -101,7 +105,10 @@ void WordPicturesPage::createLeftColumn()
     open->addWidget(scGPSwitch2);
     open->addWidget(scLabel16, 1);
     grid->addLayout(open, 2, 0, 1, 3);
-    grid->addWidget(scButton2, 3, 0, 1, 3);
+    auto *start = new QHBoxLayout;
+    start->addWidget(scButton2, 1);
+    start->addWidget(previewButton);
+    grid->addLayout(start, 3, 0, 1, 3);
     auto *single = new QHBoxLayout;
     single->addWidget(scGPGlyphButton20);
     single->addWidget(scLabel47, 1);
@@ -224,7 +231,7 @@ void WordPicturesPage::registerFonts()
     m_fonts.add(scEdit7, Chinese::WatermarkHei, English::Tahoma);
     for (QWidget *widget : std::initializer_list<QWidget *>{
              scListGroupPanel6, scListGroupPanel7, scListGroupPanel8, scListGroupPanel9, scListGroupPanel10,
-             scGPGroupBox1, scEdit5, scEdit6, scEdit8, scButton2})
+             scGPGroupBox1, scEdit5, scEdit6, scEdit8, scButton2, previewButton})
         m_fonts.add(widget, Chinese::Tahoma, English::Tahoma);
 }
 

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class ColorBox;
 class FileDialogs;
 class ListGroupPanel;
@@ -18,6 +20,7 @@ class QSpinBox;
 class QStackedWidget;
 class RecentPicturesMenu;
 class ToggleSwitch;
+class WatermarkPreviewWindow;
 
 // The tool page "scGPToolPagerPage2" of the main window: a text or seal watermark on the
 // pictures of a Word document, of a folder, or of single pictures. Its controls carry the names
@@ -57,6 +60,7 @@ public:
     QLabel *scLabel16;
     ToggleSwitch *scGPSwitch2;
     QPushButton *scButton2;
+    QPushButton *previewButton; // "预览": the watermark preview window
     GlyphButton *scGPGlyphButton20;
     QLabel *scLabel47;
     GlyphButton *scGPGlyphButton22;
@@ -114,10 +118,23 @@ public:
     void Button1Click();
     void scGPGlyphButton20Click(GlyphButton *sender);
 
+    // Opens the preview window on the first picture of the chosen document or folder (or the
+    // chosen picture) with the page's settings, or balloons the first missing input as the start
+    // button does (wordpicturespage_preview.cpp). The output folder is no input of a preview.
+    void previewButtonClick();
+    // The preview window once opened, else null.
+    WatermarkPreviewWindow *previewWindow() const { return m_preview; }
+
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The input checks of the start button (withOutput) and of the preview, and the checks of
+    // the watermark settings alone (picture mode); picturewatermarkrun.cpp.
+    std::optional<PageKit::MissingInput> missingInput(bool chinese, bool withOutput) const;
+    std::optional<PageKit::MissingInput> missingSettingsInput(bool chinese) const;
+    // Hands the preview window the settings of the moment.
+    void updatePreview();
     void createLeftColumn();
     void createRightColumn();
     QWidget *createTextSheet();
@@ -132,4 +149,5 @@ private:
     PageKit::PageFonts m_fonts;
     // Whether a mode button has set scLabel14 yet; until then it shows its designed text.
     bool m_modeLabelSet = false;
+    WatermarkPreviewWindow *m_preview = nullptr;
 };

@@ -22,6 +22,7 @@ void WordPicturesPage::retranslateUi()
     scEdit6->setPlaceholderText(tr("软件处理后文件所在文件夹"));
     scLabel16->setText(tr("处理完成后，打开文件所在文件夹"));
     scButton2->setText(tr("开始运行"));
+    previewButton->setText(tr("预览"));
     scLabel47->setText(QStringLiteral("单张图片添加水印(文字水印或图片水印)"));
     scGPGlyphButton20->setToolTip(QStringLiteral("单张图片添加水印"));
     scLabel48->setText(QStringLiteral("多张图片添加水印(文字水印或图片水印)"));

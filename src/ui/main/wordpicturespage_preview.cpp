@@ -1,0 +1,51 @@
+// The Word pictures page's "预览" button: the watermark preview window on the first picture of
+// the chosen .docx or folder (or the chosen picture), following every change of the page's
+// watermark settings.
+
+#include "wordpicturespage.h"
+
+#include "imagewatermarkjob.h"
+#include "mainwindowservices.h"
+#include "notices.h"
+#include "picturewatermarkrun.h"
+#include "settingswatch.h"
+#include "watermarkpreviewwindow.h"
+#include "widgets/listgrouppanel.h"
+
+#include <QLineEdit>
+#include <QStackedWidget>
+
+void WordPicturesPage::previewButtonClick()
+{
+    const bool chinese = m_services.IsChineseUi();
+    if (const std::optional<PageKit::MissingInput> missing = missingInput(chinese, false)) {
+        m_services.notices().showInputBalloon(missing->control, missing->text, chinese);
+        return;
+    }
+    if (!m_preview) {
+        m_preview = new WatermarkPreviewWindow(m_services, false, this);
+        WatchSettings({scListGroupPanel6, scListGroupPanel7, scListGroupPanel8, scPageControl1}, m_preview,
+                      [this] { updatePreview(); });
+    }
+    m_preview->show();
+    m_preview->raise();
+    m_preview->activateWindow();
+    updatePreview();
+}
+
+void WordPicturesPage::updatePreview()
+{
+    if (!m_preview || !m_preview->isVisible())
+        return;
+    const bool chinese = m_services.IsChineseUi();
+    if (const std::optional<PageKit::MissingInput> missing = missingInput(chinese, false)) {
+        m_preview->showMissingInput(missing->text);
+        return;
+    }
+    const QString source = scEdit5->text();
+    m_preview->setCompute(
+        [source, options = PictureWatermarkOptions(*this, chinese)](int) {
+            return PreviewPicture{PreviewPictureWatermark(source, options), 1};
+        },
+        source);
+}

@@ -1,0 +1,227 @@
+// The "预览" buttons of the PDF page and the Word pictures page: the balloons of the start
+// button for a missing input, and a preview window that follows the page's settings with the
+// job's own preview, off the window's thread, writing nothing.
+
+#include "capturingnotices.h"
+#include "imagewatermarkjob.h"
+#include "main/pdfpage.h"
+#include "main/picturewatermarkrun.h"
+#include "main/watermarkpreviewwindow.h"
+#include "main/wordpicturespage.h"
+#include "pdfwatermarkjob.h"
+#include "runservices.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kText = QStringLiteral("仅用来XXXX项目投标使用，它用无效");
+
+void writePdf(const QString &path, int pages)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    for (int page = 1; page <= pages; ++page) {
+        painter.drawText(QPointF(60, 60), QStringLiteral("Page %1").arg(page));
+        if (page < pages)
+            writer.newPage();
+    }
+}
+
+QString writeSeal(const QString &path)
+{
+    QImage seal(200, 200, QImage::Format_ARGB32);
+    seal.fill(Qt::transparent);
+    QPainter painter(&seal);
+    painter.setBrush(Qt::red);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(seal.rect());
+    painter.end();
+    seal.save(path);
+    return path;
+}
+
+QStringList contents(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+}
+
+// Waits until the window shows a result and no newer one follows within the settling time.
+bool waitForRest(WatermarkPreviewWindow *window)
+{
+    QSignalSpy shown(window, &WatermarkPreviewWindow::previewShown);
+    if (!shown.wait(20000))
+        return false;
+    while (shown.wait(WatermarkPreviewWindow::kSettleMs * 4)) {
+    }
+    return true;
+}
+
+} // namespace
+
+class TestWatermarkPreview : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    PdfWatermarkOptions pageOneOptions(const QString &pdf) const
+    {
+        // The page's design settings: text mode, light grey, fangsong 20 pt, 3 rows.
+        PdfWatermarkOptions options;
+        options.pdfPath = pdf;
+        options.text = kText;
+        return options;
+    }
+
+private slots:
+    // The preview button checks what the start button checks, with the same balloon at the
+    // same control, and opens no window then.
+    void pdfMissingInputs_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no PDF") << "pdf" << "scGPGlyphButton17" << "请选择一个PDF文件。";
+        QTest::newRow("no text") << "text" << "scEdit11" << "请输入水印文字。";
+        QTest::newRow("no seal") << "seal" << "scGPGlyphButton19" << "请选择签章图片。";
+    }
+
+    void pdfMissingInputs()
+    {
+        QFETCH(QString, missing);
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        RunServices services(m_dir.filePath(QStringLiteral("setup.ini")));
+        PdfPage page(services);
+        page.FormShow(1);
+        const QString pdf = m_dir.filePath(QStringLiteral("missing.pdf"));
+        writePdf(pdf, 1);
+        if (missing != QLatin1String("pdf"))
+            page.choosePdf(pdf);
+        if (missing == QLatin1String("text"))
+            page.scEdit11->clear();
+        if (missing == QLatin1String("seal"))
+            page.scRadioButton20->setChecked(true);
+
+        QTest::mouseClick(page.previewButton, Qt::LeftButton);
+        QTest::mouseClick(page.scButton3, Qt::LeftButton);
+        QCOMPARE(services.captured.balloons.size(), 2);
+        for (const CapturingNotices::Balloon &balloon : std::as_const(services.captured.balloons)) {
+            QCOMPARE(balloon.control->objectName(), control);
+            QCOMPARE(balloon.text, text);
+        }
+        QVERIFY(!page.previewWindow() || !page.previewWindow()->isVisible());
+    }
+
+    // The window shows the page the job's preview makes, follows a setting within moments, and
+    // shows any page; nothing is written beside the PDF or into the output folder.
+    void pdfPreviewFollowsTheSettings()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("pdf"));
+        QDir().mkpath(folder);
+        const QString pdf = folder + QStringLiteral("/tender.pdf");
+        writePdf(pdf, 3);
+        const QString out = m_dir.filePath(QStringLiteral("pdf-out"));
+        QDir().mkpath(out);
+        RunServices services(m_dir.filePath(QStringLiteral("setup.ini")));
+        PdfPage page(services);
+        page.FormShow(1);
+        page.choosePdf(pdf);
+        page.scEdit10->setText(out);
+        const QStringList before = contents(folder);
+
+        QTest::mouseClick(page.previewButton, Qt::LeftButton);
+        WatermarkPreviewWindow *window = page.previewWindow();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(!window->isModal());
+        QVERIFY(waitForRest(window));
+        PdfWatermarkOptions options = pageOneOptions(pdf);
+        QCOMPARE(window->shownPicture(), PreviewPdfPage(options, 1, PdfPage::kPreviewDpi).picture);
+        const QImage at45 = window->shownPicture();
+
+        page.scSpinEdit8->setValue(0);
+        page.scSpinEdit91->setValue(5);
+        QVERIFY(waitForRest(window));
+        options.angle = 0;
+        options.rows = 5;
+        QVERIFY(window->shownPicture() != at45);
+        QCOMPARE(window->shownPicture(), PreviewPdfPage(options, 1, PdfPage::kPreviewDpi).picture);
+
+        window->findChild<QSpinBox *>(QStringLiteral("previewPage"))->setValue(3);
+        QVERIFY(waitForRest(window));
+        QCOMPARE(window->shownPicture(), PreviewPdfPage(options, 3, PdfPage::kPreviewDpi).picture);
+
+        // A setting changed while a preview is under way: only the newest settings stay shown.
+        page.scSpinEdit8->setValue(10);
+        QTest::qWait(WatermarkPreviewWindow::kSettleMs + 10);
+        page.scSpinEdit8->setValue(30);
+        QVERIFY(waitForRest(window));
+        options.angle = 30;
+        QCOMPARE(window->shownPicture(), PreviewPdfPage(options, 3, PdfPage::kPreviewDpi).picture);
+
+        // A missing input shows its text in the window instead of a picture.
+        page.scEdit11->clear();
+        QCOMPARE(window->statusText(), QStringLiteral("请输入水印文字。"));
+        QVERIFY(window->shownPicture().isNull());
+
+        QCOMPARE(contents(folder), before);
+        QVERIFY(contents(out).isEmpty());
+    }
+
+    // The Word pictures page: the first picture of the folder with the page's watermark; no
+    // output folder needed for a preview; a change of rows or seal position follows.
+    void picturePreviewFollowsTheSettings()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("pictures"));
+        QDir().mkpath(folder);
+        QImage picture(1500, 1000, QImage::Format_RGB32);
+        picture.fill(QColor(90, 140, 200));
+        picture.save(folder + QStringLiteral("/a.png"));
+        RunServices services(m_dir.filePath(QStringLiteral("setup.ini")));
+        WordPicturesPage page(services);
+        page.FormShow(1);
+        page.scRadioButton8->setChecked(true);
+
+        QTest::mouseClick(page.previewButton, Qt::LeftButton);
+        QCOMPARE(services.captured.balloons.size(), 1);
+        QCOMPARE(services.captured.balloons.first().control, static_cast<QWidget *>(page.scGPGlyphButton11));
+
+        page.scEdit5->setText(folder);
+        QTest::mouseClick(page.previewButton, Qt::LeftButton);
+        QCOMPARE(services.captured.balloons.size(), 1);
+        WatermarkPreviewWindow *window = page.previewWindow();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(waitForRest(window));
+        QCOMPARE(window->shownPicture(), PreviewPictureWatermark(folder, PictureWatermarkOptions(page, true)));
+
+        page.scSpinEdit6->setValue(7);
+        QVERIFY(waitForRest(window));
+        QCOMPARE(window->shownPicture(), PreviewPictureWatermark(folder, PictureWatermarkOptions(page, true)));
+
+        page.scEdit8->setText(writeSeal(m_dir.filePath(QStringLiteral("seal.png"))));
+        page.scRadioButton12->setChecked(true);
+        page.scGPRadioButton5->setChecked(true);
+        QVERIFY(waitForRest(window));
+        const ImageWatermarkOptions options = PictureWatermarkOptions(page, true);
+        QCOMPARE(options.position, SealPosition::BottomRight);
+        QCOMPARE(window->shownPicture(), PreviewPictureWatermark(folder, options));
+        QCOMPARE(contents(folder), QStringList{QStringLiteral("a.png")});
+    }
+};
+
+QTEST_MAIN(TestWatermarkPreview)
+#include "tst_watermarkpreview.moc"
