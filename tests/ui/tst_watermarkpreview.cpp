@@ -12,6 +12,8 @@
 #include "runservices.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QDir>
 #include <QLineEdit>
 #include <QPainter>
@@ -22,6 +24,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -180,6 +183,37 @@ private slots:
 
         QCOMPARE(contents(folder), before);
         QVERIFY(contents(out).isEmpty());
+    }
+
+    // In English the button, the window and its texts speak English, a failure included.
+    void englishTexts()
+    {
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/i18n/marvessa_preview_en.qm")));
+        const QString pdf = m_dir.filePath(QStringLiteral("english.pdf"));
+        writePdf(pdf, 2);
+        RunServices services(m_dir.filePath(QStringLiteral("setup.ini")));
+        services.chinese = false;
+        PdfPage page(services);
+        page.FormShow(2);
+        page.choosePdf(pdf);
+        QCOMPARE(page.previewButton->text(), QStringLiteral("预览"));
+        QCoreApplication::installTranslator(&english);
+        QCoreApplication::processEvents();
+        QCOMPARE(page.previewButton->text(), QStringLiteral("Preview"));
+        QTest::mouseClick(page.previewButton, Qt::LeftButton);
+        WatermarkPreviewWindow *window = page.previewWindow();
+        QVERIFY(waitForRest(window));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Watermark preview - english.pdf"));
+        QCOMPARE(window->findChild<QSpinBox *>(QStringLiteral("previewPage"))->maximum(), 2);
+        QFile::remove(pdf);
+        page.scSpinEdit91->setValue(4);
+        QVERIFY(waitForRest(window));
+        QCOMPARE(window->statusText(), QStringLiteral("Cannot find the PDF file %1.").arg(pdf));
+        QCoreApplication::removeTranslator(&english);
+        QCoreApplication::processEvents();
+        QCOMPARE(page.previewButton->text(), QStringLiteral("预览"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("水印预览 - english.pdf"));
     }
 
     // The Word pictures page: the first picture of the folder with the page's watermark; no

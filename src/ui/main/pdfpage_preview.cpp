@@ -5,7 +5,6 @@
 
 #include "mainwindowservices.h"
 #include "pdfwatermarkjob.h"
-#include "settingswatch.h"
 #include "watermarkpreviewwindow.h"
 #include "widgets/listgrouppanel.h"
 
@@ -18,14 +17,9 @@ void PdfPage::previewButtonClick()
         showMissingInput(*missing);
         return;
     }
-    if (!m_preview) {
-        m_preview = new WatermarkPreviewWindow(m_services, true, this);
-        WatchSettings({scListGroupPanel11, scListGroupPanel12, scListGroupPanel13, scPageControl2}, m_preview,
-                      [this] { updatePreview(); });
-    }
-    m_preview->show();
-    m_preview->raise();
-    m_preview->activateWindow();
+    m_preview = WatermarkPreviewWindow::open(m_preview, m_services, true, this,
+                                             {scListGroupPanel11, scListGroupPanel12, scListGroupPanel13, scPageControl2},
+                                             [this] { updatePreview(); });
     updatePreview();
 }
 

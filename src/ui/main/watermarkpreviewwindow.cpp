@@ -2,6 +2,7 @@
 
 #include "joberrortext.h"
 #include "mainwindowservices.h"
+#include "settingswatch.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -88,6 +89,20 @@ WatermarkPreviewWindow::WatermarkPreviewWindow(MainWindowServices &services, boo
     connect(m_watcher, &QFutureWatcher<Outcome>::finished, this, &WatermarkPreviewWindow::computationFinished);
     connect(m_page, &QSpinBox::valueChanged, this, &WatermarkPreviewWindow::restart);
     retranslateUi();
+}
+
+WatermarkPreviewWindow *WatermarkPreviewWindow::open(WatermarkPreviewWindow *window, MainWindowServices &services,
+                                                     bool withPages, QWidget *page, const QList<QWidget *> &settings,
+                                                     const std::function<void()> &update)
+{
+    if (!window) {
+        window = new WatermarkPreviewWindow(services, withPages, page);
+        WatchSettings(settings, window, update);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
 }
 
 // A computation still under way finishes on its worker on its own: it holds nothing of the window.

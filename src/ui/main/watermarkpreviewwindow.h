@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -44,6 +45,13 @@ public:
     // above the main window and closes with it.
     WatermarkPreviewWindow(MainWindowServices &services, bool withPages, QWidget *parent);
     ~WatermarkPreviewWindow() override;
+
+    // Shows a page's preview window: window, or on first use (window null) a new one, a child
+    // of page that calls update whenever a control under settings changes (WatchSettings).
+    // Returns the window shown, raised and active.
+    static WatermarkPreviewWindow *open(WatermarkPreviewWindow *window, MainWindowServices &services, bool withPages,
+                                        QWidget *page, const QList<QWidget *> &settings,
+                                        const std::function<void()> &update);
 
     // The settings changed: the preview follows them. source names what is previewed, for the
     // title; a new source starts again at page 1.

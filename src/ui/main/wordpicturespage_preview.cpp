@@ -8,7 +8,6 @@
 #include "mainwindowservices.h"
 #include "notices.h"
 #include "picturewatermarkrun.h"
-#include "settingswatch.h"
 #include "watermarkpreviewwindow.h"
 #include "widgets/listgrouppanel.h"
 
@@ -22,14 +21,9 @@ void WordPicturesPage::previewButtonClick()
         m_services.notices().showInputBalloon(missing->control, missing->text, chinese);
         return;
     }
-    if (!m_preview) {
-        m_preview = new WatermarkPreviewWindow(m_services, false, this);
-        WatchSettings({scListGroupPanel6, scListGroupPanel7, scListGroupPanel8, scPageControl1}, m_preview,
-                      [this] { updatePreview(); });
-    }
-    m_preview->show();
-    m_preview->raise();
-    m_preview->activateWindow();
+    m_preview = WatermarkPreviewWindow::open(m_preview, m_services, false, this,
+                                             {scListGroupPanel6, scListGroupPanel7, scListGroupPanel8, scPageControl1},
+                                             [this] { updatePreview(); });
     updatePreview();
 }
 
