@@ -8,7 +8,8 @@ namespace {
 struct Substitution
 {
     QStringList windowsFamilies;
-    QStringList freeFamilies;
+    QStringList freeFamilies; // look-alikes, best first
+    QStringList chineseFallback = {}; // after them in the window, for Chinese text in a Latin family
 };
 
 // Free families in order of preference; the CJK families come last in the Latin rows so that
@@ -43,23 +44,35 @@ QList<Substitution> substitutions()
          kFangSong},
         {{QStringLiteral("Tahoma"), QStringLiteral("Verdana"), QStringLiteral("Trebuchet MS"),
           QStringLiteral("Century Gothic"), QStringLiteral("Franklin Gothic Medium")},
-         QStringList{dejavu, sans} + kYaHei},
-        {{QStringLiteral("Arial"), QStringLiteral("Helvetica")}, QStringList{sans, dejavu} + kYaHei},
-        {{QStringLiteral("Calibri")}, QStringList{QStringLiteral("Carlito"), sans} + kYaHei},
-        {{QStringLiteral("Times New Roman"), QStringLiteral("Georgia")}, QStringList{serif} + kSong},
+         {dejavu, sans},
+         kYaHei},
+        {{QStringLiteral("Arial"), QStringLiteral("Helvetica")}, {sans, dejavu}, kYaHei},
+        {{QStringLiteral("Calibri")}, {QStringLiteral("Carlito"), sans}, kYaHei},
+        {{QStringLiteral("Cambria")}, {QStringLiteral("Caladea"), serif}, kSong},
+        {{QStringLiteral("Times New Roman"), QStringLiteral("Georgia")}, {serif}, kSong},
         {{QStringLiteral("Courier New")}, QStringList{QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")}},
     };
 }
 
 } // namespace
 
+QStringList FontStandIns(const QString &windowsFamily)
+{
+    for (const Substitution &row : substitutions()) {
+        if (row.windowsFamilies.contains(windowsFamily, Qt::CaseInsensitive))
+            return row.freeFamilies;
+    }
+    return {};
+}
+
 void InstallFontSubstitutes()
 {
     for (const Substitution &row : substitutions()) {
         for (const QString &family : row.windowsFamilies) {
-            if (QFont::substitutes(family) != row.freeFamilies) {
+            const QStringList families = row.freeFamilies + row.chineseFallback;
+            if (QFont::substitutes(family) != families) {
                 QFont::removeSubstitutions(family);
-                QFont::insertSubstitutions(family, row.freeFamilies);
+                QFont::insertSubstitutions(family, families);
             }
         }
     }

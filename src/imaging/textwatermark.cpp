@@ -1,5 +1,6 @@
 #include "textwatermark.h"
 
+#include "fontsubstitutes.h"
 #include "joberror.h"
 #include "pictureio.h"
 
@@ -19,14 +20,12 @@ constexpr int kJpegQuality = 90;
 // dots per metre rounded to whole dots per inch, so 3780 dots per metre reads as exactly 96 dpi.
 constexpr int kSurfaceDotsPerMetre = 3780;
 
-// Debian ships none of the Windows Chinese fonts; the default "黑体" (SimHei) is a Hei face, so
-// it is drawn with an installed Hei face. The last entries give Chinese characters in a Latin
-// family a Hei face too, instead of whatever the locale's fallback would pick.
+// The family (its stand-ins come through Qt's substitutions), then the Hei stand-ins, so Chinese
+// characters in a Latin family get a Hei face too, instead of whatever the locale's fallback
+// would pick.
 QStringList fontFamilies(const QString &family)
 {
-    QStringList families{family};
-    families << QStringLiteral("WenQuanYi Zen Hei") << QStringLiteral("Noto Sans CJK SC");
-    return families;
+    return QStringList{family} + FontStandIns(QStringLiteral("SimHei"));
 }
 
 QByteArray qtFormatForMime(const QString &mime)

@@ -1,62 +1,27 @@
 #include "pdffontmap.h"
 
+#include "fontsubstitutes.h"
+
 #include <QFontDatabase>
-#include <QHash>
 #include <QRawFont>
 
 namespace PdfFontMap {
 
 namespace {
 
-const QStringList kSong = {QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW")};
-const QStringList kHei = {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("WenQuanYi Micro Hei")};
-const QStringList kKai = {QStringLiteral("AR PL UKai CN"), QStringLiteral("LXGW WenKai")};
-// cwTeX FangSong has traditional characters only; simplified text goes on to a Kai font.
-const QStringList kFangSong = QStringList{QStringLiteral("cwTeXFangSong")} + kKai;
-const QStringList kSans = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-const QStringList kSerif = {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")};
-
-// Keys in lower case.
-const QHash<QString, QStringList> &familyTable()
+// Noto CJK's embedded subsets map some common characters (一人大日月水火用) to Kangxi radicals,
+// so text in it would not extract as typed: the PDF never takes it.
+bool extractsAsTyped(const QString &family)
 {
-    static const QHash<QString, QStringList> table = {
-        {QStringLiteral("simsun"), kSong},
-        {QStringLiteral("nsimsun"), kSong},
-        {QStringLiteral("stsong"), kSong},
-        {QStringLiteral("stzhongsong"), kSong},
-        {QStringLiteral("simhei"), kHei},
-        {QStringLiteral("microsoft yahei"), kHei},
-        {QStringLiteral("stxihei"), kHei},
-        {QStringLiteral("sthupo"), kHei},
-        {QStringLiteral("fzyaoti"), kHei},
-        {QStringLiteral("kaiti"), kKai},
-        {QStringLiteral("stkaiti"), kKai},
-        {QStringLiteral("stxinwei"), kKai},
-        {QStringLiteral("stliti"), kKai},
-        {QStringLiteral("stxingkai"), kKai},
-        {QStringLiteral("fzshuti"), kKai},
-        {QStringLiteral("fangsong"), kFangSong},
-        {QStringLiteral("stfangsong"), kFangSong},
-        {QStringLiteral("arial"), kSans},
-        {QStringLiteral("helvetica"), kSans},
-        {QStringLiteral("verdana"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}},
-        {QStringLiteral("trebuchet ms"), kSans},
-        {QStringLiteral("century gothic"), kSans},
-        {QStringLiteral("franklin gothic medium"), kSans},
-        {QStringLiteral("calibri"), {QStringLiteral("Carlito")}},
-        {QStringLiteral("cambria"), {QStringLiteral("Caladea")}},
-        {QStringLiteral("times new roman"), kSerif},
-        {QStringLiteral("georgia"), kSerif},
-        {QStringLiteral("courier new"), {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")}},
-    };
-    return table;
+    return !family.startsWith(QLatin1String("Noto"), Qt::CaseInsensitive);
 }
 
 // The table's stand-ins for a name, or the name itself when it is no table name.
 QStringList standIns(const QString &englishName)
 {
-    const QStringList table = familyTable().value(englishName.toLower());
-    return table.isEmpty() ? QStringList{englishName} : table;
+    QStringList families = FontStandIns(englishName);
+    families.removeIf([](const QString &family) { return !extractsAsTyped(family); });
+    return families.isEmpty() ? QStringList{englishName} : families;
 }
 
 QStringList installedOnly(const QStringList &wanted)
@@ -85,7 +50,7 @@ bool showsAll(const QString &family, const QString &text)
 
 QStringList candidateFamilies(const QString &englishName)
 {
-    return installedOnly(standIns(englishName) + kSong + kHei);
+    return installedOnly(standIns(englishName) + standIns(QStringLiteral("SimSun")) + standIns(QStringLiteral("SimHei")));
 }
 
 QFont watermarkFont(const QString &englishName, const QString &text)

@@ -105,9 +105,9 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::newRow("SimSun") << "SimSun" << "AR PL UMing CN";
         QTest::newRow("SimHei") << "SimHei" << "WenQuanYi Zen Hei";
-        QTest::newRow("KaiTi") << "KaiTi" << "AR PL UKai CN";
+        QTest::newRow("KaiTi") << "KaiTi" << "LXGW WenKai";
         QTest::newRow("fangsong, lower case") << "fangsong" << "cwTeXFangSong";
-        QTest::newRow("Microsoft YaHei") << "Microsoft YaHei" << "WenQuanYi Zen Hei";
+        QTest::newRow("Microsoft YaHei") << "Microsoft YaHei" << "WenQuanYi Micro Hei";
         QTest::newRow("Arial") << "Arial" << "Liberation Sans";
         QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
         QTest::newRow("Calibri") << "Calibri" << "Carlito";
