@@ -223,6 +223,16 @@ void TestWordCli::documentTools()
     QVERIFY(body.contains("Page one text"));
     QVERIFY(!body.contains("<wp:anchor"));
     QVERIFY(!body.contains("<wp:inline"));
+    // Exported straight from the document in a freshly started office: the text box's text goes
+    // with it, as in the document the window leaves open.
+    const QString barePdf = m_folder.filePath(QStringLiteral("bare.pdf"));
+    run = cli({QStringLiteral("word-delete-pictures"), pictures, QStringLiteral("--out"), barePdf});
+    QCOMPARE(run.exitCode, 0);
+    QString pdfText;
+    for (const WordToolFixtures::PdfPage &page : WordToolFixtures::pdfPages(barePdf))
+        pdfText += WordToolFixtures::squeezedText(page);
+    QVERIFY2(pdfText.contains(QLatin1String("Pageonetext")), qPrintable(pdfText));
+    QVERIFY2(!pdfText.contains(QLatin1String("Boxedwords")), qPrintable(pdfText));
 
     QCOMPARE(zipEntry(sections, QStringLiteral("word/document.xml")), before); // the source is untouched
 }

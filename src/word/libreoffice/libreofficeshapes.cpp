@@ -4,6 +4,7 @@
 #include "unoconvert.h"
 #include "writerobjects.h"
 
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/text/TextContentAnchorType.hpp>
 #include <com/sun/star/text/XTextRangeCompare.hpp>
@@ -54,7 +55,16 @@ void LibreOfficeShapes::deleteFrom(Objects &objects, int index)
         throw JobError(JobError::Kind::Other, JobError::Subject::WordDocument, m_writer->path,
                        QStringLiteral("There is no object %1 in the list of %2").arg(index).arg(objects.size()));
     Uno::call(QStringLiteral("Cannot delete object %1").arg(index), [&] {
-        objects[static_cast<size_t>(index - 1)]->dispose();
+        const uno::Reference<text::XTextContent> &object = objects[static_cast<size_t>(index - 1)];
+        // A text box is a shape and a frame with its text. Disposing the shape alone can leave the
+        // frame, text and all, in the open document (after a fresh start of the office); switching
+        // the text box off first removes the frame with it.
+        const uno::Reference<beans::XPropertySet> properties(object, uno::UNO_QUERY);
+        bool textBox = false;
+        if (properties.is() && properties->getPropertySetInfo()->hasPropertyByName("TextBox")
+            && (properties->getPropertyValue("TextBox") >>= textBox) && textBox)
+            properties->setPropertyValue("TextBox", uno::Any(false));
+        object->dispose();
     });
 }
 
