@@ -23,12 +23,13 @@ const QStringList kKai = {QStringLiteral("LXGW WenKai"), QStringLiteral("AR PL U
 const QStringList kFangSong = {QStringLiteral("cwTeXFangSong"), QStringLiteral("AR PL UKai CN"),
                                QStringLiteral("LXGW WenKai")};
 
-QList<Substitution> substitutions()
+// Built once: the PDF and picture jobs look families up for every file they draw on.
+const QList<Substitution> &substitutions()
 {
     const QString sans = QStringLiteral("Liberation Sans");
     const QString dejavu = QStringLiteral("DejaVu Sans");
     const QString serif = QStringLiteral("Liberation Serif");
-    return {
+    static const QList<Substitution> table = {
         {{QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("新宋体"), QStringLiteral("NSimSun"),
           QStringLiteral("华文宋体"), QStringLiteral("STSong"), QStringLiteral("华文中宋"), QStringLiteral("STZhongsong")},
          kSong},
@@ -52,6 +53,7 @@ QList<Substitution> substitutions()
         {{QStringLiteral("Times New Roman"), QStringLiteral("Georgia")}, {serif}, kSong},
         {{QStringLiteral("Courier New")}, QStringList{QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")}},
     };
+    return table;
 }
 
 } // namespace
