@@ -1,7 +1,8 @@
 // Opens a PDF in the flexible-stamping window offscreen and pages through it to the end and
 // back, or renders its page 1 alone; prints the times in milliseconds. Run by ./run.
 //
-//   flexiblewindowbench window FILE.pdf   time to page 1 shown, and to page through and back
+//   flexiblewindowbench window FILE.pdf   time from choosing the PDF to page 1 shown and to every
+//                                         page in view shown, and to page through and back
 //   flexiblewindowbench alone FILE.pdf    time to load the PDF and render page 1, nothing else
 
 #include "../../tests/ui/fakeservices.h"
@@ -43,13 +44,18 @@ int window(const QString &pdf)
     form.setWindowState(Qt::WindowNoState);
     form.resize(1400, 1000);
     std::printf("window-shown-ms %lld\n", clock.elapsed());
+    // The user waits from choosing the PDF in the open window.
+    clock.restart();
     form.openPdf(pdf);
     std::printf("laid-out-ms %lld\n", clock.elapsed());
     PageView &view = *form.ScrollBox1;
+    while (!view.isRendered(1) && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    std::printf("first-page-ms %lld\n", clock.elapsed());
     if (!waitForView(view, clock, 60000))
         return 1;
-    const qint64 firstPage = clock.elapsed();
-    std::printf("first-page-ms %lld\n", firstPage);
+    const qint64 firstScreen = clock.elapsed();
+    std::printf("first-screen-ms %lld\n", firstScreen);
 
     int steps = 0;
     while (view.position() < view.verticalScrollBar()->maximum()) {
@@ -63,7 +69,7 @@ int window(const QString &pdf)
         ++steps;
     }
     std::printf("pages %d\nscreens %d\npage-through-ms %lld\ncache-mb %.1f\n", view.pageCount(), steps,
-                clock.elapsed() - firstPage, view.cache().bytes() / 1048576.0);
+                clock.elapsed() - firstScreen, view.cache().bytes() / 1048576.0);
     return 0;
 }
 

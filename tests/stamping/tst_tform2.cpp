@@ -119,6 +119,7 @@ private slots:
     void jumpEditAndKeysMoveThePages();
     void wheelScrollsOneLineAndCtrlZooms();
     void farPagesAreRenderedOnlyWhenNear();
+    void laterPageSizesAreReadBeforeTheyAreSeen();
     void pagesAreRenderedAtTheZoom();
 
     void sealChooserShowsTheSeal();
@@ -141,6 +142,7 @@ private:
     QString m_threeA4;
     QString m_fourA4;
     QString m_longPdf;
+    QString m_mixedPdf;
     QString m_seal200;
     QString m_seal201;
     QString m_seal300;
@@ -155,6 +157,11 @@ void TestTForm2::initTestCase()
     writePdf(m_fourA4, {{}, {}, {}, {}});
     m_longPdf = m_folder.filePath(QStringLiteral("long.pdf"));
     writePdf(m_longPdf, QList<Page>(40));
+    // Landscape pages 150 and 200 among A4 ones: far past the pages read when the PDF opens.
+    QList<Page> mixed(200);
+    mixed[149].mediaBox = mixed[199].mediaBox = QRectF(0, 0, kA4.height(), kA4.width());
+    m_mixedPdf = m_folder.filePath(QStringLiteral("mixed.pdf"));
+    writePdf(m_mixedPdf, mixed);
     m_seal200 = writeSeal(m_folder.filePath(QStringLiteral("seal200.png")), 200, 150, 96, {Qt::red});
     m_seal201 = writeSeal(m_folder.filePath(QStringLiteral("seal201.png")), 201, 150, 96, {Qt::red});
     m_seal300 = writeSeal(m_folder.filePath(QStringLiteral("seal300.png")), 300, 300, 96,
@@ -275,6 +282,44 @@ void TestTForm2::farPagesAreRenderedOnlyWhenNear()
     QTRY_VERIFY(view->isRendered(40));
     QVERIFY(view->renderer().renderedPages().size() < 10);
     QVERIFY(view->cache().bytes() <= PageView::kCacheBudget);
+}
+
+void TestTForm2::laterPageSizesAreReadBeforeTheyAreSeen()
+{
+    // A4 pages take 842 + 8 rows, the landscape ones 595 + 8.
+    const auto top = [](int page) { return (page - 1) * 850 - (page > 150 ? 850 - 603 : 0); };
+    const int range = top(200) + 603;
+    Window window;
+    window.chooseSeal(m_seal200);
+    window.load(m_threeA4);
+    TForm2 &form = window.form;
+    PageView *view = window.view();
+
+    // Each step straight after opening, before the window reads on by itself.
+    form.openPdf(m_mixedPdf);
+    view->setPosition(top(160));
+    QCOMPARE(view->topPage(), 160);
+    QCOMPARE(view->layout().pageRect(160), QRect(157, top(160), 595, 842));
+
+    form.openPdf(m_mixedPdf);
+    form.scNumericEdit1->setValue(150);
+    QCOMPARE(view->position(), top(150));
+    QCOMPARE(view->layout().pageRect(150), QRect(33, top(150), 842, 595));
+
+    form.openPdf(m_mixedPdf);
+    QTest::keyClick(view, Qt::Key_End);
+    QCOMPARE(view->position(), range - 610);
+
+    form.openPdf(m_mixedPdf);
+    form.scButton2Click();
+    QCOMPARE(window.list().size(), 200);
+    QCOMPARE(records(window.list()).at(149), (Record{150, 421 - 100, 297 - 75}));
+    QCOMPARE(records(window.list()).at(150), (Record{151, 297 - 100, 421 - 75}));
+
+    // Left alone, the window reads the rest in the background.
+    form.openPdf(m_mixedPdf);
+    QTRY_COMPARE(view->layout().scrollRange(), range);
+    QCOMPARE(view->verticalScrollBar()->maximum(), range - 610);
 }
 
 void TestTForm2::pagesAreRenderedAtTheZoom()

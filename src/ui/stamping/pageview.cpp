@@ -38,27 +38,81 @@ PageView::PageView(PlacedSeals &seals, QWidget *parent)
         }
     });
     connect(&m_seals, &PlacedSeals::changed, viewport(), qOverload<>(&QWidget::update));
+    // One chunk of sizes per turn of the event loop, between the user's events and the pages
+    // arriving from the renderer.
+    m_sizeReading.setInterval(0);
+    connect(&m_renderer, &PageRenderer::rendered, this, &PageView::readRestOnceViewShown, Qt::QueuedConnection);
+    connect(&m_renderer, &PageRenderer::failed, this, &PageView::readRestOnceViewShown, Qt::QueuedConnection);
+    connect(&m_sizeReading, &QTimer::timeout, this, [this] { readSizesThrough(m_sizes.pagesRead() + PageSizes::kChunk); });
 }
 
-void PageView::showDocument(const QString &path, const QList<QSizeF> &pagePoints)
+bool PageView::showDocument(const QString &path)
 {
+    m_sizeReading.stop();
+    const bool opened = !path.isEmpty() && m_sizes.open(path);
+    if (!opened)
+        m_sizes.close();
     m_cache.clear();
     m_failed.clear();
     m_drag = {};
-    m_layout.setPageSizes(pagePoints);
+    m_layout.setPageSizes(m_sizes.points());
     m_layout.setClientWidth(viewport()->width());
-    m_renderer.open(path);
+    m_renderer.open(opened ? path : QString());
     updateScrollBars();
     verticalScrollBar()->setValue(0);
     m_lastTopPage = 0;
     requestPages();
     viewport()->update();
+    return opened;
 }
 
 void PageView::clearDocument()
 {
-    showDocument(QString(), {});
-    m_renderer.close();
+    showDocument(QString());
+}
+
+const PageLayout &PageView::completeLayout()
+{
+    readSizesThrough(m_sizes.pageCount());
+    return m_layout;
+}
+
+void PageView::readSizesThrough(int page)
+{
+    const bool changed = m_sizes.readThrough(page);
+    if (m_sizes.complete())
+        m_sizeReading.stop();
+    if (!changed)
+        return;
+    // The pages read lie above the ones assumed, so the pages in view keep their place.
+    m_layout.setPageSizes(m_sizes.points());
+    updateScrollBars();
+    viewport()->update();
+}
+
+void PageView::readRestOnceViewShown()
+{
+    // The renderer and the reading share one PDF library lock: reading waits until the user has
+    // the pages in view, so it cannot slow them down.
+    if (m_sizes.complete() || m_sizeReading.isActive())
+        return;
+    for (int page : pagesInView()) {
+        if (!isRendered(page) && !m_failed.contains(page))
+            return;
+    }
+    m_sizeReading.start();
+}
+
+void PageView::readSizesNearView()
+{
+    for (;;) {
+        const int top = position();
+        const int height = viewport()->height();
+        const QList<int> near = m_layout.pagesBetween(top - height, top + 2 * height);
+        if (near.isEmpty() || near.last() <= m_sizes.pagesRead())
+            return;
+        readSizesThrough(near.last() + PageSizes::kChunk);
+    }
 }
 
 int PageView::position() const
@@ -108,8 +162,9 @@ void PageView::setZoom(double zoom, const QPoint &anchor)
     viewport()->update();
 }
 
-double PageView::fitWidthZoom() const
+double PageView::fitWidthZoom()
 {
+    completeLayout();
     double widest = 0;
     for (int page = 1; page <= m_layout.pageCount(); ++page)
         widest = std::max(widest, m_layout.pagePoints(page).width());
@@ -189,6 +244,7 @@ void PageView::requestPages()
 {
     if (m_layout.pageCount() == 0)
         return;
+    readSizesNearView();
     const int top = position();
     const int height = viewport()->height();
     // In view first, then the screen below (where reading goes), then the screen above.

@@ -3,10 +3,11 @@
 #include "pagecache.h"
 #include "pagelayout.h"
 #include "pagerenderer.h"
+#include "pagesizes.h"
 
 #include <QAbstractScrollArea>
 #include <QSet>
-#include <QPointer>
+#include <QTimer>
 
 class PlacedSeals;
 
@@ -15,6 +16,8 @@ class PlacedSeals;
 // Pages are laid out from their sizes at once and rendered lazily: the pages in view and a
 // screen around them are rendered on a worker, sharp at the zoom and the screen's device pixel
 // ratio, and kept in a bounded cache; a page not rendered yet shows as a blank page of its size.
+// The sizes of a long PDF's later pages are read in the background (PageSizes); the pages near
+// the view are always read before they are shown, so the user never sees an assumed size.
 //
 // The view draws what PlacedSeals holds and reports what the mouse does (a click on a page, a
 // placed seal dragged or asking for its menu, the wheel); the window decides what follows.
@@ -30,12 +33,15 @@ public:
 
     explicit PageView(PlacedSeals &seals, QWidget *parent = nullptr);
 
-    // Shows the pages of the PDF at path with the given sizes in points (as shown); renders
-    // them from now on. An empty list shows nothing.
-    void showDocument(const QString &path, const QList<QSizeF> &pagePoints);
+    // Shows the pages of the PDF at path and renders them from now on; false, showing nothing,
+    // when the PDF cannot be read or has no pages.
+    bool showDocument(const QString &path);
     void clearDocument();
 
+    // Exact for the pages near the view; a page further on may still have an assumed size.
     const PageLayout &layout() const { return m_layout; }
+    // Reads the sizes of the pages not read yet: exact for every page.
+    const PageLayout &completeLayout();
     int pageCount() const { return m_layout.pageCount(); }
 
     // The vertical scroll position (content y at the top of the view) and the scroll range.
@@ -48,7 +54,7 @@ public:
     double zoom() const { return m_layout.zoom(); }
     void setZoom(double zoom, const QPoint &anchor = QPoint(-1, -1));
     // The zoom at which the widest page fills the width of the view.
-    double fitWidthZoom() const;
+    double fitWidthZoom();
 
     // The page at the top of the view (1 … page count), 0 without pages.
     int topPage() const;
@@ -96,6 +102,9 @@ protected:
 
 private:
     void updateScrollBars();
+    void readSizesThrough(int page);
+    void readSizesNearView();
+    void readRestOnceViewShown();
     void requestPages();
     void pageRendered(int page, const QImage &image, double scale);
     double renderScale() const;
@@ -105,6 +114,8 @@ private:
     QList<int> pagesInView() const;
 
     PlacedSeals &m_seals;
+    PageSizes m_sizes;
+    QTimer m_sizeReading;
     PageLayout m_layout;
     PageCache m_cache;
     PageRenderer m_renderer;

@@ -130,9 +130,10 @@ void TForm2::scButton2Click()
 {
     if (!checkInputs() || ScrollBox1->pageCount() == 0)
         return;
+    const PageLayout &layout = ScrollBox1->completeLayout();
     QList<TImageInfo> records;
-    for (int page = 1; page <= ScrollBox1->pageCount(); ++page) {
-        const QSize size = ScrollBox1->layout().pageSizeAtOneZoom(page);
+    for (int page = 1; page <= layout.pageCount(); ++page) {
+        const QSize size = layout.pageSizeAtOneZoom(page);
         records.append({0, page, page, size.width() / 2 - m_seal.width() / 2, size.height() / 2 - m_seal.height() / 2,
                         m_sealPath});
     }

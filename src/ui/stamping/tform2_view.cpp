@@ -10,7 +10,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPdfDocument>
 #include <QSpinBox>
 #include <QStatusBar>
 
@@ -50,27 +49,16 @@ bool TForm2::RenderPDFToScrollBox(const QString &pdfFile)
 {
     m_undo.clear();
     m_seals.clear();
-    ScrollBox1->clearDocument();
-    QPdfDocument document;
-    const QString path = pdfFile.trimmed();
-    document.load(path);
-    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1) {
-        updateStatus();
-        showError(QStringLiteral("Unable to load PDF file."));
-        return false;
-    }
-    QList<QSizeF> sizes;
-    sizes.reserve(document.pageCount());
-    for (int page = 0; page < document.pageCount(); ++page)
-        sizes.append(document.pagePointSize(page));
-    ScrollBox1->showDocument(path, sizes);
+    const bool loaded = ScrollBox1->showDocument(pdfFile.trimmed());
     updateStatus();
-    return true;
+    if (!loaded)
+        showError(QStringLiteral("Unable to load PDF file."));
+    return loaded;
 }
 
 void TForm2::ScrollToPage(int page)
 {
-    const int position = ScrollBox1->layout().scrollPositionOf(page);
+    const int position = ScrollBox1->completeLayout().scrollPositionOf(page);
     if (position >= 0)
         ScrollBox1->setPosition(position);
 }
@@ -111,7 +99,7 @@ bool TForm2::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         // Not while typing a page number.
         if (focusWidget() == scNumericEdit1)
             return false;
-        ScrollBox1->setPosition(key == Qt::Key_Home ? 0 : ScrollBox1->layout().scrollRange());
+        ScrollBox1->setPosition(key == Qt::Key_Home ? 0 : ScrollBox1->completeLayout().scrollRange());
         return true;
     default:
         return false;
