@@ -2,6 +2,7 @@
 #include "connectwordprocessor.h"
 #include "docxwriter.h"
 #include "libreofficeprocess.h"
+#include "passwordprotected.h"
 #include "replacefolder.h"
 #include "keywordpagesjob.h"
 #include "replacekeywords.h"
@@ -278,6 +279,10 @@ void TestBatchReplace::replacesInEveryPartAndLogs()
     damaged.write("PK\x03\x04 this is not a Word document");
     damaged.close();
     QVERIFY(DocxWriter::write(dir.filePath(QStringLiteral("6_打开中.docx")), {nothing}));
+    QFile locked(dir.filePath(QStringLiteral("8_加密.docx")));
+    QVERIFY(locked.open(QIODevice::WriteOnly));
+    locked.write(WordFixtures::passwordProtectedDocx());
+    locked.close();
     // Word's owner file of a document someone has open, and a lock left by an office of a
     // document that is gone: neither is a document.
     for (const QString &lock : {QStringLiteral("~$6_打开中.docx"), QStringLiteral(".~lock.7_旧.docx#")}) {
@@ -289,10 +294,10 @@ void TestBatchReplace::replacesInEveryPartAndLogs()
     const QMap<QString, QByteArray> before = hashes(folder);
     QList<int> steps;
     const Word::BatchReplaceResult result = run(folder, kFind, kReplace, [&](int done, int total) {
-        QCOMPARE(total, 6);
+        QCOMPARE(total, 7);
         steps.append(done);
     });
-    QCOMPARE(steps, (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+    QCOMPARE(steps, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 
     const QString output = dir.filePath(QStringLiteral("投标文件_20260309_080507"));
     QCOMPARE(result.outputFolder, output);
@@ -309,15 +314,16 @@ void TestBatchReplace::replacesInEveryPartAndLogs()
 
     const QString source = QDir(folder).absolutePath() + u'/';
     QCOMPARE(savedLog(result.logPath),
-             crlf({QStringLiteral("共 6 个文件，查找替换了 3 个文件"), QStringLiteral("查找关键字：") + kFind,
+             crlf({QStringLiteral("共 7 个文件，查找替换了 3 个文件"), QStringLiteral("查找关键字：") + kFind,
                    QStringLiteral("替换关键字：") + kReplace, QStringLiteral("-----------------------------"),
                    QStringLiteral("查找替换了 3 个文件:"), QStringLiteral("1. ") + source + QStringLiteral("1_正文.docx"),
                    QStringLiteral("2. ") + source + QStringLiteral("2_页脚.docx"),
                    QStringLiteral("3. ") + source + QStringLiteral("4_多节.docx"), QStringLiteral("-----------------------------"),
                    QStringLiteral("未处理 1 个文件:"), QStringLiteral("1. ") + source + QStringLiteral("3_无匹配.docx"),
-                   QStringLiteral("-----------------------------"), QStringLiteral("处理失败 2 个文件:"),
+                   QStringLiteral("-----------------------------"), QStringLiteral("处理失败 3 个文件:"),
                    QStringLiteral("1. ") + source + QStringLiteral("5_损坏.docx：文件已损坏或不是Word文档"),
-                   QStringLiteral("2. ") + source + QStringLiteral("6_打开中.docx：文件已被其他程序打开，请关闭后再处理")}));
+                   QStringLiteral("2. ") + source + QStringLiteral("6_打开中.docx：文件已被其他程序打开，请关闭后再处理"),
+                   QStringLiteral("3. ") + source + QStringLiteral("8_加密.docx：文件设有打开密码")}));
 
     // The copies, read back from their packages.
     const DocxWriter::Texts body = DocxWriter::read(QDir(output).filePath(QStringLiteral("1_正文.docx")));
@@ -359,9 +365,10 @@ void TestBatchReplace::replacesInEveryPartAndLogs()
     QVERIFY(!contains(stories, QStringLiteral("滨江新区")));
     QVERIFY(!contains(stories, QStringLiteral("删除我")));
 
-    QCOMPARE(result.failures.size(), 2);
+    QCOMPARE(result.failures.size(), 3);
     QCOMPARE(result.failures.at(0).error.kind(), JobError::Kind::Damaged);
     QCOMPARE(result.failures.at(1).error.kind(), JobError::Kind::InUse);
+    QCOMPARE(result.failures.at(2).error.kind(), JobError::Kind::NeedsPassword);
 }
 
 void TestBatchReplace::emptyFolder()

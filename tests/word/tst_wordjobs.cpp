@@ -3,6 +3,7 @@
 #include "joberror.h"
 #include "keywordpagesjob.h"
 #include "pagesandpictures.h"
+#include "passwordprotected.h"
 #include "sealjob.h"
 #include "signaturejob.h"
 #include "wordfixtures.h"
@@ -510,6 +511,7 @@ void TestWordJobs::openFailures_data()
                                      << int(Kind::Damaged);
     QTest::newRow("open elsewhere") << QByteArray("*") << true
                                     << int(Kind::InUse);
+    QTest::newRow("password") << WordFixtures::passwordProtectedDocx() << false << int(Kind::NeedsPassword);
 }
 
 void TestWordJobs::openFailures()
@@ -539,6 +541,7 @@ void TestWordJobs::openFailures()
         QFAIL("the job should have failed");
     } catch (const JobError &error) {
         QVERIFY(error.message().contains(document));
+        QVERIFY2(!error.message().contains(QStringLiteral(".cxx")), qPrintable(error.message()));
         QCOMPARE(int(error.kind()), kind);
         QCOMPARE(error.subject(), JobError::Subject::WordDocument);
         QCOMPARE(error.path(), document);

@@ -4,8 +4,7 @@
 
 #include <com/sun/star/document/BrokenPackageRequest.hpp>
 #include <com/sun/star/document/LockedDocumentRequest.hpp>
-#include <com/sun/star/task/DocumentPasswordRequest.hpp>
-#include <com/sun/star/task/DocumentPasswordRequest2.hpp>
+#include <com/sun/star/task/PasswordRequest.hpp>
 #include <com/sun/star/task/XInteractionAbort.hpp>
 #include <com/sun/star/task/XInteractionDisapprove.hpp>
 
@@ -33,7 +32,9 @@ void AbortingInteractionHandler::handle(const uno::Reference<task::XInteractionR
     if (what.has<document::LockedDocumentRequest>()) {
         reason = QStringLiteral("it is open in another program");
         kind = JobError::Kind::InUse;
-    } else if (what.has<task::DocumentPasswordRequest>() || what.has<task::DocumentPasswordRequest2>()) {
+    } else if (what.has<task::PasswordRequest>()) {
+        // The base of every password request: an encrypted Word package asks through the
+        // Microsoft kind (DocumentMSPasswordRequest2), an encrypted ODF through the other.
         reason = QStringLiteral("it is protected by a password");
         kind = JobError::Kind::NeedsPassword;
     } else if (what.has<document::BrokenPackageRequest>()) {
