@@ -1,3 +1,4 @@
+#include "passwordprotected.h"
 #include "wordfixtures.h"
 #include "wordtoolfixtures.h"
 #include "connectwordprocessor.h"
@@ -56,7 +57,8 @@ private slots:
     void help();
     void sealCopy();
     void signatureAndPages();
-    void missingDocument();
+    void unopenableDocument_data();
+    void unopenableDocument();
     void documentTools();
     void documentToolFailures_data();
     void documentToolFailures();
@@ -181,12 +183,28 @@ void TestWordCli::signatureAndPages()
     QCOMPARE(run.out, QStringLiteral("关键字 \"gamma\" 出现在第 3 页\n关键字 \"alpha\" 出现在第 1 页\n关键字 \"alpha\" 出现在第 2 页\n"));
 }
 
-void TestWordCli::missingDocument()
+void TestWordCli::unopenableDocument_data()
 {
-    const QString missing = m_folder.filePath(QStringLiteral("missing.docx"));
-    const Run run = cli({QStringLiteral("word-keyword-pages"), QStringLiteral("--keywords"), QStringLiteral("a"), missing});
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("Cannot find the Word document %1.");
+    QTest::newRow("password") << WordFixtures::passwordProtectedDocx()
+                              << QStringLiteral("Cannot open the Word document %1: it is protected by a password.");
+}
+
+void TestWordCli::unopenableDocument()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString document = m_folder.filePath(QStringLiteral("%1.docx").arg(QTest::currentDataTag()));
+    if (!content.isEmpty()) {
+        QFile file(document);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const Run run = cli({QStringLiteral("word-keyword-pages"), QStringLiteral("--keywords"), QStringLiteral("a"), document});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, QStringLiteral("Cannot find the Word document %1.").arg(missing));
+    QCOMPARE(run.err, message.arg(document));
 }
 
 void TestWordCli::documentTools()
