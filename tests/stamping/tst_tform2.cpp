@@ -127,6 +127,7 @@ private slots:
     void clickPlacesASealCentred_data();
     void clickPlacesASealCentred();
     void clickWithoutStampingModePlacesNothing();
+    void enterAndEscapeKeepTheWork();
     void batchPlacesOneSealPerPage();
     void deleteRemovesExactlyOneRecord();
     void dragMovesASealOntoAnotherPage();
@@ -425,6 +426,27 @@ void TestTForm2::clickWithoutStampingModePlacesNothing()
     window.form.scButton1Click();
     window.click(QPoint(500, 846));
     QVERIFY(window.list().isEmpty());
+}
+
+void TestTForm2::enterAndEscapeKeepTheWork()
+{
+    Window window;
+    window.load(m_threeA4);
+    window.chooseSeal(m_seal200);
+    TForm2 &form = window.form;
+    form.scButton2Click();
+    QCOMPARE(window.list().size(), 3);
+    // Enter confirms the page typed into the jump edit; it presses no button.
+    form.scNumericEdit1->setFocus();
+    form.scNumericEdit1->selectAll();
+    QTest::keyClicks(form.scNumericEdit1, QStringLiteral("2"));
+    QTest::keyClick(form.scNumericEdit1, Qt::Key_Return);
+    QCOMPARE(window.view()->position(), 850);
+    QVERIFY(!form.stampingMode());
+    // Escape does not close the window with unsaved seals on its pages.
+    QTest::keyClick(window.view(), Qt::Key_Escape);
+    QVERIFY(form.isVisible());
+    QCOMPARE(window.list().size(), 3);
 }
 
 void TestTForm2::batchPlacesOneSealPerPage()

@@ -295,6 +295,21 @@ void TForm2::CloseButtonClick()
     close();
 }
 
+void TForm2::keyPressEvent(QKeyEvent *event)
+{
+    // As a dialog, the window would press a button on Enter (the one confirming the jump edit)
+    // and close on Escape, dropping seals not saved yet. It is a workspace: neither key does so.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
 bool TForm2::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
