@@ -1,3 +1,4 @@
+#include "clirun.h"
 #include "docxfixture.h"
 #include "picturefixtures.h"
 
@@ -22,28 +23,9 @@ class TestImageWatermarkCli : public QObject
 private:
     QTemporaryDir m_dir;
 
-    struct Run
+    CliRun::Result run(const QStringList &arguments)
     {
-        int exitCode = -1;
-        QStringList lines;
-        QString errors;
-    };
-
-    Run run(const QStringList &arguments)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(MARVESSA_CLI), QStringList{QStringLiteral("image-watermark")} + arguments);
-        if (!process.waitForFinished(120000))
-            qFatal("marvessa-cli did not finish");
-        Run result;
-        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        result.errors = QString::fromUtf8(process.readAllStandardError());
-        return result;
+        return CliRun::run(QStringList{QStringLiteral("image-watermark")} + arguments);
     }
 
     QString grey(const QString &path)
@@ -74,13 +56,13 @@ private slots:
     {
         const QString folder = freshFolder(QStringLiteral("pictures"));
         const QString source = grey(folder + QStringLiteral("/a.png"));
-        const Run result = run({QStringLiteral("--color"), QStringLiteral("#ff0000"), QStringLiteral("--angle"), QStringLiteral("0"),
-                                QStringLiteral("--rows"), QStringLiteral("1"), QStringLiteral("--text"), QStringLiteral("XXXX"), source});
+        const CliRun::Result result = run({QStringLiteral("--color"), QStringLiteral("#ff0000"), QStringLiteral("--angle"), QStringLiteral("0"),
+                                           QStringLiteral("--rows"), QStringLiteral("1"), QStringLiteral("--text"), QStringLiteral("XXXX"), source});
         QCOMPARE(result.exitCode, 0);
-        QCOMPARE(result.lines.size(), 1);
+        QCOMPARE(result.outLines().size(), 1);
         QVERIFY2(QRegularExpression(QStringLiteral("^%1/a_\\d{14}\\.png$").arg(QRegularExpression::escape(folder)))
-                     .match(result.lines.first()).hasMatch(), qPrintable(result.lines.first()));
-        const QImage output(result.lines.first());
+                     .match(result.outLines().first()).hasMatch(), qPrintable(result.outLines().first()));
+        const QImage output(result.outLines().first());
         int reddish = 0;
         qint64 ySum = 0;
         for (int y = 0; y < output.height(); ++y) {
@@ -101,9 +83,9 @@ private slots:
         grey(folder + QStringLiteral("/one.png"));
         grey(folder + QStringLiteral("/two.JPG"));
         const QString out = m_dir.filePath(QStringLiteral("folder-out"));
-        const Run result = run({QStringLiteral("--folder"), folder, QStringLiteral("--out"), out});
+        const CliRun::Result result = run({QStringLiteral("--folder"), folder, QStringLiteral("--out"), out});
         QCOMPARE(result.exitCode, 0);
-        QCOMPARE(result.lines, QStringList({out + QStringLiteral("/one.png"), out + QStringLiteral("/two.JPG")}));
+        QCOMPARE(result.outLines(), QStringList({out + QStringLiteral("/one.png"), out + QStringLiteral("/two.JPG")}));
     }
 
     void docxModeWithSeal()
@@ -125,13 +107,13 @@ private slots:
         const QString sealPath = folder + QStringLiteral("/seal.png");
         QVERIFY(seal.save(sealPath));
 
-        const Run result = run({QStringLiteral("--docx"), docx, QStringLiteral("--out"), folder, QStringLiteral("--lang"), QStringLiteral("en"),
-                                QStringLiteral("--mode"), QStringLiteral("seal"), QStringLiteral("--seal"), sealPath,
-                                QStringLiteral("--position"), QStringLiteral("bottom-right")});
+        const CliRun::Result result = run({QStringLiteral("--docx"), docx, QStringLiteral("--out"), folder, QStringLiteral("--lang"), QStringLiteral("en"),
+                                           QStringLiteral("--mode"), QStringLiteral("seal"), QStringLiteral("--seal"), sealPath,
+                                           QStringLiteral("--position"), QStringLiteral("bottom-right")});
         QCOMPARE(result.exitCode, 0);
-        QCOMPARE(result.lines.size(), 1);
-        QVERIFY(QRegularExpression(QStringLiteral("/tender\\[watermark\\]_\\d{8}_\\d{6}\\.docx$")).match(result.lines.first()).hasMatch());
-        const DocxFixture::Entries entries = DocxFixture::read(result.lines.first());
+        QCOMPARE(result.outLines().size(), 1);
+        QVERIFY(QRegularExpression(QStringLiteral("/tender\\[watermark\\]_\\d{8}_\\d{6}\\.docx$")).match(result.outLines().first()).hasMatch());
+        const DocxFixture::Entries entries = DocxFixture::read(result.outLines().first());
         QCOMPARE(entries.size(), 2);
         const QImage marked = QImage::fromData(entries.at(1).second);
         QVERIFY(qRed(marked.pixel(250, 150)) < 200);  // inside the seal at (230, 130)
@@ -153,14 +135,14 @@ private slots:
         const QString gif = folder + QStringLiteral("/x.gif");
         QVERIFY(QFile::copy(last, gif));
 
-        const Run result = run({QStringLiteral("--text"), QStringLiteral("HI"), folder + QStringLiteral("/scan.png"), huge, gif, last});
+        const CliRun::Result result = run({QStringLiteral("--text"), QStringLiteral("HI"), folder + QStringLiteral("/scan.png"), huge, gif, last});
         QCOMPARE(result.exitCode, 1);
-        QCOMPARE(result.lines.size(), 1);
-        QVERIFY2(result.lines.first().startsWith(folder + QStringLiteral("/scan_")), qPrintable(result.lines.join(u' ')));
-        QCOMPARE(QImageReader(result.lines.first()).size(), QSize(4961, 7016));
-        QVERIFY2(result.errors.contains(huge) && result.errors.contains(QStringLiteral("too large: 30000 × 20000")),
-                 qPrintable(result.errors));
-        QVERIFY2(result.errors.contains(QStringLiteral("Unsupported image format")), qPrintable(result.errors));
+        QCOMPARE(result.outLines().size(), 1);
+        QVERIFY2(result.outLines().first().startsWith(folder + QStringLiteral("/scan_")), qPrintable(result.outLines().join(u' ')));
+        QCOMPARE(QImageReader(result.outLines().first()).size(), QSize(4961, 7016));
+        QVERIFY2(result.err.contains(huge) && result.err.contains(QStringLiteral("too large: 30000 × 20000")),
+                 qPrintable(result.err));
+        QVERIFY2(result.err.contains(QStringLiteral("Unsupported image format")), qPrintable(result.err));
         QCOMPARE(QDir(folder).entryList({QStringLiteral("last_*")}), QStringList());
     }
 
@@ -174,7 +156,7 @@ private slots:
         QProcess process;
         process.start(QStringLiteral("/bin/sh"),
                       {QStringLiteral("-c"), QStringLiteral("exec \"$0\" image-watermark --text HI \"$1/$(printf '\\260\\327.png')\""),
-                       QStringLiteral(MARVESSA_CLI), folder});
+                       CliRun::program(), folder});
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), 1);
         const QString errors = QString::fromUtf8(process.readAllStandardError());
@@ -207,19 +189,19 @@ private slots:
     void badArguments()
     {
         QFETCH(QStringList, arguments);
-        const Run result = run(arguments);
+        const CliRun::Result result = run(arguments);
         QCOMPARE(result.exitCode, 2);
-        QVERIFY(result.lines.isEmpty());
-        QVERIFY(result.errors.contains(QStringLiteral("image-watermark")));
+        QVERIFY(result.outLines().isEmpty());
+        QVERIFY(result.err.contains(QStringLiteral("image-watermark")));
     }
 
     void failedJobsExitWithOne()
     {
         const QString missing = m_dir.filePath(QStringLiteral("nowhere"));
-        const Run refused = run({QStringLiteral("--folder"), missing, QStringLiteral("--out"), m_dir.filePath(QStringLiteral("o")),
-                                 QStringLiteral("--lang"), QStringLiteral("en")});
+        const CliRun::Result refused = run({QStringLiteral("--folder"), missing, QStringLiteral("--out"), m_dir.filePath(QStringLiteral("o")),
+                                            QStringLiteral("--lang"), QStringLiteral("en")});
         QCOMPARE(refused.exitCode, 1);
-        QVERIFY2(refused.errors.contains(QStringLiteral("Cannot find the folder %1.").arg(missing)), qPrintable(refused.errors));
+        QVERIFY2(refused.err.contains(QStringLiteral("Cannot find the folder %1.").arg(missing)), qPrintable(refused.err));
 
         const QString folder = freshFolder(QStringLiteral("partly"));
         grey(folder + QStringLiteral("/fine.png"));
@@ -228,10 +210,10 @@ private slots:
         broken.write("no picture");
         broken.close();
         const QString out = m_dir.filePath(QStringLiteral("partly-out"));
-        const Run partly = run({QStringLiteral("--folder"), folder, QStringLiteral("--out"), out});
+        const CliRun::Result partly = run({QStringLiteral("--folder"), folder, QStringLiteral("--out"), out});
         QCOMPARE(partly.exitCode, 1);
-        QCOMPARE(partly.lines, QStringList{out + QStringLiteral("/fine.png")});
-        QVERIFY(partly.errors.contains(folder + QStringLiteral("/broken.jpg: ")));
+        QCOMPARE(partly.outLines(), QStringList{out + QStringLiteral("/fine.png")});
+        QVERIFY(partly.err.contains(folder + QStringLiteral("/broken.jpg: ")));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "clirun.h"
 #include "docxfixture.h"
 #include "imagewatermarkjob.h"
 #include "joberror.h"
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -114,25 +114,9 @@ private:
         return save(image, folder + QStringLiteral("/seal.png"));
     }
 
-    struct Outcome
+    CliRun::Result runCli(const QStringList &arguments)
     {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
-
-    Outcome runCli(const QStringList &arguments)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(MARVESSA_CLI), QStringList{QStringLiteral("image-watermark")} + arguments);
-        if (!process.waitForFinished(60000))
-            return {};
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return CliRun::run(QStringList{QStringLiteral("image-watermark")} + arguments);
     }
 
 private slots:
@@ -287,9 +271,9 @@ private slots:
         save(scenery(1600, 1200, 96), source + QStringLiteral("/a.png"));
         const QString picture = m_dir.filePath(QStringLiteral("预览.png"));
         const QStringList before = folderContents(source);
-        const Outcome outcome = runCli({QStringLiteral("--angle"), QStringLiteral("10"), QStringLiteral("--rows"),
-                                        QStringLiteral("4"), QStringLiteral("--folder"), source,
-                                        QStringLiteral("--preview"), picture});
+        const CliRun::Result outcome = runCli({QStringLiteral("--angle"), QStringLiteral("10"), QStringLiteral("--rows"),
+                                               QStringLiteral("4"), QStringLiteral("--folder"), source,
+                                               QStringLiteral("--preview"), picture});
         QCOMPARE(outcome.exitCode, 0);
         QCOMPARE(outcome.out, picture + u'\n');
         QCOMPARE(folderContents(source), before);
@@ -327,7 +311,7 @@ private slots:
             if (argument.startsWith(QLatin1String("p.")))
                 argument = output + u'/' + argument;
         }
-        const Outcome outcome = runCli(arguments);
+        const CliRun::Result outcome = runCli(arguments);
         QCOMPARE(outcome.exitCode, exitCode);
         QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
         QVERIFY(folderContents(output).isEmpty());

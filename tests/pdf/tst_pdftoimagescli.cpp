@@ -1,3 +1,4 @@
+#include "clirun.h"
 #include "pdffixtures.h"
 
 #include <QDir>
@@ -20,30 +21,9 @@ class TestPdfToImagesCli : public QObject
 private:
     QTemporaryDir m_dir;
 
-    struct Outcome
+    CliRun::Result runCli(const QStringList &arguments)
     {
-        int exitCode = -1;
-        QStringList out;
-        QString err;
-    };
-
-    static QProcessEnvironment environment()
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.remove(QStringLiteral("DISPLAY"));
-        return environment;
-    }
-
-    Outcome runCli(const QStringList &arguments)
-    {
-        QProcess process;
-        process.setProcessEnvironment(environment());
-        process.start(QStringLiteral(MARVESSA_CLI), QStringList{QStringLiteral("pdf-to-images")} + arguments);
-        if (!process.waitForFinished(120000))
-            return {};
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
-                QString::fromUtf8(process.readAllStandardError())};
+        return CliRun::run(QStringList{QStringLiteral("pdf-to-images")} + arguments);
     }
 
     // A PDF of small pages in a folder of its own.
@@ -65,11 +45,11 @@ private slots:
     void defaultsAreTheWindows()
     {
         const QString pdf = sourcePdf(QStringLiteral("defaults"), QStringLiteral("标书.pdf"), 2);
-        const Outcome outcome = runCli({pdf});
+        const CliRun::Result outcome = runCli({pdf});
         QCOMPARE(outcome.exitCode, 0);
         const QString folder = m_dir.filePath(QStringLiteral("defaults/PDF转图片超清品质600/"));
-        QCOMPARE(outcome.out, (QStringList{folder + QStringLiteral("标书_1.jpg"), folder + QStringLiteral("标书_2.jpg")}));
-        QImageReader reader(outcome.out.first());
+        QCOMPARE(outcome.outLines(), (QStringList{folder + QStringLiteral("标书_1.jpg"), folder + QStringLiteral("标书_2.jpg")}));
+        QImageReader reader(outcome.outLines().first());
         QCOMPARE(reader.format(), QByteArray("jpeg"));
         QCOMPARE(reader.size(), QSize(600, 900));
         QVERIFY(outcome.err.isEmpty());
@@ -78,14 +58,14 @@ private slots:
     void optionsReachTheJob()
     {
         const QString pdf = sourcePdf(QStringLiteral("options"), QStringLiteral("r.pdf"), 12);
-        const Outcome outcome = runCli({QStringLiteral("--format"), QStringLiteral("png"), QStringLiteral("--quality"),
-                                        QStringLiteral("1"), QStringLiteral("--first"), QStringLiteral("9"),
-                                        QStringLiteral("--last"), QStringLiteral("11"), pdf});
+        const CliRun::Result outcome = runCli({QStringLiteral("--format"), QStringLiteral("png"), QStringLiteral("--quality"),
+                                               QStringLiteral("1"), QStringLiteral("--first"), QStringLiteral("9"),
+                                               QStringLiteral("--last"), QStringLiteral("11"), pdf});
         QCOMPARE(outcome.exitCode, 0);
         const QString folder = m_dir.filePath(QStringLiteral("options/PDF转图片标清品质150/"));
-        QCOMPARE(outcome.out, (QStringList{folder + QStringLiteral("r_09.png"), folder + QStringLiteral("r_10.png"),
+        QCOMPARE(outcome.outLines(), (QStringList{folder + QStringLiteral("r_09.png"), folder + QStringLiteral("r_10.png"),
                                            folder + QStringLiteral("r_11.png")}));
-        QCOMPARE(QImageReader(outcome.out.first()).size(), QSize(150, 225));
+        QCOMPARE(QImageReader(outcome.outLines().first()).size(), QSize(150, 225));
     }
 
     // Pages beyond the document: the others are written and printed, the missing ones named on
@@ -93,11 +73,11 @@ private slots:
     void missingPagesExitOne()
     {
         const QString pdf = sourcePdf(QStringLiteral("missing"), QStringLiteral("m.pdf"), 2);
-        const Outcome outcome = runCli({QStringLiteral("--quality"), QStringLiteral("0"), QStringLiteral("--last"),
-                                        QStringLiteral("30"), pdf});
+        const CliRun::Result outcome = runCli({QStringLiteral("--quality"), QStringLiteral("0"), QStringLiteral("--last"),
+                                               QStringLiteral("30"), pdf});
         QCOMPARE(outcome.exitCode, 1);
         const QString folder = m_dir.filePath(QStringLiteral("missing/PDF转图片普通品质72/"));
-        QCOMPARE(outcome.out, (QStringList{folder + QStringLiteral("m_01.jpg"), folder + QStringLiteral("m_02.jpg")}));
+        QCOMPARE(outcome.outLines(), (QStringList{folder + QStringLiteral("m_01.jpg"), folder + QStringLiteral("m_02.jpg")}));
         QCOMPARE(outcome.err, QStringLiteral("Pages 3–30 do not exist in %1.\n").arg(pdf));
     }
 
@@ -110,7 +90,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a PDF at all");
         file.close();
-        const Outcome outcome = runCli({pdf});
+        const CliRun::Result outcome = runCli({pdf});
         QCOMPARE(outcome.exitCode, 1);
         QVERIFY(outcome.out.isEmpty());
         QVERIFY2(outcome.err.contains(pdf), qPrintable(outcome.err));
@@ -138,7 +118,7 @@ private slots:
         QFETCH(QStringList, arguments);
         const QString pdf = sourcePdf(QStringLiteral("arguments"), QStringLiteral("a.pdf"), 1);
         arguments.replaceInStrings(QStringLiteral("PDF"), pdf);
-        const Outcome outcome = runCli(arguments);
+        const CliRun::Result outcome = runCli(arguments);
         QCOMPARE(outcome.exitCode, 2);
         QVERIFY(outcome.out.isEmpty());
         QVERIFY(!outcome.err.isEmpty());
@@ -154,9 +134,8 @@ private slots:
         writePdf(pdf, QList<Page>(40));
         const QString folder = m_dir.filePath(QStringLiteral("killed/PDF转图片超清品质600"));
         QProcess process;
-        process.setProcessEnvironment(environment());
-        process.start(QStringLiteral(MARVESSA_CLI), {QStringLiteral("pdf-to-images"), QStringLiteral("--format"),
-                                                     QStringLiteral("bmp"), pdf});
+        process.setProcessEnvironment(CliRun::withoutDisplay());
+        process.start(CliRun::program(), {QStringLiteral("pdf-to-images"), QStringLiteral("--format"), QStringLiteral("bmp"), pdf});
         QVERIFY(process.waitForStarted());
         QElapsedTimer waited;
         waited.start();

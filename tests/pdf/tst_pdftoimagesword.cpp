@@ -1,3 +1,4 @@
+#include "clirun.h"
 #include "insertimagesjob.h"
 #include "pdffixtures.h"
 #include "pdftoimagesjob.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -161,16 +161,10 @@ private slots:
         PdfFixtures::writePdf(pdf, threeShapes());
         const QString docx = m_dir.filePath(QStringLiteral("out/pages.docx"));
         QDir().mkpath(m_dir.filePath(QStringLiteral("out")));
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(MARVESSA_CLI), {QStringLiteral("pdf-to-images"), QStringLiteral("--quality"),
-                                                     QStringLiteral("1"), QStringLiteral("--first"), QStringLiteral("2"),
-                                                     QStringLiteral("--word"), docx, pdf});
-        QVERIFY(process.waitForFinished(300000));
-        QCOMPARE(process.exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), docx + u'\n');
+        const CliRun::Result run = CliRun::run({QStringLiteral("pdf-to-images"), QStringLiteral("--quality"), QStringLiteral("1"),
+                                                QStringLiteral("--first"), QStringLiteral("2"), QStringLiteral("--word"), docx, pdf});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, docx + u'\n');
         QVERIFY(!QFileInfo::exists(PictureFolder(pdf, 1)));
         TextArea area;
         const QList<InlinePicture> pictures = inlinePictures(docx, area);

@@ -1,8 +1,8 @@
+#include "clirun.h"
 #include "pdffixtures.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,25 +16,9 @@ class TestPdfWatermarkCli : public QObject
 private:
     QTemporaryDir m_dir;
 
-    struct Outcome
+    CliRun::Result runCli(const QStringList &arguments)
     {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
-
-    Outcome runCli(const QStringList &arguments)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.remove(QStringLiteral("DISPLAY"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(MARVESSA_CLI), QStringList{QStringLiteral("pdf-watermark")} + arguments);
-        if (!process.waitForFinished(60000))
-            return {};
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return CliRun::run(QStringList{QStringLiteral("pdf-watermark")} + arguments);
     }
 
     QString sourcePdf(const QString &name)
@@ -50,7 +34,7 @@ private slots:
     void defaultsStampIntoThePdfsFolder()
     {
         const QString pdf = sourcePdf(QStringLiteral("标书.pdf"));
-        const Outcome outcome = runCli({pdf});
+        const CliRun::Result outcome = runCli({pdf});
         QCOMPARE(outcome.exitCode, 0);
         QVERIFY(outcome.out.endsWith(u'\n'));
         const QString output = outcome.out.trimmed();
@@ -68,12 +52,12 @@ private slots:
         const QString seal = writeSeal(m_dir.filePath(QStringLiteral("seal.png")), 100, 100, 96, {Qt::red});
         const QString out = m_dir.filePath(QStringLiteral("out"));
         QDir().mkpath(out);
-        const Outcome outcome = runCli({QStringLiteral("--mode"), QStringLiteral("both"), QStringLiteral("--text"),
-                                        QStringLiteral("一人大日月水火用"), QStringLiteral("--angle"), QStringLiteral("0"),
-                                        QStringLiteral("--rows"), QStringLiteral("1"), QStringLiteral("--font"),
-                                        QStringLiteral("SimHei"), QStringLiteral("--color"), QStringLiteral("#ff0000"),
-                                        QStringLiteral("--seal"), seal, QStringLiteral("--seal-size"), QStringLiteral("40x30"),
-                                        QStringLiteral("--position"), QStringLiteral("bottom-left"), QStringLiteral("--out"), out, pdf});
+        const CliRun::Result outcome = runCli({QStringLiteral("--mode"), QStringLiteral("both"), QStringLiteral("--text"),
+                                               QStringLiteral("一人大日月水火用"), QStringLiteral("--angle"), QStringLiteral("0"),
+                                               QStringLiteral("--rows"), QStringLiteral("1"), QStringLiteral("--font"),
+                                               QStringLiteral("SimHei"), QStringLiteral("--color"), QStringLiteral("#ff0000"),
+                                               QStringLiteral("--seal"), seal, QStringLiteral("--seal-size"), QStringLiteral("40x30"),
+                                               QStringLiteral("--position"), QStringLiteral("bottom-left"), QStringLiteral("--out"), out, pdf});
         QCOMPARE(outcome.exitCode, 0);
         const QString output = outcome.out.trimmed();
         QCOMPARE(QFileInfo(output).absolutePath(), out);
@@ -106,7 +90,7 @@ private slots:
     void badArgumentsExitWith2()
     {
         QFETCH(QStringList, arguments);
-        const Outcome outcome = runCli(arguments);
+        const CliRun::Result outcome = runCli(arguments);
         QCOMPARE(outcome.exitCode, 2);
         QVERIFY(outcome.out.isEmpty());
         QVERIFY(!outcome.err.isEmpty());
@@ -134,7 +118,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, range);
         const QString pdf = sourcePdf(QStringLiteral("range.pdf"));
-        const Outcome outcome = runCli({u"--"_qs + option, value, pdf});
+        const CliRun::Result outcome = runCli({u"--"_qs + option, value, pdf});
         QCOMPARE(outcome.exitCode, 2);
         QVERIFY2(outcome.err.contains(range), qPrintable(outcome.err));
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("range_*")}), QStringList());
@@ -146,9 +130,9 @@ private slots:
         const QString pdf = m_dir.filePath(QStringLiteral("six.pdf"));
         writePdf(pdf, QList<Page>(6));
         const QString seal = writeSeal(m_dir.filePath(QStringLiteral("narrow.png")), 100, 100, 96, {Qt::red});
-        const Outcome outcome = runCli({QStringLiteral("--mode"), QStringLiteral("seal"), QStringLiteral("--seal"), seal,
-                                        QStringLiteral("--seal-size"), QStringLiteral("2x40"), QStringLiteral("--cross-page"),
-                                        QStringLiteral("--cross-page-only"), pdf});
+        const CliRun::Result outcome = runCli({QStringLiteral("--mode"), QStringLiteral("seal"), QStringLiteral("--seal"), seal,
+                                               QStringLiteral("--seal-size"), QStringLiteral("2x40"), QStringLiteral("--cross-page"),
+                                               QStringLiteral("--cross-page-only"), pdf});
         QCOMPARE(outcome.exitCode, 1);
         QVERIFY2(outcome.err.contains(seal) && outcome.err.contains(QLatin1String("too narrow")), qPrintable(outcome.err));
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("six_*")}), QStringList());
@@ -177,7 +161,7 @@ private slots:
         QVERIFY(lock.open(QIODevice::WriteOnly));
         lock.close();
 
-        const Outcome refused = runCli({QStringLiteral("--folder"), folder, QStringLiteral("--out"), out});
+        const CliRun::Result refused = runCli({QStringLiteral("--folder"), folder, QStringLiteral("--out"), out});
         QCOMPARE(refused.exitCode, 1);
         const QStringList outputs = refused.out.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(outputs.size(), 2);
@@ -192,12 +176,12 @@ private slots:
                 && errors.at(2).contains(QLatin1String("--allow-signed")));
         QCOMPARE(QDir(out).entryList(QDir::Files).size(), 2);
 
-        const Outcome allowed = runCli({QStringLiteral("--allow-signed"), QStringLiteral("--folder"), folder, QStringLiteral("--out"), out});
+        const CliRun::Result allowed = runCli({QStringLiteral("--allow-signed"), QStringLiteral("--folder"), folder, QStringLiteral("--out"), out});
         QCOMPARE(allowed.exitCode, 1);
         QCOMPARE(allowed.out.split(u'\n', Qt::SkipEmptyParts).size(), 3);
         QVERIFY(!allowed.err.contains(QLatin1String("signed.pdf")));
 
-        const Outcome single = runCli({folder + QStringLiteral("/signed.pdf"), QStringLiteral("--out"), out});
+        const CliRun::Result single = runCli({folder + QStringLiteral("/signed.pdf"), QStringLiteral("--out"), out});
         QCOMPARE(single.exitCode, 1);
         QVERIFY(single.out.isEmpty());
         QVERIFY2(single.err.contains(QLatin1String("digitally signed")) && single.err.contains(QLatin1String("--allow-signed")),
@@ -211,7 +195,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("Dear sir,\n");
         file.close();
-        const Outcome outcome = runCli({pdf});
+        const CliRun::Result outcome = runCli({pdf});
         QCOMPARE(outcome.exitCode, 1);
         QVERIFY(outcome.out.isEmpty());
         QVERIFY2(outcome.err.contains(pdf) && outcome.err.contains(QLatin1String("not a PDF")), qPrintable(outcome.err));

@@ -1,3 +1,4 @@
+#include "clirun.h"
 #include "joberror.h"
 #include "pdffixtures.h"
 #include "pdfpagerenderer.h"
@@ -6,7 +7,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -81,26 +81,10 @@ private:
         return path;
     }
 
-    struct Outcome
-    {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
-
     // marvessa-cli pdf-watermark as a script runs it: the built binary, no display.
-    static Outcome runCli(const QStringList &arguments)
+    static CliRun::Result runCli(const QStringList &arguments)
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.remove(QStringLiteral("DISPLAY"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(MARVESSA_CLI), QStringList{QStringLiteral("pdf-watermark")} + arguments);
-        if (!process.waitForFinished(60000))
-            return {};
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return CliRun::run(QStringList{QStringLiteral("pdf-watermark")} + arguments);
     }
 
 private slots:
@@ -281,11 +265,11 @@ private slots:
         QDir().mkpath(results);
         const QString picture = out + QStringLiteral("/预览.png");
         const QStringList before = folderContents(out);
-        const Outcome outcome = runCli({QStringLiteral("--mode"), QStringLiteral("both"), QStringLiteral("--angle"),
-                                        QStringLiteral("30"), QStringLiteral("--rows"), QStringLiteral("5"),
-                                        QStringLiteral("--seal"), seal, QStringLiteral("--position"), QStringLiteral("top-left"),
-                                        QStringLiteral("--cross-page"), QStringLiteral("--out"), results,
-                                        QStringLiteral("--preview"), QStringLiteral("2:") + picture, pdf});
+        const CliRun::Result outcome = runCli({QStringLiteral("--mode"), QStringLiteral("both"), QStringLiteral("--angle"),
+                                               QStringLiteral("30"), QStringLiteral("--rows"), QStringLiteral("5"),
+                                               QStringLiteral("--seal"), seal, QStringLiteral("--position"), QStringLiteral("top-left"),
+                                               QStringLiteral("--cross-page"), QStringLiteral("--out"), results,
+                                               QStringLiteral("--preview"), QStringLiteral("2:") + picture, pdf});
         QCOMPARE(outcome.exitCode, 0);
         QCOMPARE(outcome.out, picture + u'\n');
         QCOMPARE(folderContents(out), before + QStringList{QStringLiteral("预览.png")});
@@ -314,7 +298,7 @@ private slots:
         writePdf(out + QStringLiteral("/b.pdf"), QList<Page>(3));
         writePdf(out + QStringLiteral("/a.pdf"), {Page{kA4, {}, 90}});
         const QString picture = m_dir.filePath(QStringLiteral("folder.png"));
-        const Outcome outcome = runCli({QStringLiteral("--folder"), out, QStringLiteral("--preview"), QStringLiteral("1:") + picture});
+        const CliRun::Result outcome = runCli({QStringLiteral("--folder"), out, QStringLiteral("--preview"), QStringLiteral("1:") + picture});
         QCOMPARE(outcome.exitCode, 0);
         QCOMPARE(QImage(picture).size(), QSize(842, 595));
         QCOMPARE(folderContents(out), (QStringList{QStringLiteral("a.pdf"), QStringLiteral("b.pdf")}));
@@ -344,7 +328,7 @@ private slots:
         const QString pdf = out + QStringLiteral("/source.pdf");
         writePdf(pdf, QList<Page>(3));
         const QStringList before = folderContents(out);
-        const Outcome outcome = runCli({QStringLiteral("--preview"), preview.replace(QStringLiteral(":"), u':' + out + u'/'), pdf});
+        const CliRun::Result outcome = runCli({QStringLiteral("--preview"), preview.replace(QStringLiteral(":"), u':' + out + u'/'), pdf});
         QCOMPARE(outcome.exitCode, exitCode);
         QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
         QVERIFY(outcome.out.isEmpty());

@@ -1,8 +1,8 @@
+#include "clirun.h"
 #include "pdffixtures.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,25 +18,9 @@ private:
     QString m_pdf;
     QString m_seal;
 
-    struct Outcome
+    CliRun::Result runCli(const QStringList &arguments)
     {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
-
-    Outcome runCli(const QStringList &arguments)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.remove(QStringLiteral("DISPLAY"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(MARVESSA_CLI), QStringList{QStringLiteral("pdf-place-seals")} + arguments);
-        if (!process.waitForFinished(60000))
-            return {};
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return CliRun::run(QStringList{QStringLiteral("pdf-place-seals")} + arguments);
     }
 
     QStringList outputs(const QString &folder) const
@@ -59,9 +43,9 @@ private slots:
     {
         const QString out = m_dir.filePath(QStringLiteral("out"));
         QDir().mkpath(out);
-        const Outcome outcome = runCli({QStringLiteral("--seal"), m_seal, QStringLiteral("--at"), QStringLiteral("2:243:75"),
-                                        QStringLiteral("--at"), QStringLiteral("1:100:-20"), QStringLiteral("--centre"),
-                                        QStringLiteral("--cross-page"), QStringLiteral("--out"), out, m_pdf});
+        const CliRun::Result outcome = runCli({QStringLiteral("--seal"), m_seal, QStringLiteral("--at"), QStringLiteral("2:243:75"),
+                                               QStringLiteral("--at"), QStringLiteral("1:100:-20"), QStringLiteral("--centre"),
+                                               QStringLiteral("--cross-page"), QStringLiteral("--out"), out, m_pdf});
         QCOMPARE(outcome.exitCode, 0);
         const QString output = outcome.out.trimmed();
         QVERIFY2(output.startsWith(out + QStringLiteral("/source_")) && output.endsWith(QLatin1String(".pdf")), qPrintable(output));
@@ -80,7 +64,7 @@ private slots:
     void defaultFolderIsTheSources()
     {
         const QStringList before = outputs(m_dir.path());
-        const Outcome outcome = runCli({QStringLiteral("--seal"), m_seal, QStringLiteral("--centre"), m_pdf});
+        const CliRun::Result outcome = runCli({QStringLiteral("--seal"), m_seal, QStringLiteral("--centre"), m_pdf});
         QCOMPARE(outcome.exitCode, 0);
         QCOMPARE(QFileInfo(outcome.out.trimmed()).absolutePath(), m_dir.path());
         QCOMPARE(outputs(m_dir.path()).size(), before.size() + 1);
@@ -105,7 +89,7 @@ private slots:
             pdf = m_dir.filePath(QStringLiteral("missing.pdf"));
         if (!arguments.contains(QStringLiteral("--seal")))
             arguments = QStringList{QStringLiteral("--seal"), m_seal} + arguments;
-        const Outcome outcome = runCli(arguments + QStringList{QStringLiteral("--out"), out, pdf});
+        const CliRun::Result outcome = runCli(arguments + QStringList{QStringLiteral("--out"), out, pdf});
         QCOMPARE(outcome.exitCode, 1);
         QVERIFY(outcome.out.isEmpty());
         QVERIFY(!outcome.err.trimmed().isEmpty());
@@ -130,7 +114,7 @@ private slots:
         arguments.replaceInStrings(QStringLiteral("SEAL"), m_seal);
         arguments.replaceInStrings(QStringLiteral("PDF"), m_pdf);
         const QStringList before = outputs(m_dir.path());
-        const Outcome outcome = runCli(arguments);
+        const CliRun::Result outcome = runCli(arguments);
         QCOMPARE(outcome.exitCode, 2);
         QVERIFY(outcome.out.isEmpty());
         QVERIFY(outcome.err.contains(QLatin1String("pdf-place-seals")));

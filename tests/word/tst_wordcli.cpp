@@ -1,10 +1,10 @@
+#include "clirun.h"
 #include "passwordprotected.h"
 #include "wordfixtures.h"
 #include "wordtoolfixtures.h"
 #include "connectwordprocessor.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,32 +13,7 @@
 
 using namespace WordFixtures;
 
-namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run cli(const QStringList &arguments,
-        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(MARVESSA_CLI), arguments);
-    Run run;
-    if (!process.waitForFinished(180000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    // The last line is the command's own; Qt may warn about the environment before it.
-    run.err = QString::fromUtf8(process.readAllStandardError()).trimmed().section(QLatin1Char('\n'), -1);
-    return run;
-}
-
-} // namespace
+using Run = CliRun::Result;
 
 class TestWordCli : public QObject
 {
@@ -121,7 +96,7 @@ void TestWordCli::badArguments_data()
 void TestWordCli::badArguments()
 {
     QFETCH(QStringList, arguments);
-    const Run run = cli(arguments);
+    const Run run = CliRun::run(arguments);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(!run.err.isEmpty());
     QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("never.docx"))));
@@ -141,7 +116,7 @@ void TestWordCli::help()
 {
     QFETCH(QString, command);
     QFETCH(QString, option);
-    const Run run = cli({command, QStringLiteral("--help")});
+    const Run run = CliRun::run({command, QStringLiteral("--help")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(option) && run.out.contains(QStringLiteral("FILE.docx")), qPrintable(run.out));
 }
@@ -150,9 +125,9 @@ void TestWordCli::sealCopy()
 {
     const QByteArray before = zipEntry(m_document, QStringLiteral("word/document.xml"));
     const QString out = m_folder.filePath(QStringLiteral("sealed.docx"));
-    const Run run = cli({QStringLiteral("word-seal"), QStringLiteral("--seal"), m_seal, QStringLiteral("--size"),
-                         QStringLiteral("90x45"), QStringLiteral("--position"), QStringLiteral("top-right"),
-                         QStringLiteral("--no-rotate"), QStringLiteral("--out"), out, m_document});
+    const Run run = CliRun::run({QStringLiteral("word-seal"), QStringLiteral("--seal"), m_seal, QStringLiteral("--size"),
+                                 QStringLiteral("90x45"), QStringLiteral("--position"), QStringLiteral("top-right"),
+                                 QStringLiteral("--no-rotate"), QStringLiteral("--out"), out, m_document});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("3 pages stamped\n"));
     const QList<Anchor> found = anchors(out);
@@ -166,19 +141,19 @@ void TestWordCli::sealCopy()
 void TestWordCli::signatureAndPages()
 {
     const QString out = m_folder.filePath(QStringLiteral("signed.docx"));
-    Run run = cli({QStringLiteral("word-signature"), QStringLiteral("--picture"), m_seal, QStringLiteral("--keyword"),
-                   QStringLiteral("alpha"), QStringLiteral("--small"), QStringLiteral("--out"), out, m_document});
+    Run run = CliRun::run({QStringLiteral("word-signature"), QStringLiteral("--picture"), m_seal, QStringLiteral("--keyword"),
+                           QStringLiteral("alpha"), QStringLiteral("--small"), QStringLiteral("--out"), out, m_document});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("1\n2\n"));
     QCOMPARE(anchors(out).size(), 2);
 
-    run = cli({QStringLiteral("word-signature"), QStringLiteral("--picture"), m_seal, QStringLiteral("--keyword"),
-               QStringLiteral("delta"), QStringLiteral("--out"), m_folder.filePath(QStringLiteral("unsigned.docx")), m_document});
+    run = CliRun::run({QStringLiteral("word-signature"), QStringLiteral("--picture"), m_seal, QStringLiteral("--keyword"),
+                       QStringLiteral("delta"), QStringLiteral("--out"), m_folder.filePath(QStringLiteral("unsigned.docx")), m_document});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, QStringLiteral("Keyword not found."));
+    QCOMPARE(run.lastErrLine(), QStringLiteral("Keyword not found."));
     QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("unsigned.docx"))));
 
-    run = cli({QStringLiteral("word-keyword-pages"), QStringLiteral("--keywords"), QStringLiteral("gamma|alpha"), m_document});
+    run = CliRun::run({QStringLiteral("word-keyword-pages"), QStringLiteral("--keywords"), QStringLiteral("gamma|alpha"), m_document});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("关键字 \"gamma\" 出现在第 3 页\n关键字 \"alpha\" 出现在第 1 页\n关键字 \"alpha\" 出现在第 2 页\n"));
 }
@@ -202,9 +177,9 @@ void TestWordCli::unopenableDocument()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    const Run run = cli({QStringLiteral("word-keyword-pages"), QStringLiteral("--keywords"), QStringLiteral("a"), document});
+    const Run run = CliRun::run({QStringLiteral("word-keyword-pages"), QStringLiteral("--keywords"), QStringLiteral("a"), document});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, message.arg(document));
+    QCOMPARE(run.lastErrLine(), message.arg(document));
 }
 
 void TestWordCli::documentTools()
@@ -214,7 +189,7 @@ void TestWordCli::documentTools()
     const QByteArray before = zipEntry(sections, QStringLiteral("word/document.xml"));
 
     const QString renumbered = m_folder.filePath(QStringLiteral("renumbered.docx"));
-    Run run = cli({QStringLiteral("word-renumber"), sections, QStringLiteral("--out"), renumbered});
+    Run run = CliRun::run({QStringLiteral("word-renumber"), sections, QStringLiteral("--out"), renumbered});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("8 pages numbered in 3 sections\n"));
     // No section restarts its numbers any more.
@@ -223,8 +198,8 @@ void TestWordCli::documentTools()
     QVERIFY(!numbered.contains("w:start="));
 
     const QString watermarked = m_folder.filePath(QStringLiteral("watermarked.docx"));
-    run = cli({QStringLiteral("word-watermark"), QStringLiteral("--text"), QStringLiteral("仅供投标"), QStringLiteral("--lang"),
-               QStringLiteral("en"), sections, QStringLiteral("--out"), watermarked});
+    run = CliRun::run({QStringLiteral("word-watermark"), QStringLiteral("--text"), QStringLiteral("仅供投标"), QStringLiteral("--lang"),
+                       QStringLiteral("en"), sections, QStringLiteral("--out"), watermarked});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("8 text boxes added in 3 sections\n"));
     const QByteArray header = zipEntry(watermarked, QStringLiteral("word/header1.xml"));
@@ -234,7 +209,7 @@ void TestWordCli::documentTools()
     const QString pictures = m_folder.filePath(QStringLiteral("pictures.docx"));
     QVERIFY(WordToolFixtures::writePicturesDocx(pictures, {}));
     const QString bare = m_folder.filePath(QStringLiteral("bare.docx"));
-    run = cli({QStringLiteral("word-delete-pictures"), pictures, QStringLiteral("--out"), bare});
+    run = CliRun::run({QStringLiteral("word-delete-pictures"), pictures, QStringLiteral("--out"), bare});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("5 pictures deleted (3 floating shapes, 2 inline pictures)\n"));
     const QByteArray body = zipEntry(bare, QStringLiteral("word/document.xml"));
@@ -244,7 +219,7 @@ void TestWordCli::documentTools()
     // Exported straight from the document in a freshly started office: the text box's text goes
     // with it, as in the document the window leaves open.
     const QString barePdf = m_folder.filePath(QStringLiteral("bare.pdf"));
-    run = cli({QStringLiteral("word-delete-pictures"), pictures, QStringLiteral("--out"), barePdf});
+    run = CliRun::run({QStringLiteral("word-delete-pictures"), pictures, QStringLiteral("--out"), barePdf});
     QCOMPARE(run.exitCode, 0);
     QString pdfText;
     for (const WordToolFixtures::PdfPage &page : WordToolFixtures::pdfPages(barePdf))
@@ -276,11 +251,11 @@ void TestWordCli::documentToolFailures()
     QStringList arguments{command, input, QStringLiteral("--out"), out};
     if (command == QLatin1String("word-watermark"))
         arguments << QStringLiteral("--text") << QStringLiteral("W");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = CliRun::withoutDisplay();
     // An office that cannot find its own runtime does not start.
     if (!office)
         environment.insert(QStringLiteral("URE_BOOTSTRAP"), QStringLiteral("vnd.sun.star.pathname:/no-such-folder/fundamentalrc"));
-    const Run run = cli(arguments, environment);
+    const Run run = CliRun::run(arguments, environment);
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!run.err.isEmpty());
     if (!document)

@@ -1,8 +1,8 @@
+#include "clirun.h"
 #include "docxwriter.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,25 +14,11 @@ using DocxWriter::plain;
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = CliRun::Result;
 
-Run cli(const QStringList &arguments, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+Run cli(const QStringList &arguments, const QProcessEnvironment &environment = CliRun::withoutDisplay())
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(MARVESSA_CLI), QStringList{QStringLiteral("word-replace")} + arguments);
-    Run run;
-    if (!process.waitForFinished(300000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return CliRun::run(QStringList{QStringLiteral("word-replace")} + arguments, environment);
 }
 
 bool writeDocument(const QString &path, const QString &text)
@@ -160,7 +146,7 @@ void TestWordReplaceCli::officeCannotStart()
     QFile notAFolder(m_root.filePath(QStringLiteral("not-a-folder")));
     QVERIFY(notAFolder.open(QIODevice::WriteOnly));
     notAFolder.close();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = CliRun::withoutDisplay();
     environment.insert(QStringLiteral("TMPDIR"), notAFolder.fileName());
     const QStringList before = entries(m_folder);
     const Run run = cli({QStringLiteral("--find"), QStringLiteral("滨江新区"), QStringLiteral("--replace"), QStringLiteral("江北新区"), m_folder},
