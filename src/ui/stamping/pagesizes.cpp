@@ -36,5 +36,8 @@ bool PageSizes::readThrough(int page)
     // they already are.
     if (changed)
         std::fill(m_points.begin() + m_read, m_points.end(), m_points.at(m_read - 1));
+    // Every size is known: the renderer keeps a document of its own.
+    if (complete())
+        m_document.close();
     return changed;
 }
