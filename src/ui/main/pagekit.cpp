@@ -3,6 +3,7 @@
 #include "widgets/listgrouppanel.h"
 #include "widgets/toggleswitch.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHelpEvent>
@@ -41,6 +42,21 @@ bool PromptIsCut(const QLineEdit *field)
     // The frame and the text margins of the style take about 8 pixels of the field's width.
     const int room = field->contentsRect().width() - 8;
     return field->fontMetrics().horizontalAdvance(field->placeholderText()) > room;
+}
+
+void setUpColumns(QWidget *page)
+{
+    auto *columns = new QHBoxLayout(page);
+    columns->setContentsMargins(8, 8, 8, 8);
+    columns->setSpacing(8);
+}
+
+QVBoxLayout *addColumn(QWidget *page)
+{
+    auto *column = new QVBoxLayout;
+    column->setSpacing(6);
+    static_cast<QHBoxLayout *>(page->layout())->addLayout(column, 1);
+    return column;
 }
 
 ListGroupPanel *group(QWidget *parent, const QString &objectName)

@@ -11,10 +11,12 @@
 
 class ListGroupPanel;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 class QWidget;
 class ToggleSwitch;
 
@@ -22,6 +24,11 @@ class ToggleSwitch;
 // read-only path edits with a prompt, digit-only spin edits, labelled rows, and the group of
 // five position buttons laid out like a page.
 namespace PageKit {
+
+// Lays the page out as columns side by side, 8 pixels apart and from the page's edges.
+void setUpColumns(QWidget *page);
+// Adds a column to a page set up so: its groups 6 pixels apart, the width shared evenly.
+QVBoxLayout *addColumn(QWidget *page);
 
 ListGroupPanel *group(QWidget *parent, const QString &objectName);
 QLabel *label(QWidget *parent, const QString &objectName);

@@ -31,9 +31,7 @@ PdfPage::PdfPage(MainWindowServices &services, QWidget *parent)
     , m_recentPictures(new RecentPicturesMenu(services.settings(), this))
 {
     setObjectName(QStringLiteral("scGPToolPagerPage3"));
-    auto *columns = new QHBoxLayout(this);
-    columns->setContentsMargins(8, 8, 8, 8);
-    columns->setSpacing(8);
+    setUpColumns(this);
     createLeftColumn();
     createRightColumn();
     registerFonts();
@@ -48,9 +46,7 @@ PdfPage::PdfPage(MainWindowServices &services, QWidget *parent)
 
 void PdfPage::createLeftColumn()
 {
-    auto *column = new QVBoxLayout;
-    column->setSpacing(6);
-    static_cast<QHBoxLayout *>(layout())->addLayout(column, 1);
+    QVBoxLayout *column = addColumn(this);
 
     // One PDF, or every PDF of a folder.
     scListGroupPanel11 = group(this, QStringLiteral("scListGroupPanel11"));
@@ -136,9 +132,7 @@ void PdfPage::createLeftColumn()
 
 void PdfPage::createRightColumn()
 {
-    auto *column = new QVBoxLayout;
-    column->setSpacing(6);
-    static_cast<QHBoxLayout *>(layout())->addLayout(column, 1);
+    QVBoxLayout *column = addColumn(this);
 
     scListGroupPanel13 = group(this, QStringLiteral("scListGroupPanel13"));
     auto *types = new QHBoxLayout(scListGroupPanel13);

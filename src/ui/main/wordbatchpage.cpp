@@ -27,9 +27,7 @@ WordBatchPage::WordBatchPage(MainWindowServices &services, QWidget *parent)
     , m_recentPictures(new RecentPicturesMenu(services.settings(), this))
 {
     setObjectName(QStringLiteral("scGPToolPagerPage5"));
-    auto *columns = new QHBoxLayout(this);
-    columns->setContentsMargins(8, 8, 8, 8);
-    columns->setSpacing(8);
+    setUpColumns(this);
     createLeftColumn();
     createRightColumn();
     registerFonts();
@@ -67,9 +65,7 @@ WordBatchPage::WordBatchPage(MainWindowServices &services, QWidget *parent)
 
 void WordBatchPage::createLeftColumn()
 {
-    auto *column = new QVBoxLayout;
-    column->setSpacing(6);
-    static_cast<QHBoxLayout *>(layout())->addLayout(column, 1);
+    QVBoxLayout *column = addColumn(this);
 
     scListGroupPanel2 = group(this, QStringLiteral("scListGroupPanel2"));
     auto *grid = new QGridLayout(scListGroupPanel2);
@@ -140,9 +136,7 @@ void WordBatchPage::createLeftColumn()
 
 void WordBatchPage::createRightColumn()
 {
-    auto *column = new QVBoxLayout;
-    column->setSpacing(6);
-    static_cast<QHBoxLayout *>(layout())->addLayout(column, 1);
+    QVBoxLayout *column = addColumn(this);
 
     scListGroupPanel1 = group(this, QStringLiteral("scListGroupPanel1"));
     auto *row = new QHBoxLayout(scListGroupPanel1);

@@ -30,9 +30,7 @@ WordPicturesPage::WordPicturesPage(MainWindowServices &services, QWidget *parent
     , m_recentPictures(new RecentPicturesMenu(services.settings(), this))
 {
     setObjectName(QStringLiteral("scGPToolPagerPage2"));
-    auto *columns = new QHBoxLayout(this);
-    columns->setContentsMargins(8, 8, 8, 8);
-    columns->setSpacing(8);
+    setUpColumns(this);
     createLeftColumn();
     createRightColumn();
     registerFonts();
@@ -62,9 +60,7 @@ WordPicturesPage::WordPicturesPage(MainWindowServices &services, QWidget *parent
 
 void WordPicturesPage::createLeftColumn()
 {
-    auto *column = new QVBoxLayout;
-    column->setSpacing(6);
-    static_cast<QHBoxLayout *>(layout())->addLayout(column, 1);
+    QVBoxLayout *column = addColumn(this);
 
     scListGroupPanel6 = group(this, QStringLiteral("scListGroupPanel6"));
     auto *modes = new QVBoxLayout(scListGroupPanel6);
@@ -123,9 +119,7 @@ void WordPicturesPage::createLeftColumn()
 
 void WordPicturesPage::createRightColumn()
 {
-    auto *column = new QVBoxLayout;
-    column->setSpacing(6);
-    static_cast<QHBoxLayout *>(layout())->addLayout(column, 1);
+    QVBoxLayout *column = addColumn(this);
 
     scListGroupPanel8 = group(this, QStringLiteral("scListGroupPanel8"));
     auto *types = new QHBoxLayout(scListGroupPanel8);
