@@ -2,7 +2,10 @@
 
 #include "main/notices.h"
 
+#include <QColor>
 #include <QStringList>
+#include <QTest>
+#include <QWidget>
 
 #include <functional>
 
@@ -87,3 +90,21 @@ private:
             onShown();
     }
 };
+
+// Checks that the window showed exactly one balloon, the one of an input check: over the control
+// of that object name, with that title and text, the information icon, centred without offset,
+// red text on pale yellow. A caller goes on only while !QTest::currentTestFailed().
+inline void verifyInputBalloon(const CapturingNotices &captured, const QString &control, const QString &title,
+                               const QString &text)
+{
+    QCOMPARE(captured.balloons.size(), 1);
+    const CapturingNotices::Balloon &balloon = captured.balloons.first();
+    QCOMPARE(balloon.control->objectName(), control);
+    QCOMPARE(balloon.title, title);
+    QCOMPARE(balloon.text, text);
+    QCOMPARE(balloon.icon, 1);
+    QCOMPARE(balloon.position, QStringLiteral("c"));
+    QCOMPARE(balloon.xOffset, 0);
+    QCOMPARE(balloon.backColor, QColor(255, 255, 232));
+    QCOMPARE(balloon.textColor, QColor(255, 0, 0));
+}

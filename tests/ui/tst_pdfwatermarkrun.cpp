@@ -226,13 +226,9 @@ void TestPdfWatermarkRun::inputBalloons()
     m_page->scEdit12->setText(seal.isEmpty() ? QString() : m_seal);
 
     QVERIFY(run().isEmpty());
-    QCOMPARE(m_services->captured.balloons.size(), 1);
-    const CapturingNotices::Balloon &balloon = m_services->captured.balloons.constFirst();
-    QCOMPARE(balloon.control->objectName(), control);
-    QCOMPARE(balloon.text, message);
-    QCOMPARE(balloon.title, chinese ? QStringLiteral("提示") : QStringLiteral("Prompt"));
-    QCOMPARE(balloon.icon, 1);
-    QCOMPARE(balloon.textColor, QColor(255, 0, 0));
+    verifyInputBalloon(m_services->captured, control, chinese ? QStringLiteral("提示") : QStringLiteral("Prompt"), message);
+    if (QTest::currentTestFailed())
+        return;
     if (pdf)
         QCOMPARE(m_page->scPageControl2->currentIndex(), sheet);
     QVERIFY(m_services->captured.notices.isEmpty());

@@ -263,16 +263,9 @@ void TestPictureWatermarkRun::inputChecks()
 
     m_page->findChild<QAbstractButton *>(button)->click();
 
-    QCOMPARE(m_services->captured.balloons.size(), 1);
-    const CapturingNotices::Balloon &balloon = m_services->captured.balloons.first();
-    QCOMPARE(balloon.control->objectName(), control);
-    QCOMPARE(balloon.text, text);
-    QCOMPARE(balloon.title, chinese ? QStringLiteral("提示") : QStringLiteral("Prompt"));
-    QCOMPARE(balloon.icon, 1);
-    QCOMPARE(balloon.position, QStringLiteral("c"));
-    QCOMPARE(balloon.xOffset, 0);
-    QCOMPARE(balloon.backColor, QColor(255, 255, 232));
-    QCOMPARE(balloon.textColor, QColor(255, 0, 0));
+    verifyInputBalloon(m_services->captured, control, chinese ? QStringLiteral("提示") : QStringLiteral("Prompt"), text);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(m_services->captured.notices.isEmpty());
     QVERIFY(m_services->busyCalls.isEmpty());
     QVERIFY(m_dialogs->filters.isEmpty());

@@ -12,6 +12,7 @@
 #include "sealjob.h"
 #include "main/mainwindowservices.h"
 #include "main/wordbatchpage.h"
+#include "officedocumentcopy.h"
 #include "shell.h"
 #include "widgets/glyphbutton.h"
 #include "widgets/toggleswitch.h"
@@ -62,8 +63,6 @@ private:
     QString picture(const QString &name, QSize size, QColor colour);
     // The document as the office holds it now, saved as a copy through a connection that shows
     // documents (and so finds the one the page left open instead of loading the file again).
-    QString openDocumentCopy(const QString &document, const QString &copyName);
-    QByteArray fileBytes(const QString &file) const;
 
     QTemporaryDir m_folder;
     QTemporaryDir m_home;
@@ -115,23 +114,6 @@ QString TestWordBatchRun::picture(const QString &name, QSize size, QColor colour
     image.fill(colour);
     const QString file = path(name);
     return image.save(file) ? file : QString();
-}
-
-QString TestWordBatchRun::openDocumentCopy(const QString &document, const QString &copyName)
-{
-    Word::ConnectOptions options;
-    options.visible = true;
-    options.profileFolder = m_profile;
-    const auto shown = Word::ConnectWordProcessor(options);
-    const QString copy = path(copyName);
-    shown->open(document)->saveAs(copy);
-    return copy;
-}
-
-QByteArray TestWordBatchRun::fileBytes(const QString &file) const
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
 void TestWordBatchRun::initTestCase()
@@ -249,15 +231,9 @@ void TestWordBatchRun::inputChecks()
         QTest::mouseClick(m_page->scGPGlyphButton6, Qt::LeftButton);
 
     const CapturingNotices &notices = m_services->captured;
-    QCOMPARE(notices.balloons.size(), 1);
-    const CapturingNotices::Balloon &balloon = notices.balloons.first();
-    QCOMPARE(balloon.control->objectName(), control);
-    QCOMPARE(balloon.title, title);
-    QCOMPARE(balloon.text, text);
-    QCOMPARE(balloon.icon, 1);
-    QCOMPARE(balloon.position, QStringLiteral("c"));
-    QCOMPARE(balloon.backColor, QColor(255, 255, 232));
-    QCOMPARE(balloon.textColor, QColor(255, 0, 0));
+    verifyInputBalloon(notices, control, title, text);
+    if (QTest::currentTestFailed())
+        return;
     if (control == QLatin1String("scEdit3"))
         QVERIFY(m_page->scEdit3->hasFocus());
     // Nothing started.
@@ -333,7 +309,7 @@ void TestWordBatchRun::sealOnEveryPage()
 
     // The file is untouched; the stamped document is open in the office, one seal per page.
     QCOMPARE(fileBytes(source), sourceBytes);
-    const QList<Anchor> found = anchors(openDocumentCopy(source, name + QStringLiteral("-open.docx")));
+    const QList<Anchor> found = anchors(openDocumentCopy(m_profile, source, path(name + QStringLiteral("-open.docx"))));
     QCOMPARE(found.size(), 3);
     // From the page's corner: the margins' offsets plus the margins.
     const QPointF place
@@ -373,7 +349,7 @@ void TestWordBatchRun::signatureAfterKeyword()
     // Unsaved, and open with a picture 41 points high after each occurrence, as wide as its
     // proportions (60 × 20) give.
     QCOMPARE(fileBytes(source), sourceBytes);
-    const QList<Anchor> found = anchors(openDocumentCopy(source, QStringLiteral("signature-open.docx")));
+    const QList<Anchor> found = anchors(openDocumentCopy(m_profile, source, path(QStringLiteral("signature-open.docx"))));
     QCOMPARE(found.size(), 3);
     for (const Anchor &anchor : found) {
         QCOMPARE(anchor.horizontalFrom, QStringLiteral("character"));

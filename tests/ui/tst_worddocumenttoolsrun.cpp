@@ -9,6 +9,7 @@
 #include "main/joberrortext.h"
 #include "libreofficeprocess.h"
 #include "main/wordbatchpage.h"
+#include "officedocumentcopy.h"
 #include "runservices.h"
 #include "widgets/glyphbutton.h"
 #include "wordfixtures.h"
@@ -22,6 +23,7 @@
 #include <memory>
 
 using namespace WordToolFixtures;
+using WordFixtures::fileBytes;
 
 class TestWordDocumentToolsRun : public QObject
 {
@@ -32,8 +34,6 @@ private:
     GlyphButton *button(const QString &name) const { return m_page->findChild<GlyphButton *>(name); }
     // The document as the office holds it now, saved as a copy through a connection that shows
     // documents (and so finds the one the page left open instead of loading the file again).
-    QString openDocumentCopy(const QString &document, const QString &copyName);
-    QByteArray fileBytes(const QString &file) const;
 
     QTemporaryDir m_folder;
     QTemporaryDir m_home;
@@ -59,23 +59,6 @@ private slots:
     void failureRestoresWindow_data();
     void failureRestoresWindow();
 };
-
-QString TestWordDocumentToolsRun::openDocumentCopy(const QString &document, const QString &copyName)
-{
-    Word::ConnectOptions options;
-    options.visible = true;
-    options.profileFolder = m_profile;
-    const auto shown = Word::ConnectWordProcessor(options);
-    const QString copy = path(copyName);
-    shown->open(document)->saveAs(copy);
-    return copy;
-}
-
-QByteArray TestWordDocumentToolsRun::fileBytes(const QString &file) const
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
 
 void TestWordDocumentToolsRun::initTestCase()
 {
@@ -148,16 +131,9 @@ void TestWordDocumentToolsRun::inputChecks()
         m_page->scEdit1->setText(document);
     button(tool)->click();
 
-    QCOMPARE(m_services->captured.balloons.size(), 1);
-    const CapturingNotices::Balloon &balloon = m_services->captured.balloons.first();
-    QCOMPARE(balloon.control->objectName(), control);
-    QCOMPARE(balloon.text, text);
-    QCOMPARE(balloon.title, chinese ? QStringLiteral("提示") : QStringLiteral("Prompt"));
-    QCOMPARE(balloon.icon, 1);
-    QCOMPARE(balloon.position, QStringLiteral("c"));
-    QCOMPARE(balloon.xOffset, 0);
-    QCOMPARE(balloon.textColor, QColor(255, 0, 0));
-    QCOMPARE(balloon.backColor, QColor(0xFF, 0xFF, 0xE8));
+    verifyInputBalloon(m_services->captured, control, chinese ? QStringLiteral("提示") : QStringLiteral("Prompt"), text);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(m_services->captured.nothingShown());
     QVERIFY(m_services->busyCalls.isEmpty());
     QCOMPARE(fileBytes(document), before);
@@ -208,7 +184,7 @@ void TestWordDocumentToolsRun::renumber()
     QVERIFY(m_services->gauge.isHidden());
     // Left open, changed and unsaved.
     QCOMPARE(fileBytes(document), before);
-    const QString copy = openDocumentCopy(document, QStringLiteral("renumber-open.docx"));
+    const QString copy = openDocumentCopy(m_profile, document, path(QStringLiteral("renumber-open.docx")));
     const QString pdf = copy + QStringLiteral(".pdf");
     m_office->open(copy)->saveAs(pdf);
     const QList<PdfPage> pages = pdfPages(pdf);
@@ -250,7 +226,7 @@ void TestWordDocumentToolsRun::watermark()
     QCOMPARE(gaugeSteps.last(), 3);
     QVERIFY(m_services->gauge.isHidden());
     QCOMPARE(fileBytes(document), before);
-    const QString copy = openDocumentCopy(document, QStringLiteral("watermark-open.docx"));
+    const QString copy = openDocumentCopy(m_profile, document, path(QStringLiteral("watermark-open.docx")));
     int boxes = 0;
     for (int part = 1; part <= 12; ++part) {
         const QString xml = QString::fromUtf8(WordFixtures::zipEntry(copy, QStringLiteral("word/header%1.xml").arg(part)));
@@ -287,7 +263,7 @@ void TestWordDocumentToolsRun::deletePictures()
     QVERIFY(m_services->gauge.isHidden());
     QVERIFY(m_services->busyCalls.isEmpty());
     QCOMPARE(fileBytes(document), before);
-    const QString copy = openDocumentCopy(document, QStringLiteral("pictures-open-%1.docx").arg(maximum));
+    const QString copy = openDocumentCopy(m_profile, document, path(QStringLiteral("pictures-open-%1.docx").arg(maximum)));
     const QByteArray xml = WordFixtures::zipEntry(copy, QStringLiteral("word/document.xml"));
     QVERIFY(!xml.isEmpty());
     QVERIFY(!xml.contains("<wp:anchor"));

@@ -100,15 +100,9 @@ void TestWordReplaceRun::missingInputs()
     m_page->scEdit1->setFocus();
     QTest::mouseClick(m_page->scGPGlyphButton5, Qt::LeftButton);
 
-    QCOMPARE(m_services->captured.balloons.size(), 1);
-    const CapturingNotices::Balloon &balloon = m_services->captured.balloons.first();
-    QCOMPARE(balloon.control->objectName(), control);
-    QCOMPARE(balloon.icon, 1);
-    QCOMPARE(balloon.title, title);
-    QCOMPARE(balloon.text, text);
-    QCOMPARE(balloon.position, QStringLiteral("c"));
-    QCOMPARE(balloon.backColor, QColor(255, 255, 232));
-    QCOMPARE(balloon.textColor, QColor(255, 0, 0));
+    verifyInputBalloon(m_services->captured, control, title, text);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(m_services->captured.notices.isEmpty());
     QVERIFY(m_services->busyCalls.isEmpty());
     if (control == QLatin1String("scEdit14"))

@@ -20,14 +20,9 @@
 // pdfimages, and from the copy's own XML for what a PDF does not show.
 
 using namespace WordToolFixtures;
+using WordFixtures::fileBytes;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The words of the page that are whole numbers and lie in its bottom fifth: the footer's.
 QList<PdfWord> footerNumbers(const PdfPage &page)

@@ -1,5 +1,6 @@
 #include "wordfixtures.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -81,6 +82,12 @@ QByteArray flatOdtWithBody(const Page &page, const QString &body, const QStringL
         .arg(writerTop).arg(page.bottom).arg(page.left).arg(page.right)
         .arg(headerStyle, header, body)
         .toUtf8();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray zipEntry(const QString &package, const QString &entry)

@@ -42,6 +42,8 @@ struct Anchor
     qint64 rotation = 0;                             // 1/60000 degree clockwise
 };
 
+// The file's bytes, empty when it cannot be read.
+QByteArray fileBytes(const QString &path);
 // The entry's bytes, empty when the package or the entry cannot be read.
 QByteArray zipEntry(const QString &package, const QString &entry);
 // The wp:anchor pictures of word/document.xml in document order.
