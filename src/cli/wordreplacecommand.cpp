@@ -2,7 +2,6 @@
 #include "commands.h"
 
 #include "batchreplacejob.h"
-#include "connectwordprocessor.h"
 #include "replacekeywords.h"
 
 #include <QCommandLineParser>
@@ -12,7 +11,8 @@
 
 // marvessa-cli word-replace: the batch find and replace over a folder of .docx files, with the
 // same output folder, copies and Log.txt as the window. Each failed document is reported on
-// standard error; the others are written all the same.
+// standard error; the others are written all the same. It needs neither a word processor nor a
+// display.
 
 int Cli::wordReplace(const QStringList &arguments)
 {
@@ -42,7 +42,7 @@ int Cli::wordReplace(const QStringList &arguments)
     if (!QFileInfo(options.folder).isDir())
         throw UsageError(QStringLiteral("%1 is not a folder").arg(options.folder));
 
-    const Word::BatchReplaceResult result = Word::BatchReplaceInFolder(options, Word::ConnectWordProcessor);
+    const Word::BatchReplaceResult result = Word::BatchReplaceInFolder(options);
     printLine(result.outputFolder);
     printLine(result.logPath);
     for (const JobFailure &failure : result.failures)

@@ -139,7 +139,67 @@ void DocxPackage::extractEntry(int index, const QString &toFile) const
         throw cannotWrite(out.errorString());
 }
 
+QByteArray DocxPackage::readEntry(int index) const
+{
+    const auto damaged = [&](const QString &detail) {
+        return JobError(JobError::Kind::Damaged, JobError::Subject::WordDocument, m_path,
+                        QStringLiteral("%1: %2").arg(m_names.at(index), detail));
+    };
+    zip_stat_t stat;
+    if (zip_stat_index(m_archive.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0)
+        throw damaged(QString::fromUtf8(zip_strerror(m_archive.get())));
+    std::unique_ptr<zip_file_t, FileCloser> entry(zip_fopen_index(m_archive.get(), static_cast<zip_uint64_t>(index), 0));
+    if (!entry)
+        throw damaged(QString::fromUtf8(zip_strerror(m_archive.get())));
+    // The recorded size is bounded by the check of the whole package when it was opened.
+    QByteArray data(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    const zip_int64_t read = zip_fread(entry.get(), data.data(), stat.size);
+    if (read < 0)
+        throw damaged(QString::fromUtf8(zip_file_strerror(entry.get())));
+    if (static_cast<zip_uint64_t>(read) != stat.size)
+        throw damaged(QStringLiteral("entry data shorter than recorded"));
+    char extra;
+    if (zip_fread(entry.get(), &extra, 1) != 0)
+        throw damaged(QStringLiteral("entry data larger than recorded"));
+    return data;
+}
+
 void DocxPackage::saveWithReplacements(const QString &target, const QHash<int, QString> &replacements) const
+{
+    saveChanged(target, [&](zip *archive) {
+        for (auto it = replacements.cbegin(); it != replacements.cend(); ++it) {
+            zip_source_t *data = zip_source_file(archive, QFile::encodeName(it.value()).constData(), 0, -1); // -1: to the end
+            if (!data || zip_file_replace(archive, static_cast<zip_uint64_t>(it.key()), data, 0) < 0) {
+                if (data)
+                    zip_source_free(data);
+                throw JobError(JobError::Kind::CannotWrite, JobError::Subject::WordDocument, target,
+                               QString::fromUtf8(zip_strerror(archive)));
+            }
+        }
+    });
+}
+
+void DocxPackage::saveWithContents(const QString &target, const QHash<int, QByteArray> &contents) const
+{
+    saveChanged(target, [&](zip *archive) {
+        for (auto it = contents.cbegin(); it != contents.cend(); ++it) {
+            const auto index = static_cast<zip_uint64_t>(it.key());
+            zip_stat_t stat;
+            zip_source_t *data = zip_stat_index(archive, index, 0, &stat) == 0
+                ? zip_source_buffer(archive, it.value().constData(), static_cast<zip_uint64_t>(it.value().size()), 0)
+                : nullptr;
+            const bool replaced = data && zip_file_replace(archive, index, data, 0) >= 0;
+            if (!replaced && data)
+                zip_source_free(data);
+            if (!replaced || zip_set_file_compression(archive, index, static_cast<zip_int32_t>(stat.comp_method), 0) != 0
+                || zip_file_set_mtime(archive, index, stat.mtime, 0) != 0)
+                throw JobError(JobError::Kind::CannotWrite, JobError::Subject::WordDocument, target,
+                               QString::fromUtf8(zip_strerror(archive)));
+        }
+    });
+}
+
+void DocxPackage::saveChanged(const QString &target, const std::function<void(zip *)> &change) const
 {
     const QFileInfo targetInfo(target);
     const auto cannotWrite = [&](const QString &detail) {
@@ -164,14 +224,7 @@ void DocxPackage::saveWithReplacements(const QString &target, const QHash<int, Q
     std::unique_ptr<zip, ArchiveCloser> archive(zip_open(QFile::encodeName(building.fileName()).constData(), 0, &code));
     if (!archive)
         throw cannotWrite(libzipOpenError(code));
-    for (auto it = replacements.cbegin(); it != replacements.cend(); ++it) {
-        zip_source_t *data = zip_source_file(archive.get(), QFile::encodeName(it.value()).constData(), 0, -1); // -1: to the end
-        if (!data || zip_file_replace(archive.get(), static_cast<zip_uint64_t>(it.key()), data, 0) < 0) {
-            if (data)
-                zip_source_free(data);
-            throw cannotWrite(QString::fromUtf8(zip_strerror(archive.get())));
-        }
-    }
+    change(archive.get());
     if (zip_close(archive.get()) != 0)
         throw cannotWrite(QString::fromUtf8(zip_strerror(archive.get())));
     archive.release(); // zip_close freed it

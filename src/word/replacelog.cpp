@@ -56,18 +56,15 @@ QString ReplaceFailureReason(const JobError &error)
     switch (error.kind()) {
     case Kind::NotFound:
         return QStringLiteral("文件不存在");
-    case Kind::InUse:
-        return QStringLiteral("文件已被其他程序打开，请关闭后再处理");
     case Kind::CannotOpen:
         return QStringLiteral("无法打开文件");
     case Kind::Damaged:
+    case Kind::UnsafePackage: // entries named outside the package, or a zip bomb
         return QStringLiteral("文件已损坏或不是Word文档");
     case Kind::NeedsPassword:
         return QStringLiteral("文件设有打开密码");
     case Kind::CannotWrite:
         return QStringLiteral("无法保存到输出文件夹");
-    case Kind::OfficeGone:
-        return QStringLiteral("处理时文字处理程序意外退出");
     default:
         break;
     }

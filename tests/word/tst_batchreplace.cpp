@@ -1,28 +1,26 @@
 #include "batchreplacejob.h"
 #include "connectwordprocessor.h"
 #include "docxwriter.h"
-#include "libreofficeprocess.h"
 #include "passwordprotected.h"
 #include "replacefolder.h"
 #include "keywordpagesjob.h"
 #include "replacekeywords.h"
 #include "replacelog.h"
 #include "wordprocessor.h"
+#include "wordstylepackage.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QSet>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
-#include <csignal>
 
-// The batch find and replace against a real headless LibreOffice that the job starts itself:
-// keyword lists, the folder it reads, the copies it writes (read back from the saved packages),
-// Log.txt byte for byte, and what happens when documents or the office fail.
+// The batch find and replace: keyword lists, the folder it reads, the copies it writes (read back
+// from the saved packages, and opened in a real headless LibreOffice that the test starts, as a
+// reader would open them), Log.txt byte for byte, and what happens when documents fail.
 
 using DocxWriter::Paragraph;
 using DocxWriter::Run;
@@ -66,24 +64,6 @@ QMap<QString, QByteArray> hashes(const QString &folder)
     return result;
 }
 
-// The office processes of a profile folder.
-QList<qint64> officesOf(const QString &profile)
-{
-    QList<qint64> pids;
-    const QByteArray argument = "-env:UserInstallation=" + QUrl::fromLocalFile(QDir(profile).absolutePath()).toEncoded();
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString &entry : entries) {
-        QFile command(QStringLiteral("/proc/%1/cmdline").arg(entry));
-        if (!command.open(QIODevice::ReadOnly))
-            continue;
-        const QList<QByteArray> arguments = command.readAll().split('\0');
-        if (!arguments.isEmpty() && arguments.first().endsWith("soffice.bin") && arguments.contains(argument)
-            && Word::LibreOfficeProcess::isAlive(entry.toLongLong()))
-            pids.append(entry.toLongLong());
-    }
-    return pids;
-}
-
 Section oneParagraph(const QString &text)
 {
     Section section;
@@ -109,7 +89,6 @@ private:
                                  const JobProgress &progress = {});
 
     QTemporaryDir m_root;
-    int m_documentsPerOffice = 30;
 
 private slots:
     void initTestCase();
@@ -121,11 +100,11 @@ private slots:
     void logText();
 
     void replacesInEveryPartAndLogs();
+    void replacementHoldingItsKeyword();
     void emptyFolder();
     void unequalCountsWriteNothing();
     void missingFolder();
-    void officeKilledMidBatch();
-    void freshOfficeEveryFewDocuments();
+    void copiesOpenInLibreOffice();
 };
 
 QString TestBatchReplace::newFolder(const QString &name)
@@ -142,9 +121,7 @@ Word::BatchReplaceResult TestBatchReplace::run(const QString &folder, const QStr
     options.findText = find;
     options.replaceText = replace;
     options.startedAt = QDateTime(QDate(2026, 3, 9), QTime(8, 5, 7));
-    options.profileFolder = m_root.filePath(QStringLiteral("profile"));
-    options.documentsPerOffice = m_documentsPerOffice;
-    return Word::BatchReplaceInFolder(options, Word::ConnectWordProcessor, progress);
+    return Word::BatchReplaceInFolder(options, progress);
 }
 
 void TestBatchReplace::initTestCase()
@@ -217,14 +194,14 @@ void TestBatchReplace::logText()
     result.replaced = {QStringLiteral("/d/一.docx"), QStringLiteral("/d/二 %1.docx")};
     result.unchanged = {QStringLiteral("/d/三.docx")};
     result.failures = {{QStringLiteral("/d/四.docx"), JobError(JobError::Kind::Damaged, JobError::Subject::WordDocument, QStringLiteral("/d/四.docx"))},
-                       {QStringLiteral("/d/五.docx"), JobError(JobError::Kind::OfficeGone, JobError::Subject::WordDocument, QStringLiteral("/d/五.docx"))}};
+                       {QStringLiteral("/d/五.docx"), JobError(JobError::Kind::NeedsPassword, JobError::Subject::WordDocument, QStringLiteral("/d/五.docx"))}};
     QCOMPARE(QString::fromUtf8(Word::ReplaceLogText(options, result)),
              crlf({QStringLiteral("共 5 个文件，查找替换了 2 个文件"), QStringLiteral("查找关键字：甲 |乙"), QStringLiteral("替换关键字：|"),
                    QStringLiteral("-----------------------------"), QStringLiteral("查找替换了 2 个文件:"),
                    QStringLiteral("1. /d/一.docx"), QStringLiteral("2. /d/二 %1.docx"),
                    QStringLiteral("-----------------------------"), QStringLiteral("未处理 1 个文件:"), QStringLiteral("1. /d/三.docx"),
                    QStringLiteral("-----------------------------"), QStringLiteral("处理失败 2 个文件:"),
-                   QStringLiteral("1. /d/四.docx：文件已损坏或不是Word文档"), QStringLiteral("2. /d/五.docx：处理时文字处理程序意外退出")}));
+                   QStringLiteral("1. /d/四.docx：文件已损坏或不是Word文档"), QStringLiteral("2. /d/五.docx：文件设有打开密码")}));
     // Without failures the log is exactly its two lists.
     result.failures.clear();
     QVERIFY(QString::fromUtf8(Word::ReplaceLogText(options, result)).endsWith(QStringLiteral("未处理 1 个文件:\r\n1. /d/三.docx\r\n")));
@@ -284,7 +261,8 @@ void TestBatchReplace::replacesInEveryPartAndLogs()
     locked.write(WordFixtures::passwordProtectedDocx());
     locked.close();
     // Word's owner file of a document someone has open, and a lock left by an office of a
-    // document that is gone: neither is a document.
+    // document that is gone: neither is a document, and the open document is only read, so it
+    // is copied like any other.
     for (const QString &lock : {QStringLiteral("~$6_打开中.docx"), QStringLiteral(".~lock.7_旧.docx#")}) {
         QFile file(dir.filePath(lock));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -304,7 +282,7 @@ void TestBatchReplace::replacesInEveryPartAndLogs()
     QCOMPARE(result.logPath, output + QStringLiteral("/Log.txt"));
     QCOMPARE(QDir(output).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("1_正文.docx"), QStringLiteral("2_页脚.docx"), QStringLiteral("3_无匹配.docx"),
-                          QStringLiteral("4_多节.docx"), QStringLiteral("Log.txt")}));
+                          QStringLiteral("4_多节.docx"), QStringLiteral("6_打开中.docx"), QStringLiteral("Log.txt")}));
 
     // The sources are as they were, and nothing but the output folder was added beside them.
     QMap<QString, QByteArray> after = hashes(folder);
@@ -319,11 +297,11 @@ void TestBatchReplace::replacesInEveryPartAndLogs()
                    QStringLiteral("查找替换了 3 个文件:"), QStringLiteral("1. ") + source + QStringLiteral("1_正文.docx"),
                    QStringLiteral("2. ") + source + QStringLiteral("2_页脚.docx"),
                    QStringLiteral("3. ") + source + QStringLiteral("4_多节.docx"), QStringLiteral("-----------------------------"),
-                   QStringLiteral("未处理 1 个文件:"), QStringLiteral("1. ") + source + QStringLiteral("3_无匹配.docx"),
-                   QStringLiteral("-----------------------------"), QStringLiteral("处理失败 3 个文件:"),
+                   QStringLiteral("未处理 2 个文件:"), QStringLiteral("1. ") + source + QStringLiteral("3_无匹配.docx"),
+                   QStringLiteral("2. ") + source + QStringLiteral("6_打开中.docx"),
+                   QStringLiteral("-----------------------------"), QStringLiteral("处理失败 2 个文件:"),
                    QStringLiteral("1. ") + source + QStringLiteral("5_损坏.docx：文件已损坏或不是Word文档"),
-                   QStringLiteral("2. ") + source + QStringLiteral("6_打开中.docx：文件已被其他程序打开，请关闭后再处理"),
-                   QStringLiteral("3. ") + source + QStringLiteral("8_加密.docx：文件设有打开密码")}));
+                   QStringLiteral("2. ") + source + QStringLiteral("8_加密.docx：文件设有打开密码")}));
 
     // The copies, read back from their packages.
     const DocxWriter::Texts body = DocxWriter::read(QDir(output).filePath(QStringLiteral("1_正文.docx")));
@@ -343,8 +321,9 @@ void TestBatchReplace::replacesInEveryPartAndLogs()
 
     const DocxWriter::Texts footer = DocxWriter::read(QDir(output).filePath(QStringLiteral("2_页脚.docx")));
     QVERIFY(contains(footer.footers, QStringLiteral("[乙方]盖章")));
-    const DocxWriter::Texts none = DocxWriter::read(QDir(output).filePath(QStringLiteral("3_无匹配.docx")));
-    QCOMPARE(none.body.first(), QStringLiteral("没有任何要替换的内容 abc"));
+    // A document without any match is copied as it is.
+    for (const QString &name : {QStringLiteral("3_无匹配.docx"), QStringLiteral("6_打开中.docx")})
+        QCOMPARE(WordFixtures::fileBytes(QDir(output).filePath(name)), WordFixtures::fileBytes(dir.filePath(name)));
 
     const DocxWriter::Texts sections = DocxWriter::read(QDir(output).filePath(QStringLiteral("4_多节.docx")));
     const QStringList stories = sections.headers + sections.footers;
@@ -355,20 +334,43 @@ void TestBatchReplace::replacesInEveryPartAndLogs()
         QVERIFY2(stories.contains(expected), qPrintable(expected + QStringLiteral(" in ") + stories.join(u',')));
     QVERIFY(contains(sections.footers, QStringLiteral("三节页脚")));
     // The even-page header shows on the third section's page and nowhere in the second section;
-    // the package keeps it for both, and in both the replacement keeps the keyword's bold face.
+    // its one part is edited, and the replacement keeps the keyword's bold face.
     QList<bool> boldFaces;
     for (const Run &storyRun : DocxWriter::headerAndFooterRuns(QDir(output).filePath(QStringLiteral("4_多节.docx")))) {
         if (storyRun.text == QStringLiteral("江北新区") || storyRun.text == QStringLiteral("（页眉）"))
             boldFaces.append(storyRun.bold);
     }
-    QCOMPARE(boldFaces, (QList<bool>{true, false, true, false}));
+    QCOMPARE(boldFaces, (QList<bool>{true, false}));
     QVERIFY(!contains(stories, QStringLiteral("滨江新区")));
     QVERIFY(!contains(stories, QStringLiteral("删除我")));
 
-    QCOMPARE(result.failures.size(), 3);
+    QCOMPARE(result.failures.size(), 2);
     QCOMPARE(result.failures.at(0).error.kind(), JobError::Kind::Damaged);
-    QCOMPARE(result.failures.at(1).error.kind(), JobError::Kind::InUse);
-    QCOMPARE(result.failures.at(2).error.kind(), JobError::Kind::NeedsPassword);
+    QCOMPARE(result.failures.at(1).error.kind(), JobError::Kind::NeedsPassword);
+}
+
+void TestBatchReplace::replacementHoldingItsKeyword()
+{
+    // The replacement holds the keyword: every story of every section gets it once.
+    const QString folder = newFolder(QStringLiteral("有限"));
+    Section first, second;
+    first.body = {plain(QStringLiteral("华东建设集团公司"))};
+    first.header = plain(QStringLiteral("页眉公司"));
+    first.footer = plain(QStringLiteral("页脚公司"));
+    first.firstHeader = plain(QStringLiteral("首页页眉公司"));
+    second.body = {plain(QStringLiteral("第二节公司"))};
+    second.header = plain(QStringLiteral("二节页眉公司"));
+    second.footer = plain(QStringLiteral("二节页脚公司"));
+    QVERIFY(DocxWriter::write(QDir(folder).filePath(QStringLiteral("a.docx")), {first, second}));
+    const Word::BatchReplaceResult result = run(folder, QStringLiteral("公司"), QStringLiteral("有限公司"));
+    const DocxWriter::Texts texts = DocxWriter::read(QDir(result.outputFolder).filePath(QStringLiteral("a.docx")));
+    QCOMPARE(texts.body.mid(0, 2), (QStringList{QStringLiteral("华东建设集团有限公司"), QStringLiteral("第二节有限公司")}));
+    QStringList stories = texts.headers + texts.footers;
+    stories.sort();
+    QStringList expected = {QStringLiteral("二节页眉有限公司"), QStringLiteral("二节页脚有限公司"), QStringLiteral("页眉有限公司"),
+                            QStringLiteral("页脚有限公司"), QStringLiteral("首页页眉有限公司")};
+    expected.sort();
+    QCOMPARE(stories, expected);
 }
 
 void TestBatchReplace::emptyFolder()
@@ -390,7 +392,6 @@ void TestBatchReplace::unequalCountsWriteNothing()
     QVERIFY_THROWS_EXCEPTION(JobError, run(folder, QStringLiteral("A|B"), QStringLiteral("X")));
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("a.docx")});
     QCOMPARE(hashes(folder), before);
-    QVERIFY(officesOf(m_root.filePath(QStringLiteral("profile"))).isEmpty());
 }
 
 void TestBatchReplace::missingFolder()
@@ -406,64 +407,41 @@ void TestBatchReplace::missingFolder()
     QVERIFY(!QFileInfo::exists(folder));
 }
 
-void TestBatchReplace::officeKilledMidBatch()
+void TestBatchReplace::copiesOpenInLibreOffice()
 {
-    const QString folder = newFolder(QStringLiteral("killed"));
-    for (int i = 1; i <= 4; ++i) {
-        Section section;
-        section.body = {plain(QStringLiteral("文档%1 滨江新区").arg(i))};
-        QVERIFY(DocxWriter::write(QDir(folder).filePath(QStringLiteral("%1.docx").arg(i)), {section}));
-    }
-    const QString profile = m_root.filePath(QStringLiteral("profile"));
-    QList<qint64> killed;
-    const Word::BatchReplaceResult result = run(folder, kFind, kReplace, [&](int done, int) {
-        if (done != 1)
-            return;
-        // The office dies (killed, crashed) after the first document.
-        killed = officesOf(profile);
-        for (qint64 pid : killed)
-            ::kill(static_cast<pid_t>(pid), SIGKILL);
-        for (qint64 pid : killed)
-            Word::LibreOfficeProcess::waitForExit(pid, 5000);
-    });
-    QCOMPARE(killed.size(), 1);
-    QCOMPARE(result.replaced.size(), 3);
-    QCOMPARE(result.failures.size(), 1);
-    QCOMPARE(result.failures.first().path, QDir(folder).absoluteFilePath(QStringLiteral("2.docx")));
-    QCOMPARE(result.failures.first().error.kind(), JobError::Kind::OfficeGone);
-    for (const QString &name : {QStringLiteral("1.docx"), QStringLiteral("3.docx"), QStringLiteral("4.docx")})
-        QCOMPARE(DocxWriter::read(QDir(result.outputFolder).filePath(name)).body.first(),
-                 QStringLiteral("文档%1 江北新区").arg(name.front()));
-    QVERIFY(!QFileInfo::exists(QDir(result.outputFolder).filePath(QStringLiteral("2.docx"))));
-    QVERIFY(officesOf(profile).isEmpty());
-    QVERIFY(savedLog(result.logPath).endsWith(QStringLiteral("处理失败 1 个文件:\r\n1. ") + QDir(folder).absoluteFilePath(QStringLiteral("2.docx"))
-                                             + QStringLiteral("：处理时文字处理程序意外退出\r\n")));
-}
+    // A document as Word writes it, with the keyword in the main text (split over two runs of
+    // different faces, and in a table), in the header, in the footer and in a text box. The
+    // copy opens in LibreOffice, and its PDF shows the replacement where the main text, the
+    // header and the footer had the keyword, and the text box as it was.
+    using namespace WordStylePackage;
+    const QString folder = newFolder(QStringLiteral("阅读"));
+    Content content;
+    content.body = p(r(QStringLiteral("本项目位于滨江"), QStringLiteral("<w:b/>")) + r(QStringLiteral("新区，工期一年。")))
+                   + QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid><w:gridCol "
+                                    "w:w=\"4000\"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/>"
+                                    "</w:tcPr>%1</w:tc></w:tr></w:tbl>").arg(p(r(QStringLiteral("表中滨江新区"))))
+                   + p(r(QStringLiteral("文本框：")) + textBox(QStringLiteral("框内滨江新区")))
+                   + sectPr(QStringLiteral("rIdH1"), QStringLiteral("rIdF1"));
+    content.headers = {{1, p(r(QStringLiteral("页眉滨江新区")))}};
+    content.footers = {{1, p(r(QStringLiteral("页脚滨江新区")))}};
+    QVERIFY(write(QDir(folder).filePath(QStringLiteral("标书.docx")), content));
+    const Word::BatchReplaceResult result = run(folder, QStringLiteral("滨江新区"), QStringLiteral("江北新区"));
+    QCOMPARE(result.replaced.size(), 1);
 
-void TestBatchReplace::freshOfficeEveryFewDocuments()
-{
-    const QString folder = newFolder(QStringLiteral("restart"));
-    for (int i = 1; i <= 5; ++i) {
-        Section section;
-        section.body = {plain(QStringLiteral("第%1份 (甲方)").arg(i))};
-        QVERIFY(DocxWriter::write(QDir(folder).filePath(QStringLiteral("%1.docx").arg(i)), {section}));
-    }
-    const QString profile = m_root.filePath(QStringLiteral("profile"));
-    m_documentsPerOffice = 2;
-    QSet<qint64> offices;
-    const Word::BatchReplaceResult result = run(folder, kFind, kReplace, [&](int done, int) {
-        if (done == 0)
-            return;
-        const QList<qint64> now = officesOf(profile);
-        offices.unite(QSet<qint64>(now.begin(), now.end()));
-    });
-    m_documentsPerOffice = 30;
-    QCOMPARE(result.replaced.size(), 5);
-    QCOMPARE(offices.size(), 3);
-    for (int i = 1; i <= 5; ++i)
-        QCOMPARE(DocxWriter::read(QDir(result.outputFolder).filePath(QStringLiteral("%1.docx").arg(i))).body.first(),
-                 QStringLiteral("第%1份 [乙方]").arg(i));
-    QVERIFY(officesOf(profile).isEmpty());
+    Word::ConnectOptions options;
+    options.profileFolder = m_root.filePath(QStringLiteral("profile"));
+    const std::unique_ptr<Word::WordProcessor> office = Word::ConnectWordProcessor(options);
+    const QString pdf = m_root.filePath(QStringLiteral("标书.pdf"));
+    office->open(QDir(result.outputFolder).filePath(QStringLiteral("标书.docx")))->saveAs(pdf);
+    office->quit();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished());
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const QString &shown : {QStringLiteral("本项目位于江北新区，工期一年。"), QStringLiteral("表中江北新区"),
+                                 QStringLiteral("页眉江北新区"), QStringLiteral("页脚江北新区"), QStringLiteral("框内滨江新区")})
+        QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" in ") + text));
+    QCOMPARE(text.count(QStringLiteral("滨江新区")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestBatchReplace)

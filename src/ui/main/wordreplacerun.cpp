@@ -1,13 +1,12 @@
 // The batch find and replace as the Word batch page runs it (scGPGlyphButton5): the two input
-// checks, the keyword counts, the job on its own hidden office with the status bar's indicators
-// kept moving, then the output folder and the log opened and one closing notice that names the
+// checks, the keyword counts, the job with the status bar's progress bar moving per document,
+// then the output folder and the log opened and one closing notice that names the
 // documents that failed. Apart from the two balloons every text of it is Chinese in both
 // interface languages.
 
 #include "wordbatchpage.h"
 
 #include "batchreplacejob.h"
-#include "connectwordprocessor.h"
 #include "joberrortext.h"
 #include "jobrun.h"
 #include "mainwindowservices.h"
@@ -75,20 +74,17 @@ void WordBatchPage::replaceInFolder(const QString &folder, const QString &findTe
     if (!run.started())
         return;
     run.showBusy();
-    // The office starts before the first document: the moving bar says the program is at work.
-    run.showActivity();
 
     Word::BatchReplaceOptions options;
     options.folder = folder;
     options.findText = findText;
     options.replaceText = replaceText;
-    options.whileWaiting = run.waiting();
     const JobProgress step = run.progress();
     // An empty folder counts as one step, so the bar shows done rather than busy.
     const JobProgress progress = [&](int done, int total) { step(done, std::max(total, 1)); };
     Word::BatchReplaceResult result;
     try {
-        result = Word::BatchReplaceInFolder(options, Word::ConnectWordProcessor, progress);
+        result = Word::BatchReplaceInFolder(options, progress);
     } catch (const std::exception &error) {
         run.end();
         m_services.notices().ShowNotice(QStringLiteral("发生错误：") + JobErrorText(error, m_services.IsChineseUi()));

@@ -2,7 +2,6 @@
 
 #include "libreofficeheadersfooters.h"
 #include "libreofficepages.h"
-#include "libreofficereplace.h"
 #include "libreofficesearch.h"
 #include "libreofficeshapes.h"
 #include "unoconvert.h"
@@ -50,7 +49,6 @@ LibreOfficeDocument::LibreOfficeDocument(const uno::Reference<uno::XComponentCon
     addCapability(std::make_unique<LibreOfficeSearch>(m_writer));
     addCapability(std::make_unique<LibreOfficeHeadersFooters>(m_writer));
     addCapability(std::make_unique<LibreOfficeShapes>(m_writer));
-    addCapability(std::make_unique<LibreOfficeReplace>(m_writer));
 }
 
 LibreOfficeDocument::~LibreOfficeDocument()
