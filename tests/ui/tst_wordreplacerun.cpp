@@ -1,5 +1,4 @@
-// The batch find and replace as the Word batch page runs it (scGPGlyphButton5), against a real
-// LibreOffice that the job starts headless itself: the two balloons in both languages, the
+// The batch find and replace as the Word batch page runs it (scGPGlyphButton5): the two balloons in both languages, the
 // keyword-count notice that starts nothing, a run over a folder with a damaged document (the
 // status bar's progress per document, the window kept painting, the output folder and the log
 // opened, one closing notice naming the failed document), and an error that ends the job.
@@ -148,19 +147,17 @@ void TestWordReplaceRun::runOverFolder()
     m_page->scEdit15->setText(QStringLiteral("江北新区"));
     QList<int> values;
     QList<bool> shownWhileRunning;
+    // The window keeps painting while the job runs: the event loop gets its turn after every
+    // document, so what is posted at one step is done before the next.
+    QList<int> turns;
     connect(&m_services->gauge, &QProgressBar::valueChanged, this, [&](int value) {
         values.append(value);
         shownWhileRunning.append(m_services->gauge.isVisibleTo(nullptr) && !m_page->scGPGlyphButton5->isEnabled());
+        QTimer::singleShot(0, this, [&turns, &values] { turns.append(values.last()); });
     });
-    // The window keeps painting while the job runs: a timer of the event loop gets its turns.
-    int ticks = 0;
-    QTimer ticker;
-    connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
-    ticker.start(20);
     QTest::mouseClick(m_page->scGPGlyphButton5, Qt::LeftButton);
-    ticker.stop();
 
-    QVERIFY2(ticks > 5, qPrintable(QString::number(ticks)));
+    QCOMPARE(turns, (QList<int>{0, 1, 2, 3}));
     QCOMPARE(values, (QList<int>{0, 1, 2, 3}));
     QCOMPARE(shownWhileRunning, (QList<bool>{true, true, true, true}));
     QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));

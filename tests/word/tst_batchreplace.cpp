@@ -7,6 +7,7 @@
 #include "replacekeywords.h"
 #include "replacelog.h"
 #include "wordprocessor.h"
+#include "wordfixtures.h"
 #include "wordstylepackage.h"
 
 #include <QCryptographicHash>

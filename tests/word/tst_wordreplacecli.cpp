@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// marvessa-cli word-replace run as a user runs it: what it prints, its exit codes, and that bad
-// arguments and an office that cannot start leave the folder as it was.
+// marvessa-cli word-replace run as a user runs it: what it prints, its exit codes, that bad
+// arguments leave the folder as it was, and that it needs no office and no display.
 
 using DocxWriter::plain;
 
@@ -50,7 +50,7 @@ private slots:
     void badArguments();
     void replaces();
     void someDocumentsFail();
-    void officeCannotStart();
+    void needsNoOffice();
 };
 
 void TestWordReplaceCli::initTestCase()
@@ -140,21 +140,26 @@ void TestWordReplaceCli::someDocumentsFail()
                                     + QStringLiteral("：文件已损坏或不是Word文档\r\n")).toUtf8()), logText.constData());
 }
 
-void TestWordReplaceCli::officeCannotStart()
+void TestWordReplaceCli::needsNoOffice()
 {
-    // The job's private office profile goes into the temporary folder, which here is a file.
+    // Without a display, and with a temporary folder that is a file, so no office could get a
+    // profile to start with: the documents are replaced all the same.
     QFile notAFolder(m_root.filePath(QStringLiteral("not-a-folder")));
     QVERIFY(notAFolder.open(QIODevice::WriteOnly));
     notAFolder.close();
     QProcessEnvironment environment = CliRun::withoutDisplay();
     environment.insert(QStringLiteral("TMPDIR"), notAFolder.fileName());
-    const QStringList before = entries(m_folder);
     const Run run = cli({QStringLiteral("--find"), QStringLiteral("滨江新区"), QStringLiteral("--replace"), QStringLiteral("江北新区"), m_folder},
                         environment);
-    QCOMPARE(run.exitCode, 1);
-    QVERIFY(run.out.isEmpty());
-    QVERIFY(!run.err.isEmpty());
-    QCOMPARE(entries(m_folder), before);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    const QString output = run.out.section(u'\n', 0, 0);
+    for (const QString &name : {QStringLiteral("甲.docx"), QStringLiteral("乙.docx")}) {
+        const DocxWriter::Texts texts = DocxWriter::read(QDir(output).filePath(name));
+        QCOMPARE(texts.body.first(), QStringLiteral("江北新区 (甲方)"));
+        QCOMPARE(texts.footers, QStringList{QStringLiteral("江北新区 (甲方)")});
+    }
+    QVERIFY(QDir(output).removeRecursively());
 }
 
 QTEST_GUILESS_MAIN(TestWordReplaceCli)
