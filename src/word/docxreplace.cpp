@@ -66,28 +66,43 @@ bool ReplaceInDocx(const QString &source, const QString &target, const QList<Rep
         throw;
     }
 
-    StoryParts parts;
+    const auto damaged = [&](const QString &detail) {
+        return JobError(JobError::Kind::Damaged, JobError::Subject::WordDocument, source, detail);
+    };
+    DocumentPart document;
     try {
-        parts = FindStoryParts(*package);
+        document = FindDocumentPart(*package);
     } catch (const JobError &error) {
-        throw JobError(error.kind(), JobError::Subject::WordDocument, source, error.detail());
+        throw damaged(error.detail());
     }
-    QList<int> stories = {parts.document};
-    stories += parts.headersAndFooters;
-    QHash<int, QByteArray> edited;
-    int count = 0;
-    for (const int index : std::as_const(stories)) {
-        const QByteArray part = package->readEntry(index);
-        StoryReplacement replacement;
+    const auto replaceIn = [&](int index) {
         try {
-            replacement = ReplaceInStory(part, pairs);
+            return ReplaceInStory(package->readEntry(index), pairs);
         } catch (const JobError &error) {
-            throw JobError(error.kind(), JobError::Subject::WordDocument, source,
-                           package->entryNames().at(index) + QStringLiteral(": ") + error.detail());
+            if (error.path() == source)
+                throw;
+            throw damaged(package->entryNames().at(index) + QStringLiteral(": ") + error.detail());
         }
-        count += replacement.count;
-        if (replacement.xml)
-            edited.insert(index, std::move(*replacement.xml));
+    };
+
+    QHash<int, QByteArray> edited;
+    StoryReplacement main = replaceIn(document.index);
+    if (main.root != QLatin1String("document"))
+        throw damaged(QStringLiteral("the main part is no Word document"));
+    int count = main.count;
+    if (main.xml)
+        edited.insert(document.index, std::move(*main.xml));
+    // Each header and footer once, however many sections name it.
+    QList<int> done = {document.index};
+    for (const QString &id : std::as_const(main.sectionStories)) {
+        const int index = document.targets.value(id, -1);
+        if (index < 0 || done.contains(index))
+            continue;
+        done.append(index);
+        StoryReplacement story = replaceIn(index);
+        count += story.count;
+        if (story.xml)
+            edited.insert(index, std::move(*story.xml));
     }
     package->saveWithContents(target, edited);
     return count > 0;

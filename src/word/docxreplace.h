@@ -7,7 +7,7 @@
 
 // One document of the batch find and replace, done on its .docx package without a word
 // processor: the pairs are replaced in the main text and in every header and footer a section
-// refers to (see StoryParts, ReplaceInStory), and the copy is the source package with only the
+// refers to (see FindDocumentPart, ReplaceInStory), and the copy is the source package with only the
 // edited parts' data changed; a document without any match is copied byte for byte. The source
 // is only read, so a lock file or another program holding it open does not matter.
 namespace Word {

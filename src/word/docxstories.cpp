@@ -17,12 +17,6 @@ const QString kRelationships = QStringLiteral("http://schemas.openxmlformats.org
 const QStringList kOfficeDocument = {
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument"),
     QStringLiteral("http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument")};
-const QStringList kWordprocessing = {QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main"),
-                                     QStringLiteral("http://purl.oclc.org/ooxml/wordprocessingml/main")};
-const QStringList kDocumentRelationships = {
-    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships"),
-    QStringLiteral("http://purl.oclc.org/ooxml/officeDocument/relationships")};
-
 JobError notWord(const QString &detail)
 {
     return JobError(JobError::Kind::Damaged, JobError::Subject::WordDocument, {}, detail);
@@ -88,41 +82,9 @@ QHash<QString, Relationship> relationships(const DocxPackage &package, const QSt
     return result;
 }
 
-// The ids of the header and footer references of the main document's sections, in order.
-QStringList sectionStoryIds(const QByteArray &document)
-{
-    QStringList ids;
-    QXmlStreamReader reader(document);
-    bool root = true;
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (root) {
-            if (reader.name() != QLatin1String("document") || !kWordprocessing.contains(reader.namespaceUri()))
-                throw notWord(QStringLiteral("the main part is no Word document"));
-            root = false;
-            continue;
-        }
-        const QStringView name = reader.name();
-        if ((name != QLatin1String("headerReference") && name != QLatin1String("footerReference"))
-            || !kWordprocessing.contains(reader.namespaceUri()))
-            continue;
-        for (const QXmlStreamAttribute &attribute : reader.attributes()) {
-            if (attribute.name() == QLatin1String("id") && kDocumentRelationships.contains(attribute.namespaceUri())
-                && !ids.contains(attribute.value()))
-                ids.append(attribute.value().toString());
-        }
-    }
-    if (reader.hasError())
-        throw notWord(QStringLiteral("main part, line %1: %2").arg(reader.lineNumber()).arg(reader.errorString()));
-    if (root)
-        throw notWord(QStringLiteral("the main part is empty"));
-    return ids;
-}
-
 } // namespace
 
-StoryParts FindStoryParts(const DocxPackage &package)
+DocumentPart FindDocumentPart(const DocxPackage &package)
 {
     const QStringList names = package.entryNames();
     QString documentPart;
@@ -130,19 +92,17 @@ StoryParts FindStoryParts(const DocxPackage &package)
         if (kOfficeDocument.contains(relationship.type))
             documentPart = relationship.part;
     }
-    StoryParts parts;
-    parts.document = documentPart.isEmpty() ? -1 : entryOf(names, documentPart);
-    if (parts.document < 0)
+    DocumentPart document;
+    document.index = documentPart.isEmpty() ? -1 : entryOf(names, documentPart);
+    if (document.index < 0)
         throw notWord(QStringLiteral("the package has no main document part"));
-
-    const QHash<QString, Relationship> references = relationships(package, names.at(parts.document));
-    for (const QString &id : sectionStoryIds(package.readEntry(parts.document))) {
-        const auto found = references.constFind(id);
-        const int index = found == references.constEnd() ? -1 : entryOf(names, found->part);
-        if (index >= 0 && index != parts.document && !parts.headersAndFooters.contains(index))
-            parts.headersAndFooters.append(index);
+    const QHash<QString, Relationship> targets = relationships(package, names.at(document.index));
+    for (auto it = targets.cbegin(); it != targets.cend(); ++it) {
+        const int index = entryOf(names, it->part);
+        if (index >= 0)
+            document.targets.insert(it.key(), index);
     }
-    return parts;
+    return document;
 }
 
 } // namespace Word

@@ -1,24 +1,22 @@
 #pragma once
 
-#include <QList>
+#include <QHash>
+#include <QString>
 
 class DocxPackage;
 
-// Which parts of a .docx package hold the stories the batch find and replace edits: the main
-// document part, and every header and footer part that a section of it refers to, each once.
-// Other parts (footnotes, endnotes, comments, glossary) are not among them.
+// Where a .docx package keeps its main document part and the parts that part refers to, found
+// through the package's relationships as a word processor finds them.
 namespace Word {
 
-struct StoryParts
+struct DocumentPart
 {
-    int document = -1;            // entry index of the main document part
-    QList<int> headersAndFooters; // entry indices, in the order sections first refer to them
+    int index = -1;           // entry index of the main document part
+    QHash<QString, int> targets; // its internal relationships: id → entry index of the part
 };
 
-// Follows the package's relationships from its root to the main document and from there to the
-// parts its sections name. Throws JobError Damaged (subject WordDocument, no path) when the
-// package is no Word document (no main document part, or one that is not WordprocessingML),
-// and as DocxPackage::readEntry.
-StoryParts FindStoryParts(const DocxPackage &package);
+// Throws JobError Damaged (subject WordDocument, no path) when the package has no main document
+// part (no Word document), and as DocxPackage::readEntry.
+DocumentPart FindDocumentPart(const DocxPackage &package);
 
 } // namespace Word

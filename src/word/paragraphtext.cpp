@@ -40,8 +40,13 @@ QStringList ParagraphText::pieces() const
 {
     QStringList result(m_pieceCount);
     for (const Stretch &stretch : m_stretches) {
-        for (qsizetype i = 0; i < stretch.text.size(); ++i)
-            result[stretch.owners.at(i)] += stretch.text.at(i);
+        // A piece's characters stand together, so they are taken a stretch of one owner at a time.
+        for (qsizetype from = 0, to = 0; from < stretch.text.size(); from = to) {
+            const int owner = stretch.owners.at(from);
+            while (to < stretch.text.size() && stretch.owners.at(to) == owner)
+                ++to;
+            result[owner] += QStringView(stretch.text).mid(from, to - from);
+        }
     }
     return result;
 }

@@ -3,11 +3,12 @@
 #include "joberror.h"
 #include "paragraphtext.h"
 
-#include <QSet>
+#include <QStringDecoder>
 #include <QString>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
 
 namespace Word {
 
@@ -17,6 +18,9 @@ const QString kTransitional = QStringLiteral("http://schemas.openxmlformats.org/
 const QString kStrict = QStringLiteral("http://purl.oclc.org/ooxml/wordprocessingml/main");
 const QString kXmlNamespace = QStringLiteral("http://www.w3.org/XML/1998/namespace");
 const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+const QStringList kRelationshipNamespaces = {
+    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships"),
+    QStringLiteral("http://purl.oclc.org/ooxml/officeDocument/relationships")};
 
 // What an element means to the text of its story.
 enum class Role {
@@ -28,43 +32,42 @@ enum class Role {
     Break,     // something in the line that is no text (a tab, a field code, a picture)
 };
 
+template<std::size_t N>
+bool isOneOf(QStringView name, const std::array<QLatin1StringView, N> &names)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 Role roleOf(QStringView ns, QStringView name, QStringView main, bool inParagraph)
 {
+    using namespace Qt::StringLiterals;
     // In a paragraph: what holds runs, and what takes no place in the line.
-    static const QSet<QString> walked = {
-        QStringLiteral("r"), QStringLiteral("hyperlink"), QStringLiteral("smartTag"), QStringLiteral("sdt"),
-        QStringLiteral("sdtContent"), QStringLiteral("customXml"), QStringLiteral("ins"), QStringLiteral("moveTo"),
-        QStringLiteral("dir"), QStringLiteral("bdo"), QStringLiteral("bookmarkStart"), QStringLiteral("bookmarkEnd"),
-        QStringLiteral("proofErr"), QStringLiteral("permStart"), QStringLiteral("permEnd"),
-        QStringLiteral("commentRangeStart"), QStringLiteral("commentRangeEnd"), QStringLiteral("moveFromRangeStart"),
-        QStringLiteral("moveFromRangeEnd"), QStringLiteral("moveToRangeStart"), QStringLiteral("moveToRangeEnd"),
-        QStringLiteral("customXmlInsRangeStart"), QStringLiteral("customXmlInsRangeEnd"),
-        QStringLiteral("customXmlDelRangeStart"), QStringLiteral("customXmlDelRangeEnd"),
-        QStringLiteral("customXmlMoveFromRangeStart"), QStringLiteral("customXmlMoveFromRangeEnd"),
-        QStringLiteral("customXmlMoveToRangeStart"), QStringLiteral("customXmlMoveToRangeEnd"),
-        QStringLiteral("lastRenderedPageBreak")};
+    static constexpr std::array walked = {
+        "r"_L1, "hyperlink"_L1, "smartTag"_L1, "sdt"_L1, "sdtContent"_L1, "customXml"_L1, "ins"_L1, "moveTo"_L1,
+        "dir"_L1, "bdo"_L1, "bookmarkStart"_L1, "bookmarkEnd"_L1, "proofErr"_L1, "permStart"_L1, "permEnd"_L1,
+        "commentRangeStart"_L1, "commentRangeEnd"_L1, "moveFromRangeStart"_L1, "moveFromRangeEnd"_L1,
+        "moveToRangeStart"_L1, "moveToRangeEnd"_L1, "customXmlInsRangeStart"_L1, "customXmlInsRangeEnd"_L1,
+        "customXmlDelRangeStart"_L1, "customXmlDelRangeEnd"_L1, "customXmlMoveFromRangeStart"_L1,
+        "customXmlMoveFromRangeEnd"_L1, "customXmlMoveToRangeStart"_L1, "customXmlMoveToRangeEnd"_L1,
+        "lastRenderedPageBreak"_L1};
     // Properties, and text that is deleted (tracked deletions and moves away).
-    static const QSet<QString> hidden = {
-        QStringLiteral("rPr"), QStringLiteral("pPr"), QStringLiteral("sdtPr"), QStringLiteral("sdtEndPr"),
-        QStringLiteral("customXmlPr"), QStringLiteral("smartTagPr"), QStringLiteral("del"), QStringLiteral("moveFrom"),
-        QStringLiteral("delText")};
+    static constexpr std::array hidden = {"rPr"_L1,         "pPr"_L1,        "sdtPr"_L1, "sdtEndPr"_L1,   "customXmlPr"_L1,
+                                          "smartTagPr"_L1,  "del"_L1,        "moveFrom"_L1, "delText"_L1};
     // Other stories inside this part (text boxes) and the objects that hold them.
-    static const QSet<QString> otherStories = {QStringLiteral("txbxContent"), QStringLiteral("drawing"),
-                                               QStringLiteral("pict"), QStringLiteral("object")};
+    static constexpr std::array otherStories = {"txbxContent"_L1, "drawing"_L1, "pict"_L1, "object"_L1};
     if (ns != main)
         return inParagraph ? Role::Break : Role::Hidden; // markup compatibility blocks included
-    const QString local = name.toString();
-    if (local == QLatin1String("p"))
+    if (name == "p"_L1)
         return Role::Paragraph;
     if (!inParagraph)
-        return otherStories.contains(local) ? Role::Hidden : Role::Walk;
-    if (local == QLatin1String("t"))
+        return isOneOf(name, otherStories) ? Role::Hidden : Role::Walk;
+    if (name == "t"_L1)
         return Role::Text;
-    if (walked.contains(local))
+    if (isOneOf(name, walked))
         return Role::Walk;
-    if (hidden.contains(local))
+    if (isOneOf(name, hidden))
         return Role::Hidden;
-    if (local == QLatin1String("fldSimple"))
+    if (name == "fldSimple"_L1)
         return Role::Field;
     return Role::Break;
 }
@@ -114,6 +117,17 @@ JobError damaged(const QString &detail)
     return JobError(JobError::Kind::Damaged, JobError::Subject::WordDocument, {}, detail);
 }
 
+// How many bytes the text takes in UTF-8.
+qsizetype utf8Length(QStringView text)
+{
+    qsizetype bytes = 0;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        bytes += unit < 0x80 ? 1 : unit < 0x800 ? 2 : c.isHighSurrogate() ? 4 : c.isLowSurrogate() ? 0 : 3;
+    }
+    return bytes;
+}
+
 class StoryWalk
 {
 public:
@@ -127,28 +141,34 @@ public:
     // Walks the whole part, replacing paragraph by paragraph.
     void run();
 
+    QString root() const { return m_root; }
     int count() const { return m_count; }
-    // The part with the splices made.
-    QString edited() const;
-    bool changed() const { return !m_splices.isEmpty(); }
+    QStringList sectionStories() const { return m_sectionStories; }
+    // Where the part changes, in the decoded text, in order.
+    QList<Splice> splices() const;
 
 private:
     void readText(OpenParagraph &paragraph);
     void finish(OpenParagraph &paragraph);
+    // Skips the current element, noting the section references in it.
+    void skip();
+    void noteSectionStory();
 
     const QString &m_xml;
     const QList<ReplacePair> &m_pairs;
     QXmlStreamReader m_reader;
+    QString m_root;
+    QString m_main; // the namespace of the part's WordprocessingML
     QList<OpenParagraph> m_paragraphs;
     QList<Splice> m_splices;
+    QStringList m_sectionStories;
     int m_count = 0;
 };
 
 void StoryWalk::run()
 {
-    // For each open element, whether it is a paragraph or a simple field, to act on its end.
+    // For each open element, what it is, to act on its end.
     QList<Role> open;
-    QString main;
     while (!m_reader.atEnd()) {
         const QXmlStreamReader::TokenType token = m_reader.readNext();
         if (token == QXmlStreamReader::EndElement && !open.isEmpty()) {
@@ -156,24 +176,27 @@ void StoryWalk::run()
             if (role == Role::Paragraph) {
                 finish(m_paragraphs.last());
                 m_paragraphs.removeLast();
-            } else if (role == Role::Field && !m_paragraphs.isEmpty())
+            } else if (role == Role::Field) {
                 m_paragraphs.last().text.addBreak();
+            }
             continue;
         }
         if (token != QXmlStreamReader::StartElement)
             continue;
-        if (main.isEmpty()) {
+        if (m_main.isEmpty()) {
             const QStringView ns = m_reader.namespaceUri();
             const QStringView name = m_reader.name();
             const bool story = name == QLatin1String("document") || name == QLatin1String("hdr") || name == QLatin1String("ftr");
             if (!story || (ns != kTransitional && ns != kStrict))
                 return;
-            main = ns.toString();
+            m_main = ns.toString();
+            m_root = name.toString();
             open.append(Role::Walk);
             continue;
         }
+        noteSectionStory();
         const bool inParagraph = !m_paragraphs.isEmpty();
-        const Role role = roleOf(m_reader.namespaceUri(), m_reader.name(), main, inParagraph);
+        const Role role = roleOf(m_reader.namespaceUri(), m_reader.name(), m_main, inParagraph);
         switch (role) {
         case Role::Paragraph:
             if (inParagraph)
@@ -193,15 +216,41 @@ void StoryWalk::run()
             break;
         case Role::Break:
             m_paragraphs.last().text.addBreak();
-            m_reader.skipCurrentElement();
+            skip();
             break;
         case Role::Hidden:
-            m_reader.skipCurrentElement();
+            skip();
             break;
         }
     }
     if (m_reader.hasError())
         throw damaged(QStringLiteral("line %1: %2").arg(m_reader.lineNumber()).arg(m_reader.errorString()));
+}
+
+void StoryWalk::skip()
+{
+    for (int depth = 1; depth > 0 && !m_reader.atEnd();) {
+        const QXmlStreamReader::TokenType token = m_reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            noteSectionStory();
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+}
+
+void StoryWalk::noteSectionStory()
+{
+    const QStringView name = m_reader.name();
+    if ((name != QLatin1String("headerReference") && name != QLatin1String("footerReference"))
+        || m_reader.namespaceUri() != m_main)
+        return;
+    for (const QXmlStreamAttribute &attribute : m_reader.attributes()) {
+        if (attribute.name() == QLatin1String("id") && kRelationshipNamespaces.contains(attribute.namespaceUri())
+            && !m_sectionStories.contains(attribute.value()))
+            m_sectionStories.append(attribute.value().toString());
+    }
 }
 
 void StoryWalk::readText(OpenParagraph &paragraph)
@@ -243,40 +292,47 @@ void StoryWalk::finish(OpenParagraph &paragraph)
     }
 }
 
-QString StoryWalk::edited() const
+QList<Splice> StoryWalk::splices() const
 {
     QList<Splice> splices = m_splices;
     std::stable_sort(splices.begin(), splices.end(), [](const Splice &a, const Splice &b) { return a.from < b.from; });
-    QString result;
-    result.reserve(m_xml.size() + m_xml.size() / 8);
-    qsizetype done = 0;
-    for (const Splice &splice : std::as_const(splices)) {
-        result += QStringView(m_xml).mid(done, splice.from - done);
-        result += splice.with;
-        done = splice.to;
-    }
-    result += QStringView(m_xml).mid(done);
-    return result;
+    return splices;
 }
 
 } // namespace
 
 StoryReplacement ReplaceInStory(const QByteArray &part, const QList<ReplacePair> &pairs)
 {
-    const bool bom = part.startsWith(kUtf8Bom);
-    const QByteArray body = bom ? part.mid(kUtf8Bom.size()) : part;
-    const QString xml = QString::fromUtf8(body);
+    const qsizetype start = part.startsWith(kUtf8Bom) ? kUtf8Bom.size() : 0;
+    const QByteArrayView body = QByteArrayView(part).sliced(start);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString xml = decoder(body);
     StoryWalk walk(xml, pairs);
     walk.run();
     StoryReplacement result;
+    result.root = walk.root();
     result.count = walk.count();
-    if (!walk.changed())
+    result.sectionStories = walk.sectionStories();
+    const QList<Splice> splices = walk.splices();
+    if (splices.isEmpty())
         return result;
-    // The splices are made in decoded text; a part that does not come back to the same bytes
-    // when encoded again (not UTF-8) would change outside them.
-    if (xml.toUtf8() != body)
+    // The splices are found in the decoded text and made in the part's bytes; that needs the
+    // bytes to be the UTF-8 of that text.
+    if (decoder.hasError())
         throw damaged(QStringLiteral("the part is not UTF-8"));
-    result.xml = (bom ? kUtf8Bom : QByteArray()) + walk.edited().toUtf8();
+    QByteArray edited = part.first(start);
+    edited.reserve(part.size() + part.size() / 8);
+    qsizetype character = 0;
+    qsizetype byte = start;
+    for (const Splice &splice : splices) {
+        const qsizetype from = byte + utf8Length(QStringView(xml).mid(character, splice.from - character));
+        edited += part.sliced(byte, from - byte);
+        edited += splice.with.toUtf8();
+        byte = from + utf8Length(QStringView(xml).mid(splice.from, splice.to - splice.from));
+        character = splice.to;
+    }
+    edited += part.sliced(byte);
+    result.xml = edited;
     return result;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,14 +20,19 @@ namespace Word {
 
 struct StoryReplacement
 {
+    // The root element's name when the part is WordprocessingML ("document", "hdr", "ftr");
+    // empty for any other part, which is left as it is.
+    QString root;
     int count = 0;                 // occurrences replaced, over all pairs
     std::optional<QByteArray> xml; // the edited part; nothing when its bytes stay the same
+    // The relationship ids of the header and footer parts the part's sections name, each once,
+    // in order (a main document's).
+    QStringList sectionStories;
 };
 
 // Applies the pairs in list order, each to what the earlier ones left (see ParagraphText for how
-// an occurrence is found and where its replacement goes). A part whose root is not a document,
-// header or footer of WordprocessingML is left as it is. Throws JobError Damaged (subject
-// WordDocument, no path) when the part is no well-formed UTF-8 XML.
+// an occurrence is found and where its replacement goes). Throws JobError Damaged (subject
+// WordDocument, no path) when the part is no well-formed XML, or not UTF-8 where it would change.
 StoryReplacement ReplaceInStory(const QByteArray &part, const QList<ReplacePair> &pairs);
 
 } // namespace Word
