@@ -17,6 +17,7 @@ const QString kRelationships = QStringLiteral("http://schemas.openxmlformats.org
 const QStringList kOfficeDocument = {
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument"),
     QStringLiteral("http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument")};
+
 JobError notWord(const QString &detail)
 {
     return JobError(JobError::Kind::Damaged, JobError::Subject::WordDocument, {}, detail);

@@ -11,7 +11,7 @@ namespace Word {
 
 struct DocumentPart
 {
-    int index = -1;           // entry index of the main document part
+    int index = -1;              // entry index of the main document part
     QHash<QString, int> targets; // its internal relationships: id → entry index of the part
 };
 

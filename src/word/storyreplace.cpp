@@ -51,8 +51,8 @@ Role roleOf(QStringView ns, QStringView name, QStringView main, bool inParagraph
         "customXmlMoveFromRangeEnd"_L1, "customXmlMoveToRangeStart"_L1, "customXmlMoveToRangeEnd"_L1,
         "lastRenderedPageBreak"_L1};
     // Properties, and text that is deleted (tracked deletions and moves away).
-    static constexpr std::array hidden = {"rPr"_L1,         "pPr"_L1,        "sdtPr"_L1, "sdtEndPr"_L1,   "customXmlPr"_L1,
-                                          "smartTagPr"_L1,  "del"_L1,        "moveFrom"_L1, "delText"_L1};
+    static constexpr std::array hidden = {"rPr"_L1, "pPr"_L1, "sdtPr"_L1, "sdtEndPr"_L1, "customXmlPr"_L1,
+                                          "smartTagPr"_L1, "del"_L1, "moveFrom"_L1, "delText"_L1};
     // Other stories inside this part (text boxes) and the objects that hold them.
     static constexpr std::array otherStories = {"txbxContent"_L1, "drawing"_L1, "pict"_L1, "object"_L1};
     if (ns != main)
