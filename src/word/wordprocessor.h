@@ -29,10 +29,6 @@ struct ConnectOptions
     // Called about every 50 ms while the office starts or ends, instead of sleeping, so a window
     // can keep painting (and its activity bar moving). It must not start another Word job.
     std::function<void()> whileWaiting;
-    // A hidden office that we started is ended and started afresh before the next document once
-    // this many documents have been opened in it and none of them is still open (the office's
-    // memory grows with every document). 0: never.
-    int restartAfterDocuments = 0;
 };
 
 class WordProcessor
@@ -46,8 +42,6 @@ public:
     virtual std::unique_ptr<WordDocument> open(const QString &path) = 0;
     // A new empty document.
     virtual std::unique_ptr<WordDocument> create() = 0;
-    // How many times the office was started afresh by restartAfterDocuments.
-    virtual int restarts() const = 0;
     // Ends the office if we started it hidden, closing what we left open; an office that shows
     // documents to the user is never ended. Called by the destructor as well.
     virtual void quit() = 0;

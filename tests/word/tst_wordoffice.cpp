@@ -60,7 +60,7 @@ private slots:
     void initTestCase();
     void attachesToOurRunningOffice();
     void waitsThroughTheCaller();
-    void closesAndRestartsAfterDocuments();
+    void closeFreesTheDocument();
     void officeDiesMidJob();
 };
 
@@ -127,40 +127,20 @@ void TestWordOffice::waitsThroughTheCaller()
     QVERIFY(waitUntilGone(profile.path()));
 }
 
-void TestWordOffice::closesAndRestartsAfterDocuments()
+void TestWordOffice::closeFreesTheDocument()
 {
     QTemporaryDir profile;
     Word::ConnectOptions options;
     options.profileFolder = profile.path();
-    options.restartAfterDocuments = 2;
     auto office = Word::ConnectWordProcessor(options);
-    const QList<qint64> first = officeProcesses(profile.path());
-    QCOMPARE(first.size(), 1);
     const QString a = threePages(QStringLiteral("a.fodt"));
-    const QString b = threePages(QStringLiteral("b.fodt"));
-    const QString c = threePages(QStringLiteral("c.fodt"));
 
     // An explicit close frees the document at once: its lock file goes, and it opens again.
     auto document = office->open(a);
     QVERIFY(QFile::exists(m_folder.filePath(QStringLiteral(".~lock.a.fodt#"))));
     document->close();
     QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral(".~lock.a.fodt#"))));
-    document.reset();
-
-    // Due after two documents, but a document still open is never lost to a restart.
-    auto held = office->open(b);
-    auto third = office->open(c);
-    QCOMPARE(office->restarts(), 0);
-    QCOMPARE(officeProcesses(profile.path()), first);
-    held.reset();
-    third.reset();
-
-    // Nothing open any more: the next document gets a fresh office.
     document = office->open(a);
-    QCOMPARE(office->restarts(), 1);
-    const QList<qint64> second = officeProcesses(profile.path());
-    QCOMPARE(second.size(), 1);
-    QVERIFY(second != first);
     QCOMPARE(document->require<Word::PagesAndPictures>().pageCount(), 3);
     document.reset();
     office.reset();

@@ -40,10 +40,9 @@ QString exportFilterFor(const QString &path)
 
 LibreOfficeDocument::LibreOfficeDocument(const uno::Reference<uno::XComponentContext> &context,
                                          const uno::Reference<lang::XComponent> &component, bool visible,
-                                         const QString &path, std::shared_ptr<void> openTicket)
+                                         const QString &path)
     : WordDocument(path)
     , m_writer(std::make_shared<WriterDocument>(context, component, visible, path))
-    , m_openTicket(std::move(openTicket))
 {
     addCapability(std::make_unique<LibreOfficePages>(m_writer));
     addCapability(std::make_unique<LibreOfficeSearch>(m_writer));
@@ -62,7 +61,6 @@ void LibreOfficeDocument::close()
     if (m_closed)
         return;
     m_closed = true;
-    m_openTicket.reset();
     try {
         const uno::Reference<util::XModifiable> modifiable(m_writer->model, uno::UNO_QUERY);
         if (modifiable.is())

@@ -13,11 +13,10 @@ namespace Word {
 class LibreOfficeDocument : public WordDocument
 {
 public:
-    // openTicket lives as long as the document is open, so the processor knows when none is.
     // Throws JobError (Damaged) for a component that is not a text document.
     LibreOfficeDocument(const com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> &context,
                         const com::sun::star::uno::Reference<com::sun::star::lang::XComponent> &component,
-                        bool visible, const QString &path, std::shared_ptr<void> openTicket = {});
+                        bool visible, const QString &path);
     ~LibreOfficeDocument() override;
 
     void saveAs(const QString &path) override;
@@ -25,7 +24,6 @@ public:
 
 private:
     std::shared_ptr<WriterDocument> m_writer;
-    std::shared_ptr<void> m_openTicket;
     bool m_closed = false;
 };
 

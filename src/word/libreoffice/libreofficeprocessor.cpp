@@ -136,7 +136,6 @@ void LibreOfficeProcessor::connect()
     }
     LibreOfficeProcess::seedProfile(m_profileFolder);
     m_startedPid = LibreOfficeProcess::start(m_profileFolder, m_pipe, m_visible);
-    m_documentsOpened = 0;
     clock.restart();
     while (!tryAttach()) {
         // The launcher ends at once when another office of this profile took the request over
@@ -164,28 +163,6 @@ void LibreOfficeProcessor::waitAWhile() const
     const qint64 left = 50 - clock.elapsed();
     if (left > 0)
         QThread::msleep(static_cast<unsigned long>(left));
-}
-
-std::shared_ptr<void> LibreOfficeProcessor::newOpenTicket()
-{
-    std::erase_if(m_openTickets, [](const std::weak_ptr<void> &ticket) { return ticket.expired(); });
-    auto ticket = std::make_shared<int>(0);
-    m_openTickets.push_back(ticket);
-    ++m_documentsOpened;
-    return ticket;
-}
-
-void LibreOfficeProcessor::restartIfDue()
-{
-    if (m_options.restartAfterDocuments <= 0 || m_documentsOpened < m_options.restartAfterDocuments
-        || m_startedPid == 0 || m_visible)
-        return;
-    std::erase_if(m_openTickets, [](const std::weak_ptr<void> &ticket) { return ticket.expired(); });
-    if (!m_openTickets.empty())
-        return; // a document still open would be lost; try again at the next one
-    quit();
-    connect();
-    ++m_restarts;
 }
 
 LibreOfficeProcessor::~LibreOfficeProcessor()
@@ -258,7 +235,6 @@ std::unique_ptr<WordDocument> LibreOfficeProcessor::open(const QString &path)
     };
     if (!m_desktop.is())
         throw failure(JobError::Kind::OfficeGone);
-    restartIfDue();
     const QFileInfo info(path);
     if (!info.isFile())
         throw failure(JobError::Kind::NotFound);
@@ -270,7 +246,7 @@ std::unique_ptr<WordDocument> LibreOfficeProcessor::open(const QString &path)
     const uno::Reference<lang::XComponent> loaded
         = Uno::call(QString(), [&] { return findOpen(url); }, JobError::Kind::CannotOpen, path);
     if (loaded.is() && m_visible)
-        return std::make_unique<LibreOfficeDocument>(m_context, loaded, m_visible, path, newOpenTicket());
+        return std::make_unique<LibreOfficeDocument>(m_context, loaded, m_visible, path);
     // Hidden, it is another job's document in our own office.
     if (loaded.is())
         throw failure(JobError::Kind::InUse);
@@ -312,14 +288,13 @@ std::unique_ptr<WordDocument> LibreOfficeProcessor::open(const QString &path)
             Uno::call(QString(), [&] { closeable->close(true); }, JobError::Kind::Damaged, path);
         throw failure(JobError::Kind::Damaged, QStringLiteral("it is not a document the word processor can read"));
     }
-    return std::make_unique<LibreOfficeDocument>(m_context, component, m_visible, path, newOpenTicket());
+    return std::make_unique<LibreOfficeDocument>(m_context, component, m_visible, path);
 }
 
 std::unique_ptr<WordDocument> LibreOfficeProcessor::create()
 {
     if (!m_desktop.is())
         throw JobError(JobError::Kind::OfficeGone, JobError::Subject::WordDocument);
-    restartIfDue();
     const uno::Reference<lang::XComponent> component
         = Uno::call(QStringLiteral("Cannot create a document"), [&] {
               return m_desktop->loadComponentFromURL(
@@ -329,7 +304,7 @@ std::unique_ptr<WordDocument> LibreOfficeProcessor::create()
     if (!component.is())
         throw JobError(JobError::Kind::Other, JobError::Subject::WordDocument, {},
                        QStringLiteral("Cannot create a document: the word processor refused it"));
-    return std::make_unique<LibreOfficeDocument>(m_context, component, m_visible, QString(), newOpenTicket());
+    return std::make_unique<LibreOfficeDocument>(m_context, component, m_visible, QString());
 }
 
 void LibreOfficeProcessor::quit()

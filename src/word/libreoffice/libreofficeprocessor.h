@@ -6,7 +6,6 @@
 #include "wordprocessor.h"
 
 #include <memory>
-#include <vector>
 
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
@@ -23,7 +22,6 @@ public:
     bool isVisible() const override { return m_visible; }
     std::unique_ptr<WordDocument> open(const QString &path) override;
     std::unique_ptr<WordDocument> create() override;
-    int restarts() const override { return m_restarts; }
     void quit() override;
 
 private:
@@ -31,9 +29,6 @@ private:
     bool tryAttach();
     // Calls the caller's wait callback, or sleeps, for about 50 ms.
     void waitAWhile() const;
-    // Starts the office afresh when restartAfterDocuments says so and no document is open.
-    void restartIfDue();
-    std::shared_ptr<void> newOpenTicket();
     void removeOwnStaleLock(const QString &path) const;
     com::sun::star::uno::Reference<com::sun::star::lang::XComponent> findOpen(const rtl::OUString &url);
 
@@ -42,9 +37,6 @@ private:
     QString m_profileFolder;
     QString m_pipe;
     qint64 m_startedPid = 0; // the office we started, 0 when we attached to a running one
-    int m_documentsOpened = 0; // since the office was (re)started
-    int m_restarts = 0;
-    std::vector<std::weak_ptr<void>> m_openTickets; // one per document handed out, expired once closed
     com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> m_context;
     com::sun::star::uno::Reference<com::sun::star::frame::XDesktop2> m_desktop;
 };
