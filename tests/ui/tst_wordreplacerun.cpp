@@ -1,7 +1,8 @@
-// The batch find and replace as the Word batch page runs it (scGPGlyphButton5): the two balloons in both languages, the
-// keyword-count notice that starts nothing, a run over a folder with a damaged document (the
-// status bar's progress per document, the window kept painting, the output folder and the log
-// opened, one closing notice naming the failed document), and an error that ends the job.
+// The batch find and replace as the Word batch page runs it (scGPGlyphButton5): the two balloons
+// in both languages, the keyword-count notice that starts nothing, a run over a folder with a
+// damaged document (the status bar's progress per document, the window kept painting, the output
+// folder and the log opened, one closing notice naming the failed document), and an error that
+// ends the job.
 
 #include "docxwriter.h"
 #include "main/wordbatchpage.h"
