@@ -55,8 +55,8 @@ public:
     void saveWithReplacements(const QString &target, const QHash<int, QString> &replacements) const;
 
     // As saveWithReplacements, with the new data of each entry (index → bytes) given in memory;
-    // such an entry keeps its compression method and its time, so the package differs from the
-    // source only in the data of those entries.
+    // such an entry keeps its compression method and its time. Without any entry given, the
+    // package written is a copy of the source, byte for byte.
     void saveWithContents(const QString &target, const QHash<int, QByteArray> &contents) const;
 
 private:
