@@ -115,7 +115,7 @@ PdfToImagesResult ConvertPdfToImages(const PdfToImagesOptions &options, const Jo
     const QByteArray format = writerFormat(options.format);
 
     PdfToImagesResult result;
-    result.folder = PictureFolder(pdfPath, options.quality);
+    result.folder = options.folder.isEmpty() ? PictureFolder(pdfPath, options.quality) : options.folder;
     makeFolder(result.folder);
 
     const auto report = [&](int done) {
