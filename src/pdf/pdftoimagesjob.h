@@ -73,7 +73,7 @@ QString PageFileName(const QString &pdfPath, int page, int lastPage, PictureForm
 // callback may throw (to cancel): the job stops after the pages being written.
 //
 // Throws JobError naming the PDF when it cannot be opened (NotFound, CannotOpen, Damaged,
-// NeedsPassword): nothing is made then, not even the folder; CannotCreateFolder for the folder;
-// CannotWrite for a picture that cannot be written (the job stops there, the pictures written
-// before it stay).
+// NeedsPassword) or has no pages (NoPages): nothing is made then, not even the folder;
+// CannotCreateFolder for the folder; CannotWrite for a picture that cannot be written (the job
+// stops there, the pictures written before it stay).
 PdfToImagesResult ConvertPdfToImages(const PdfToImagesOptions &options, const JobProgress &progress = {});

@@ -25,6 +25,11 @@ struct Page
 // A PDF whose pages each say "Page n" in Helvetica near their top-left corner.
 void writePdf(const QString &path, const QList<Page> &pages);
 
+// Damaged PDFs, each a few hundred bytes: page trees that loop back to one of their own nodes
+// (QtPdf never returns from opening some of them), a truncated file, one that is not a PDF, an
+// empty one, a catalog without /Pages. Written into folder; name → path, in a fixed order.
+QList<std::pair<QString, QString>> writeDamagedPdfs(const QString &folder);
+
 // Marks that make a PDF one that stamping would break (a signature, a certification, PDF/A
 // conformance), and look-alikes that must not count.
 enum class Mark {
