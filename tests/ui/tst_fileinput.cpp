@@ -8,6 +8,7 @@
 #include "main/recentpicturesmenu.h"
 #include "main/wordbatchpage.h"
 #include "main/wordpicturespage.h"
+#include "pdfpagerenderer.h"
 
 #include <QApplication>
 #include <QClipboard>
