@@ -4,6 +4,7 @@
 #include "pdftoimagesjob.h"
 #include "pdfwatermarkjob.h"
 #include "placesealsjob.h"
+#include "stamping/pagesizes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -70,6 +71,14 @@ QString renderPage(const QString &pdf, const QString &, const QString &)
     return errorOf([&] { PdfPageRenderer(pdf).render(1, 72); });
 }
 
+// The flexible-stamping window reads the page sizes when it opens a PDF; it shows its own
+// message when they cannot be read.
+QString stampingWindow(const QString &pdf, const QString &, const QString &)
+{
+    PageSizes sizes;
+    return sizes.open(pdf) ? QString() : QStringLiteral("not opened");
+}
+
 QString toImages(const QString &pdf, const QString &, const QString &)
 {
     PdfToImagesOptions options;
@@ -106,6 +115,7 @@ private slots:
         const QList<std::pair<const char *, EntryPoint>> entryPoints = {
             {"page count", EntryPoint(pageCount)}, {"render", EntryPoint(renderPage)}, {"stamp", EntryPoint(stamp)},
             {"preview", EntryPoint(preview)}, {"place seals", EntryPoint(placeSeals)}, {"to images", EntryPoint(toImages)},
+            {"stamping window", EntryPoint(stampingWindow)},
         };
         for (const auto &[name, path] : std::as_const(m_pdfs)) {
             for (const auto &[entry, call] : entryPoints)
@@ -125,7 +135,8 @@ private slots:
 
         const QString error = entryPoint(pdf, out, m_seal);
         QVERIFY2(!error.isEmpty(), "no error");
-        QVERIFY2(error == QLatin1String("no page count") || error.contains(pdf), qPrintable(error));
+        QVERIFY2(error == QLatin1String("no page count") || error == QLatin1String("not opened") || error.contains(pdf),
+                 qPrintable(error));
         QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(QDir(QFileInfo(pdf).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     }
