@@ -14,6 +14,8 @@
 #include <QTransform>
 #include <QXmlStreamReader>
 
+#include <csignal>
+
 namespace PdfFixtures {
 
 namespace {
@@ -70,6 +72,21 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 }
 
 } // namespace
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    ::getrlimit(RLIMIT_FSIZE, &m_before);
+    m_signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_before;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    ::setrlimit(RLIMIT_FSIZE, &m_before);
+    std::signal(SIGXFSZ, m_signal);
+}
 
 QList<std::pair<QString, QString>> writeDamagedPdfs(const QString &folder)
 {

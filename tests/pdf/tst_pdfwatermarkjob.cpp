@@ -18,11 +18,8 @@
 #include <QtMath>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <functional>
-
-#include <sys/resource.h>
 
 using namespace PdfFixtures;
 
@@ -52,33 +49,6 @@ QString placeSeal(const QString &pdf, const QString &seal, const QString &out)
     options.outputFolder = out;
     return SaveStampedPdf(options).outputPath;
 }
-
-// Files of this process larger than `bytes` cannot be written while it lives: a write past it
-// fails as on a full disk (EFBIG instead of ENOSPC, through the same write call), without
-// filling a real disk. SIGXFSZ, which would end the process, is ignored meanwhile.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_before);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_before;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_before{};
-    void (*m_signal)(int) = SIG_DFL;
-};
 
 const QString kChinese = QStringLiteral("仅用来XXXX项目投标使用，它用无效");
 const QList<QColor> kQuarters = {Qt::red, Qt::green, Qt::blue, Qt::black};
