@@ -9,13 +9,27 @@
 
 namespace PdfPageTree {
 
+namespace {
+
+constexpr qint64 kMaxBytesInMemory = 64 * 1024 * 1024;
+
+} // namespace
+
 QString brokenTree(const QString &path)
 {
     QPDF qpdf;
     qpdf.setSuppressWarnings(true);
+    QByteArray bytes;
     try {
-        // qpdf reads the cross-reference table and then only the objects of the page tree.
-        qpdf.processFile(QFile::encodeName(path).constData(), "");
+        // qpdf reads the cross-reference table and then only the objects of the page tree, each
+        // with a seek and a small read of its own: a file of common size is read in one go.
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxBytesInMemory) {
+            bytes = file.readAll();
+            qpdf.processMemoryFile(QFile::encodeName(path).constData(), bytes.constData(), static_cast<size_t>(bytes.size()));
+        } else {
+            qpdf.processFile(QFile::encodeName(path).constData(), "");
+        }
         qpdf.getAllPages();
     } catch (const QPDFExc &error) {
         if (error.getErrorCode() == qpdf_e_pages)
