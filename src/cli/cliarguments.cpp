@@ -2,9 +2,30 @@
 
 #include "clicommand.h"
 
+#include <QCoreApplication>
+
 namespace Cli {
 
 namespace {
+
+// Qt's help names the program by the path it was started with and knows nothing of
+// subcommands; the usage line names both as the user types them, and every subcommand has a
+// description: its own, or the synopsis of the command list.
+QString helpText(QCommandLineParser &parser, const QString &command)
+{
+    if (parser.applicationDescription().isEmpty()) {
+        QString synopsis = commandSynopsis(command);
+        if (!synopsis.isEmpty())
+            synopsis = synopsis.at(0).toUpper() + synopsis.mid(1) + u'.';
+        parser.setApplicationDescription(synopsis);
+    }
+    QString text = parser.helpText();
+    const QString started = QCoreApplication::arguments().constFirst();
+    const qsizetype at = text.indexOf(started);
+    if (at >= 0 && at < text.indexOf(u'\n'))
+        text.replace(at, started.size(), QStringLiteral("marvessa-cli ") + command);
+    return text;
+}
 
 // In the order of SealPositionsInOrder().
 const QStringList kSealPositionNames = {QStringLiteral("top-left"), QStringLiteral("top-right"),
@@ -19,7 +40,7 @@ bool parseCommandLine(QCommandLineParser &parser, const QString &command, const 
     if (!parser.parse(QStringList{command} + arguments))
         throw UsageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
-        printLine(parser.helpText());
+        printLine(helpText(parser, command));
         return false;
     }
     return true;

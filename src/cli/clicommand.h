@@ -35,6 +35,10 @@ public:
 // One line on standard output, UTF-8, flushed at once so scripts can read results as they come.
 void printLine(const QString &line);
 
+// The synopsis of the subcommand named command in marvessa-cli's list of commands ("pages on
+// which keywords occur"); empty for a name not in it.
+QString commandSynopsis(const QString &command);
+
 using Command = int (*)(const QStringList &arguments);
 
 struct CommandEntry

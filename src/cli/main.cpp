@@ -1,3 +1,4 @@
+#include "cliarguments.h"
 #include "clicommand.h"
 #include "commands.h"
 #include "fontsubstitutes.h"
@@ -15,8 +16,11 @@
 
 namespace {
 
-int printVersion(const QStringList &)
+int printVersion(const QStringList &arguments)
 {
+    QCommandLineParser parser;
+    if (!Cli::parseCommandLine(parser, QStringLiteral("version"), arguments))
+        return Cli::Success;
     Cli::printLine(QStringLiteral("marvessa-cli ") + QLatin1String(kMarvessaVersion) + QStringLiteral(" beta"));
     return Cli::Success;
 }
@@ -53,6 +57,15 @@ void printUsage(FILE *to)
 }
 
 } // namespace
+
+QString Cli::commandSynopsis(const QString &command)
+{
+    for (const Cli::CommandEntry &entry : kCommands) {
+        if (command == QLatin1String(entry.name))
+            return QString::fromUtf8(entry.synopsis);
+    }
+    return {};
+}
 
 void Cli::printLine(const QString &line)
 {

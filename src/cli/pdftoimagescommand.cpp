@@ -1,19 +1,20 @@
 #include "cliarguments.h"
 #include "commands.h"
 
-#include "imagefiles.h"
+#include "filehelpers.h"
 #include "insertimagesjob.h"
 #include "pdftoimagesjob.h"
 #include "wordcommandsupport.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
 // marvessa-cli pdf-to-images: the PDF page's conversion to pictures without the window. Prints
 // each picture's path in page order, or with --word the saved document's path, since the
-// pictures are removed then.
+// pictures then live only in a temporary folder.
 
 namespace {
 
@@ -56,22 +57,6 @@ QString wordOutput(const QCommandLineParser &parser, const QString &pdfPath)
     return out;
 }
 
-// Removes the picture folder when the Word step ends, also when it fails.
-class FolderRemoval
-{
-public:
-    explicit FolderRemoval(const QString &folder)
-        : m_folder(folder)
-    {
-    }
-    ~FolderRemoval() { DeleteDirectoryTree(m_folder); }
-    FolderRemoval(const FolderRemoval &) = delete;
-    FolderRemoval &operator=(const FolderRemoval &) = delete;
-
-private:
-    QString m_folder;
-};
-
 } // namespace
 
 int Cli::pdfToImages(const QStringList &arguments)
@@ -85,7 +70,7 @@ int Cli::pdfToImages(const QStringList &arguments)
          QStringLiteral("Q"), QStringLiteral("3")},
         {QStringLiteral("first"), QStringLiteral("first page"), QStringLiteral("N"), QStringLiteral("1")},
         {QStringLiteral("last"), QStringLiteral("last page (default: the document's last page)"), QStringLiteral("N")},
-        {QStringLiteral("word"), QStringLiteral("put the pictures into a new document saved as OUT.docx, and remove the pictures"),
+        {QStringLiteral("word"), QStringLiteral("put the pictures into a new document saved as OUT.docx instead; no picture files are kept"),
          QStringLiteral("OUT.docx")},
     });
     parser.addPositionalArgument(QStringLiteral("pdf"), QStringLiteral("the PDF file to convert"), QStringLiteral("FILE.pdf"));
@@ -94,15 +79,21 @@ int Cli::pdfToImages(const QStringList &arguments)
     if (parser.positionalArguments().size() != 1)
         throw UsageError(QStringLiteral("give exactly one PDF file"));
     const QString pdfPath = parser.positionalArguments().constFirst();
-    const PdfToImagesOptions options = jobOptions(parser, pdfPath);
+    PdfToImagesOptions options = jobOptions(parser, pdfPath);
     const QString document = wordOutput(parser, pdfPath);
 
-    const PdfToImagesResult result = ConvertPdfToImages(options);
+    PdfToImagesResult result;
     if (document.isEmpty()) {
+        result = ConvertPdfToImages(options);
         for (const QString &picture : result.pictures)
             printLine(picture);
     } else {
-        const FolderRemoval removal(result.folder);
+        // The pictures live only until they are in the document, in a private temporary folder
+        // removed with everything in it; nothing is made or removed beside the PDF. The office
+        // ends first.
+        const QTemporaryDir pictures = FileHelpers::PrivateTemporaryFolder();
+        options.folder = pictures.path();
+        result = ConvertPdfToImages(options);
         HeadlessWordProcessor office;
         Word::InsertImagesIntoWord(*office, result.pictures, {}, document);
         printLine(QFileInfo(document).absoluteFilePath());

@@ -15,9 +15,9 @@
 
 // marvessa-cli pdf-watermark: the PDF page's watermark job without the window, for one PDF or for
 // every PDF of a folder (--folder DIR --out DIR). Prints each output path alone on a line of
-// standard output; failures go to standard error. With --preview PAGE:OUT.png it writes instead
-// only that page of the PDF (of the folder's first PDF) as the output would show it, rendered at
-// 72 dpi, and prints OUT.png.
+// standard output; failures, files left out and a folder's counts go to standard error. With
+// --preview PAGE:OUT.png it writes instead only that page of the PDF (of the folder's first PDF)
+// as the output would show it, rendered at 72 dpi, and prints OUT.png.
 
 namespace {
 
@@ -104,13 +104,19 @@ int stampFile(const PdfWatermarkOptions &options)
     return Cli::Success;
 }
 
+// Output paths on standard output, as for one file; on standard error each file left out or
+// failed with why, and then how many files were stamped, skipped and failed.
 int stampFolder(const QString &folder, const PdfWatermarkOptions &options)
 {
     const PdfFolderResult result = StampPdfFolder(folder, options);
     for (const QString &output : result.outputs)
         Cli::printLine(output);
+    for (const QString &skipped : result.earlierOutputs)
+        std::fprintf(stderr, "%s: skipped, an earlier output of this program\n", skipped.toUtf8().constData());
     for (const JobFailure &failure : result.failures)
         std::fprintf(stderr, "%s: %s\n", failure.path.toUtf8().constData(), failureText(failure.error).toUtf8().constData());
+    std::fprintf(stderr, "%lld stamped, %lld skipped, %lld failed.\n", static_cast<long long>(result.outputs.size()),
+                 static_cast<long long>(result.earlierOutputs.size()), static_cast<long long>(result.failures.size()));
     return result.succeeded() ? Cli::Success : Cli::JobFailed;
 }
 

@@ -20,10 +20,11 @@ HeadlessWordProcessor::HeadlessWordProcessor()
     m_processor = Word::ConnectWordProcessor(options);
 }
 
-std::optional<QString> parseWordArguments(QCommandLineParser &parser, const QStringList &arguments, bool hasOut)
+std::optional<QString> parseWordArguments(QCommandLineParser &parser, const QString &command, const QStringList &arguments,
+                                          bool hasOut)
 {
     parser.addPositionalArgument(QStringLiteral("document"), QStringLiteral("the Word document"), QStringLiteral("FILE.docx"));
-    if (!parseCommandLine(parser, QStringLiteral("marvessa-cli"), arguments))
+    if (!parseCommandLine(parser, command, arguments))
         return std::nullopt;
     const QStringList inputs = parser.positionalArguments();
     if (inputs.size() != 1)

@@ -25,9 +25,11 @@ private:
     std::unique_ptr<Word::WordProcessor> m_processor;
 };
 
-// Parses the arguments and returns the one input document; --out, when the command has it, must
-// be set, name another file and have an extension the copy can be saved as, so a wrong one is
-// refused before any work. With --help, prints the help and returns nothing. Throws UsageError.
-std::optional<QString> parseWordArguments(QCommandLineParser &parser, const QStringList &arguments, bool hasOut);
+// Parses the arguments of the subcommand named command and returns the one input document;
+// --out, when the command has it, must be set, name another file and have an extension the copy
+// can be saved as, so a wrong one is refused before any work. With --help, prints the help and
+// returns nothing. Throws UsageError.
+std::optional<QString> parseWordArguments(QCommandLineParser &parser, const QString &command, const QStringList &arguments,
+                                          bool hasOut);
 
 } // namespace Cli

@@ -8,6 +8,16 @@
 // marvessa-cli word-renumber, word-watermark, word-delete-pictures: the Word document tools,
 // saved as a copy because no user is there to check and save the open document.
 
+namespace {
+
+// "1 picture", "2 pictures".
+QString counted(int number, const char *one, const char *many)
+{
+    return QString::number(number) + u' ' + QLatin1String(number == 1 ? one : many);
+}
+
+} // namespace
+
 int Cli::wordRenumber(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -15,7 +25,7 @@ int Cli::wordRenumber(const QStringList &arguments)
         {QStringLiteral("out"), QStringLiteral("the renumbered copy (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
     });
     Word::RenumberPagesOptions options;
-    const std::optional<QString> document = parseWordArguments(parser, arguments, true);
+    const std::optional<QString> document = parseWordArguments(parser, QStringLiteral("word-renumber"), arguments, true);
     if (!document)
         return Success;
     options.documentPath = *document;
@@ -36,7 +46,7 @@ int Cli::wordWatermark(const QStringList &arguments)
         {QStringLiteral("out"), QStringLiteral("the watermarked copy (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
     });
     Word::HeaderWatermarkOptions options;
-    const std::optional<QString> document = parseWordArguments(parser, arguments, true);
+    const std::optional<QString> document = parseWordArguments(parser, QStringLiteral("word-watermark"), arguments, true);
     if (!document)
         return Success;
     options.documentPath = *document;
@@ -62,7 +72,7 @@ int Cli::wordDeletePictures(const QStringList &arguments)
         {QStringLiteral("out"), QStringLiteral("the copy without pictures (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
     });
     Word::DeletePicturesOptions options;
-    const std::optional<QString> document = parseWordArguments(parser, arguments, true);
+    const std::optional<QString> document = parseWordArguments(parser, QStringLiteral("word-delete-pictures"), arguments, true);
     if (!document)
         return Success;
     options.documentPath = *document;
@@ -70,9 +80,9 @@ int Cli::wordDeletePictures(const QStringList &arguments)
 
     HeadlessWordProcessor processor;
     const Word::DeletePicturesResult result = Word::DeleteAllPictures(*processor, options);
-    printLine(QStringLiteral("%1 pictures deleted (%2 floating shapes, %3 inline pictures)")
-                  .arg(result.floatingShapes + result.inlinePictures)
-                  .arg(result.floatingShapes)
-                  .arg(result.inlinePictures));
+    printLine(QStringLiteral("%1 deleted (%2, %3)")
+                  .arg(counted(result.floatingShapes + result.inlinePictures, "picture", "pictures"),
+                       counted(result.floatingShapes, "floating shape", "floating shapes"),
+                       counted(result.inlinePictures, "inline picture", "inline pictures")));
     return Success;
 }

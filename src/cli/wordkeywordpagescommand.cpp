@@ -13,7 +13,7 @@ int Cli::wordKeywordPages(const QStringList &arguments)
         {QStringLiteral("keywords"), QStringLiteral("keywords separated by | (required)"), QStringLiteral("A|B")},
     });
     Word::KeywordPagesOptions options;
-    const std::optional<QString> document = parseWordArguments(parser, arguments, false);
+    const std::optional<QString> document = parseWordArguments(parser, QStringLiteral("word-keyword-pages"), arguments, false);
     if (!document)
         return Success;
     options.documentPath = *document;

@@ -24,7 +24,7 @@ int Cli::wordReplace(const QStringList &arguments)
          QStringLiteral("X|Y")},
     });
     parser.addPositionalArgument(QStringLiteral("folder"), QStringLiteral("the folder of .docx files"), QStringLiteral("DIR"));
-    if (!parseCommandLine(parser, QStringLiteral("marvessa-cli"), arguments))
+    if (!parseCommandLine(parser, QStringLiteral("word-replace"), arguments))
         return Success;
     const QStringList folders = parser.positionalArguments();
     if (folders.size() != 1)

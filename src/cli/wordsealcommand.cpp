@@ -38,7 +38,7 @@ int Cli::wordSeal(const QStringList &arguments)
         {QStringLiteral("out"), QStringLiteral("the stamped copy (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
     });
     Word::SealJobOptions options;
-    const std::optional<QString> document = parseWordArguments(parser, arguments, true);
+    const std::optional<QString> document = parseWordArguments(parser, QStringLiteral("word-seal"), arguments, true);
     if (!document)
         return Success;
     options.documentPath = *document;

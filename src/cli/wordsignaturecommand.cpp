@@ -17,7 +17,7 @@ int Cli::wordSignature(const QStringList &arguments)
         {QStringLiteral("out"), QStringLiteral("the signed copy (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
     });
     Word::SignatureJobOptions options;
-    const std::optional<QString> document = parseWordArguments(parser, arguments, true);
+    const std::optional<QString> document = parseWordArguments(parser, QStringLiteral("word-signature"), arguments, true);
     if (!document)
         return Success;
     options.documentPath = *document;

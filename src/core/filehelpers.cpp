@@ -28,6 +28,28 @@ QString withTrailingSeparator(const QString &folder)
     return folder + QLatin1Char('/');
 }
 
+QString FirstFreeName(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return path;
+    const QString suffix = QFileInfo(path).suffix();
+    const QString extension = suffix.isEmpty() ? QString() : u'.' + suffix;
+    const QString stem = path.chopped(extension.size());
+    for (int number = 2;; ++number) {
+        const QString candidate = stem + u'_' + QString::number(number) + extension;
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+QTemporaryDir PrivateTemporaryFolder()
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw JobError(JobError::Kind::CannotCreateFolder, JobError::Subject::Folder, QDir::tempPath(), folder.errorString());
+    return folder;
+}
+
 namespace {
 
 bool hasOfficeLockFile(const QFileInfo &file)

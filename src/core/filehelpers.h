@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QTemporaryDir>
 
 // Small file helpers shared by the jobs: the time stamps that output names carry, and whether a
 // file is open in another program.
@@ -17,6 +18,16 @@ QString stampCompact(const QDateTime &when = QDateTime::currentDateTime());
 
 // The folder with exactly one trailing '/'; an empty folder stays empty.
 QString withTrailingSeparator(const QString &folder);
+
+// path when nothing of that name exists, else the first free one of NAME_2.EXT, NAME_3.EXT, ...
+// (NAME_2 for a name without extension): a new output never replaces an earlier one, such as one
+// made within the same second under the same time-stamped name.
+QString FirstFreeName(const QString &path);
+
+// A new folder of this program's own in the system's temporary folder, removed with everything in
+// it when the returned object goes: for files that live only while a job needs them. Throws
+// JobError CannotCreateFolder, naming the temporary folder, with the reason.
+QTemporaryDir PrivateTemporaryFolder();
 
 // Whether the file is open elsewhere and must not be processed now. A folder is never in use; a
 // missing or unopenable file is; a file with an office lock file beside it (".~lock.NAME#" of

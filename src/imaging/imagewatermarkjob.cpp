@@ -45,14 +45,6 @@ void makeOutputFolder(const QString &folder)
         throw JobError(JobError::Kind::CannotCreateFolder, JobError::Subject::Folder, folder);
 }
 
-QTemporaryDir privateFolder()
-{
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        throw JobError(JobError::Kind::CannotCreateFolder, JobError::Subject::Folder, QDir::tempPath(), folder.errorString());
-    return folder;
-}
-
 // The first picture Word mode would watermark, as a drawing surface.
 QImage firstDocxPicture(const QString &docxPath)
 {
@@ -60,7 +52,7 @@ QImage firstDocxPicture(const QString &docxPath)
     const QList<int> pictures = package.mediaPictures();
     if (pictures.isEmpty())
         throw JobError(JobError::Kind::NothingToProcess, JobError::Subject::Picture, docxPath);
-    const QTemporaryDir work = privateFolder();
+    const QTemporaryDir work = FileHelpers::PrivateTemporaryFolder();
     const QString copy = work.filePath(QStringLiteral("preview.") + QFileInfo(package.entryNames().at(pictures.first())).suffix());
     package.extractEntry(pictures.first(), copy);
     return PictureIo::readSurface(copy);
@@ -114,7 +106,7 @@ ImageWatermarkResult WatermarkDocxPictures(const QString &docxPath, const QStrin
     makeOutputFolder(outputFolder);
     // The pictures are copied out under names of our own into a private folder: nothing taken
     // from the package decides where a file goes.
-    const QTemporaryDir work = privateFolder();
+    const QTemporaryDir work = FileHelpers::PrivateTemporaryFolder();
 
     const QStringList names = package.entryNames();
     QMap<int, JobFailure> failures; // by entry index, to report them in the package's order

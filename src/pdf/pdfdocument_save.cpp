@@ -11,30 +11,75 @@
 #include <QHash>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <map>
+
+#include <unistd.h>
 
 namespace {
 
-// Feeds qpdf's output into a QSaveFile, which takes the target's name only when committed.
+// Feeds qpdf's output into the file of a QSaveFile, which takes the target's name only when
+// committed. The bytes go to its file descriptor through a buffer of our own: QFile reports a
+// write that stops part-way, as on a full disk, as "Unknown error", and the user must learn that
+// the disk is full, not that the source is damaged. qpdf also finishes its pipelines from
+// destructors, where an exception would end the process: a failed write is kept and thrown by
+// checkWritten once qpdf is done.
 class SaveFilePipeline final : public Pipeline
 {
 public:
-    explicit SaveFilePipeline(QSaveFile &file)
+    SaveFilePipeline(QSaveFile &file, const QString &path)
         : Pipeline("save file", nullptr)
-        , m_file(file)
+        , m_descriptor(file.handle())
+        , m_path(path)
     {
+        m_buffer.reserve(kBufferSize);
     }
 
     void write(unsigned char const *data, size_t length) override
     {
-        if (m_file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(length)) != qint64(length))
-            throw std::runtime_error(m_file.errorString().toStdString());
+        if (m_error)
+            return;
+        m_buffer.append(reinterpret_cast<const char *>(data), static_cast<qsizetype>(length));
+        if (m_buffer.size() >= kBufferSize)
+            flush();
     }
 
-    void finish() override {}
+    void finish() override { flush(); }
+
+    // Throws JobError CannotWrite, naming the output and the system's reason, when a write failed.
+    void checkWritten()
+    {
+        flush();
+        if (m_error)
+            throw JobError(JobError::Kind::CannotWrite, JobError::Subject::Pdf, m_path, QString::fromLocal8Bit(std::strerror(m_error)));
+    }
 
 private:
-    QSaveFile &m_file;
+    static constexpr qsizetype kBufferSize = 1024 * 1024;
+
+    void flush()
+    {
+        const char *data = m_buffer.constData();
+        qsizetype left = m_error ? 0 : m_buffer.size();
+        while (left > 0) {
+            const ssize_t written = ::write(m_descriptor, data, static_cast<size_t>(left));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written < 0) {
+                m_error = errno;
+                break;
+            }
+            data += written;
+            left -= written;
+        }
+        m_buffer.clear();
+    }
+
+    int m_descriptor;
+    QString m_path;
+    QByteArray m_buffer;
+    int m_error = 0;
 };
 
 QByteArray number(double value)
@@ -176,14 +221,20 @@ void PdfDocument::SaveToFile(const QString &path)
         throw JobError(JobError::Kind::CannotWrite, JobError::Subject::Pdf, path, file.errorString());
     try {
         const std::unique_ptr<QPDF> stamps = d->layStamps();
-        SaveFilePipeline pipeline(file);
+        SaveFilePipeline pipeline(file, path);
         QPDFWriter writer(d->qpdf);
         writer.setOutputPipeline(&pipeline);
         write(writer);
+        pipeline.checkWritten();
+    } catch (const JobError &) {
+        d->collectWarnings();
+        file.cancelWriting();
+        throw;
     } catch (const std::exception &error) {
         d->collectWarnings();
         file.cancelWriting();
-        // qpdf fails here only on content of the source it cannot copy, not on the output.
+        // Apart from the output, which is a JobError of its own, qpdf fails here only on content
+        // of the source it cannot copy.
         throw JobError(JobError::Kind::Damaged, JobError::Subject::Pdf, d->path, QString::fromStdString(error.what()));
     }
     d->collectWarnings();

@@ -4,6 +4,7 @@
 #include "pictureio.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -11,6 +12,16 @@ namespace {
 bool isOfficeLockFile(const QString &name)
 {
     return name.startsWith(QLatin1String("~$")) || name.startsWith(QLatin1String(".~lock."));
+}
+
+// What MakeStampedFileName makes of NAME.EXT, numbered when the name was taken (FirstFreeName):
+// NAME_YYYYMMDD_HHNNSS.EXT or NAME_YYYYMMDD_HHNNSS_N.EXT; captures NAME and EXT.
+const QRegularExpression kStampedName(QStringLiteral("^(.+)_[0-9]{8}_[0-9]{6}(?:_[0-9]+)?\\.([^.]+)$"));
+
+bool isEarlierOutput(const QString &name, const QSet<QString> &names)
+{
+    const QRegularExpressionMatch match = kStampedName.match(name);
+    return match.hasMatch() && names.contains(match.captured(1) + u'.' + match.captured(2));
 }
 
 // Whatever a file's stamping threw, as the failure the user is shown.
@@ -34,13 +45,23 @@ void checkSeal(const PdfWatermarkOptions &options)
 
 } // namespace
 
-QList<FolderFile> ListPdfFiles(const QString &folder)
+PdfFolderListing ListPdfFiles(const QString &folder)
 {
     QList<FolderFile> pdfs = ListFolderFiles(folder);
     pdfs.removeIf([](const FolderFile &file) {
         return !file.name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) || isOfficeLockFile(file.name);
     });
-    return pdfs;
+    QSet<QString> names;
+    for (const FolderFile &pdf : std::as_const(pdfs))
+        names.insert(pdf.name);
+    PdfFolderListing listing;
+    for (const FolderFile &pdf : std::as_const(pdfs)) {
+        if (isEarlierOutput(pdf.name, names))
+            listing.earlierOutputs.append(pdf.path);
+        else
+            listing.pdfs.append(pdf);
+    }
+    return listing;
 }
 
 PdfFolderResult StampPdfFiles(const QList<FolderFile> &pdfs, const PdfWatermarkOptions &options,
@@ -53,9 +74,6 @@ PdfFolderResult StampPdfFiles(const QList<FolderFile> &pdfs, const PdfWatermarkO
     PdfWatermarkOptions shared = options;
     if (!shared.stampTime.isValid())
         shared.stampTime = QDateTime::currentDateTime();
-    QSet<QString> sources;
-    for (const FolderFile &pdf : pdfs)
-        sources.insert(QFileInfo(pdf.path).absoluteFilePath());
 
     const int count = static_cast<int>(pdfs.size());
     QStringList outputs(count);
@@ -64,11 +82,6 @@ PdfFolderResult StampPdfFiles(const QList<FolderFile> &pdfs, const PdfWatermarkO
         const FolderFile &pdf = pdfs.at(index);
         if (!pdf.nameDecodes)
             throw UndecodableNameError(JobError::Subject::Pdf, pdf.path);
-        const QString output = MakeStampedFileName(pdf.path, shared.outputFolder, shared.stampTime);
-        if (sources.contains(QFileInfo(output).absoluteFilePath())) {
-            throw JobError(JobError::Kind::CannotWrite, JobError::Subject::Pdf, output,
-                           QStringLiteral("a source of this run has that name"));
-        }
         PdfWatermarkOptions fileOptions = shared;
         fileOptions.pdfPath = pdf.path;
         outputSlots[index] = StampPdfFile(fileOptions).outputPath;
@@ -89,5 +102,8 @@ PdfFolderResult StampPdfFolder(const QString &folder, const PdfWatermarkOptions 
 {
     if (!QFileInfo(folder).isDir())
         throw JobError(JobError::Kind::NotFound, JobError::Subject::Folder, folder);
-    return StampPdfFiles(ListPdfFiles(folder), options, progress);
+    const PdfFolderListing listing = ListPdfFiles(folder);
+    PdfFolderResult result = StampPdfFiles(listing.pdfs, options, progress);
+    result.earlierOutputs = listing.earlierOutputs;
+    return result;
 }

@@ -1,6 +1,7 @@
 #include "pdfpagerenderer.h"
 
 #include "joberror.h"
+#include "pdfpagetree.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -47,6 +48,7 @@ PdfPageRenderer::PdfPageRenderer(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         throw JobError(JobError::Kind::CannotOpen, JobError::Subject::Pdf, path, file.errorString());
     file.close();
+    PdfPageTree::requireWalkable(path);
     const QPdfDocument::Error error = m_document->load(path);
     if (error != QPdfDocument::Error::None)
         throw openError(error, path);
@@ -90,6 +92,15 @@ QImage PdfPageRenderer::render(int page, int dpi) const
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     return image;
+}
+
+int PdfPageCount(const QString &path)
+{
+    try {
+        return PdfPageRenderer(path).pageCount();
+    } catch (const JobError &) {
+        return -1;
+    }
 }
 
 void PaintOnWhite(QImage &page)

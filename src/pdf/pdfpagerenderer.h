@@ -19,7 +19,8 @@ class PdfPageRenderer
 public:
     // Opens the file with an empty password. Throws JobError (subject Pdf, the path as given)
     // when it does not exist (NotFound), cannot be read (CannotOpen), is not a PDF or is damaged
-    // beyond repair (Damaged), or needs a user password (NeedsPassword).
+    // beyond repair, its page tree included (Damaged, see PdfPageTree), or needs a user password
+    // (NeedsPassword).
     explicit PdfPageRenderer(const QString &path);
 
     // Opens a PDF held in memory (a preview made by the stamping); errors name it `name`, as
@@ -47,6 +48,9 @@ private:
     std::unique_ptr<QBuffer> m_bytes; // what QtPdf reads a PDF in memory from, while it is open
     std::unique_ptr<QPdfDocument> m_document;
 };
+
+// The number of pages of the PDF at path as PdfPageRenderer opens it; -1 when it cannot.
+int PdfPageCount(const QString &path);
 
 // Lays a rendered page onto white paper in place: the result is opaque RGB32 with the same
 // pixels a viewer shows on a white page.

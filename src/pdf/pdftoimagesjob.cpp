@@ -110,12 +110,14 @@ PdfToImagesResult ConvertPdfToImages(const PdfToImagesOptions &options, const Jo
 {
     const QString pdfPath = options.pdfPath.trimmed();
     const PdfPageRenderer renderer(pdfPath);
+    if (renderer.pageCount() == 0)
+        throw JobError(JobError::Kind::NoPages, JobError::Subject::Pdf, pdfPath);
     const int lastPage = options.lastPage > 0 ? options.lastPage : renderer.pageCount();
     const int dpi = PictureQualityAt(options.quality).dpi;
     const QByteArray format = writerFormat(options.format);
 
     PdfToImagesResult result;
-    result.folder = PictureFolder(pdfPath, options.quality);
+    result.folder = options.folder.isEmpty() ? PictureFolder(pdfPath, options.quality) : options.folder;
     makeFolder(result.folder);
 
     const auto report = [&](int done) {

@@ -38,6 +38,9 @@ struct PdfToImagesOptions
     int quality = 3;                         // index of scComboBox2
     int firstPage = 1;                       // scSpinEdit1
     int lastPage = 1;                        // scSpinEdit2; 0: the document's last page
+    // Where the pictures go: empty for PictureFolder beside the PDF. The Word step passes a
+    // private temporary folder of its own, so that nothing beside the PDF is made or removed.
+    QString folder;
 };
 
 struct PdfToImagesResult
@@ -58,8 +61,8 @@ QString PictureFolder(const QString &pdfPath, int quality);
 // 5 of 120). Names are used literally: a '%' or '#' in them stays.
 QString PageFileName(const QString &pdfPath, int page, int lastPage, PictureFormat format);
 
-// Converts pages firstPage … lastPage in order into PageFileName files in PictureFolder, made
-// when missing (one level), replacing files of those names. Nothing when firstPage > lastPage
+// Converts pages firstPage … lastPage in order into PageFileName files in options.folder or else
+// PictureFolder, made when missing (one level), replacing files of those names. Nothing when firstPage > lastPage
 // (the folder is still made). Pages beyond the document are skipped and listed in the result's
 // failures. Each file is written whole or not at all. Rendering runs on the caller's thread
 // while finished pages are encoded on a pool over the machine's cores; about three pages are in
@@ -70,7 +73,7 @@ QString PageFileName(const QString &pdfPath, int page, int lastPage, PictureForm
 // callback may throw (to cancel): the job stops after the pages being written.
 //
 // Throws JobError naming the PDF when it cannot be opened (NotFound, CannotOpen, Damaged,
-// NeedsPassword): nothing is made then, not even the folder; CannotCreateFolder for the folder;
-// CannotWrite for a picture that cannot be written (the job stops there, the pictures written
-// before it stay).
+// NeedsPassword) or has no pages (NoPages): nothing is made then, not even the folder;
+// CannotCreateFolder for the folder; CannotWrite for a picture that cannot be written (the job
+// stops there, the pictures written before it stay).
 PdfToImagesResult ConvertPdfToImages(const PdfToImagesOptions &options, const JobProgress &progress = {});

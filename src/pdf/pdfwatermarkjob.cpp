@@ -79,7 +79,7 @@ QString previewedPdf(const QString &path)
 {
     if (!QFileInfo(path).isDir())
         return path;
-    const QList<FolderFile> pdfs = ListPdfFiles(path);
+    const QList<FolderFile> pdfs = ListPdfFiles(path).pdfs;
     if (pdfs.isEmpty())
         throw JobError(JobError::Kind::NothingToProcess, JobError::Subject::Pdf, path);
     return pdfs.first().path;
@@ -174,8 +174,8 @@ PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobPro
 
     const QString folder = options.outputFolder.isEmpty() ? QFileInfo(pdfPath).absolutePath() : options.outputFolder;
     PdfWatermarkResult result;
-    result.outputPath = MakeStampedFileName(options.pdfPath, folder,
-                                            options.stampTime.isValid() ? options.stampTime : QDateTime::currentDateTime());
+    result.outputPath = FileHelpers::FirstFreeName(MakeStampedFileName(
+        options.pdfPath, folder, options.stampTime.isValid() ? options.stampTime : QDateTime::currentDateTime()));
     document.SaveToFile(result.outputPath);
     result.warnings = document.Warnings();
     return result;

@@ -67,8 +67,8 @@ QString MakeStampedFileName(const QString &sourcePath, const QString &outputFold
 // (0 × 0 for a picture that cannot be read) or the custom size.
 QSizeF SealSizeMm(const PdfWatermarkOptions &options);
 
-// Stamps every page and writes the result whole under MakeStampedFileName in the output folder
-// (replacing a file of that name). Reports progress once before the first page and after each.
+// Stamps every page and writes the result whole under MakeStampedFileName in the output folder,
+// numbered when that name is taken (FirstFreeName: an output of the same second stays). Reports progress once before the first page and after each.
 // The source is only read. Throws JobError, and nothing is written then: a PDF that is missing,
 // open in another program, cannot be opened, needs a user password or has no pages, a signed or
 // certified PDF (Signed, detail: what was found) or a PDF/A file (PdfA) unless allowSigned, a

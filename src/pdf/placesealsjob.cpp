@@ -1,6 +1,7 @@
 #include "placesealsjob.h"
 
 #include "crosspagestrips.h"
+#include "filehelpers.h"
 #include "joberror.h"
 #include "pdfdocument.h"
 #include "pdfwatermarkjob.h"
@@ -130,7 +131,7 @@ PlaceSealsResult SaveStampedPdf(const PlaceSealsOptions &options, const JobProgr
 
     const QString folder = options.outputFolder.isEmpty() ? QFileInfo(pdfPath).absolutePath() : options.outputFolder;
     PlaceSealsResult result;
-    result.outputPath = MakeStampedFileName(pdfPath, folder);
+    result.outputPath = FileHelpers::FirstFreeName(MakeStampedFileName(pdfPath, folder));
     document.SaveToFile(result.outputPath);
     result.warnings = document.Warnings();
     return result;

@@ -37,7 +37,7 @@ struct PlaceSealsResult
 
 // Writes the source with the seals and the cross-page strips drawn over its pages, whole or not
 // at all, under the source's name, "_", the time "yyyymmdd_hhnnss" and the source's extension as
-// written, in the output folder. Seals are placed where they were shown, also on pages with
+// written, in the output folder; numbered when that name is taken (FirstFreeName). Seals are placed where they were shown, also on pages with
 // /Rotate or a CropBox, and are not clipped to the page; one seal picture is stored once however
 // many seals and strips show it. The cross-page strips follow the half-first rule, flush right,
 // their top on the page's middle line, sized in millimetres from the picture's resolution.

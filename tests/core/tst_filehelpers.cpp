@@ -38,6 +38,40 @@ private slots:
         QCOMPARE(FileHelpers::withTrailingSeparator(folder), expected);
     }
 
+    // An output of the same second, a folder or a numbered one already there are never replaced.
+    void firstFreeName_data()
+    {
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("free") << QStringList{QStringLiteral("other.pdf")} << "a_20241111_173530.pdf" << "a_20241111_173530.pdf";
+        QTest::newRow("same second") << QStringList{QStringLiteral("a_20241111_173530.pdf")} << "a_20241111_173530.pdf"
+                                     << "a_20241111_173530_2.pdf";
+        QTest::newRow("third") << QStringList{QStringLiteral("a_20241111_173530.PDF"), QStringLiteral("a_20241111_173530_2.PDF")}
+                               << "a_20241111_173530.PDF" << "a_20241111_173530_3.PDF";
+        QTest::newRow("a folder of that name") << QStringList{QStringLiteral("a_20241111_173530.pdf/")} << "a_20241111_173530.pdf"
+                                               << "a_20241111_173530_2.pdf";
+        QTest::newRow("no extension") << QStringList{QStringLiteral("报价")} << "报价" << "报价_2";
+        QTest::newRow("dots in the name") << QStringList{QStringLiteral("v1.2 标书.pdf")} << "v1.2 标书.pdf" << "v1.2 标书_2.pdf";
+    }
+
+    void firstFreeName()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, wanted);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        for (const QString &name : existing) {
+            if (name.endsWith(u'/')) {
+                QVERIFY(QDir(dir.path()).mkdir(name.chopped(1)));
+                continue;
+            }
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(FileHelpers::FirstFreeName(dir.filePath(wanted)), dir.filePath(expected));
+    }
+
     void fileInUse()
     {
         QTemporaryDir dir;

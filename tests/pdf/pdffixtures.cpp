@@ -14,6 +14,8 @@
 #include <QTransform>
 #include <QXmlStreamReader>
 
+#include <csignal>
+
 namespace PdfFixtures {
 
 namespace {
@@ -43,7 +45,80 @@ QRectF toView(const QRectF &device, double pageHeight)
     return QRectF(device.left(), pageHeight - device.bottom(), device.width(), device.height());
 }
 
+// A PDF of the objects 1 … n as given, with a correct cross-reference table, so that the only
+// damage is the one the objects carry.
+QByteArray rawPdf(const QList<QByteArray> &objects)
+{
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const qsizetype table = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(table) + "\n%%EOF\n";
+    return pdf;
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
 } // namespace
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    ::getrlimit(RLIMIT_FSIZE, &m_before);
+    m_signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_before;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    ::setrlimit(RLIMIT_FSIZE, &m_before);
+    std::signal(SIGXFSZ, m_signal);
+}
+
+QList<std::pair<QString, QString>> writeDamagedPdfs(const QString &folder)
+{
+    const QByteArray catalog = "<< /Type /Catalog /Pages 2 0 R >>";
+    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R >>";
+    const QByteArray content = "<< /Length 0 >>\nstream\n\nendstream";
+    const QList<std::pair<QString, QByteArray>> files = {
+        // The root's first kid leads back to the root.
+        {QStringLiteral("kid-loops-to-root.pdf"),
+         rawPdf({catalog, "<< /Type /Pages /Kids [5 0 R 3 0 R] /Count 2 >>", page, content,
+                 "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R] /Count 1 >>"})},
+        // Two inner nodes lead to each other and back to the root.
+        {QStringLiteral("nodes-loop.pdf"),
+         rawPdf({catalog, "<< /Type /Pages /Kids [5 0 R 3 0 R] /Count 2 >>", page, content,
+                 "<< /Type /Pages /Parent 2 0 R /Kids [6 0 R 3 0 R] /Count 1 >>",
+                 "<< /Type /Pages /Parent 5 0 R /Kids [5 0 R 2 0 R 3 0 R] /Count 1 >>"})},
+        // The root is a kid of itself.
+        {QStringLiteral("root-is-its-own-kid.pdf"),
+         rawPdf({catalog, "<< /Type /Pages /Kids [3 0 R 2 0 R] /Count 2 >>", page, content})},
+        {QStringLiteral("no-pages.pdf"), rawPdf({"<< /Type /Catalog >>"})},
+        {QStringLiteral("truncated.pdf"), rawPdf({catalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page, content}).left(60)},
+        {QStringLiteral("not-a-pdf.pdf"), "Dear sir,\nplease find our offer attached.\n"},
+        {QStringLiteral("empty.pdf"), QByteArray()},
+    };
+    QList<std::pair<QString, QString>> written;
+    for (const auto &[name, bytes] : files) {
+        const QString path = folder + u'/' + name;
+        writeBytes(path, bytes);
+        written.append({name, path});
+    }
+    return written;
+}
 
 void writePdf(const QString &path, const QList<Page> &pages)
 {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/resource.h>
+
 // Small PDFs, seals and tool runs for the PDF tests. PDFs are written with qpdf; the checks read
 // results back with the real tools (mutool, pdftotext, pdffonts, pdfimages) and with QtPdf.
 namespace PdfFixtures {
@@ -24,6 +26,27 @@ struct Page
 
 // A PDF whose pages each say "Page n" in Helvetica near their top-left corner.
 void writePdf(const QString &path, const QList<Page> &pages);
+
+// Damaged PDFs, each a few hundred bytes: page trees that loop back to one of their own nodes
+// (QtPdf never returns from opening some of them), a truncated file, one that is not a PDF, an
+// empty one, a catalog without /Pages. Written into folder; name → path, in a fixed order.
+QList<std::pair<QString, QString>> writeDamagedPdfs(const QString &folder);
+
+// While it lives, files of this process cannot grow past `bytes`: a write past it fails as on a
+// full disk (EFBIG instead of ENOSPC, through the same write call) without filling a real disk.
+// SIGXFSZ, which would end the process, is ignored meanwhile.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
+};
 
 // Marks that make a PDF one that stamping would break (a signature, a certification, PDF/A
 // conformance), and look-alikes that must not count.

@@ -117,8 +117,10 @@ private slots:
     void listingTakesTopLevelPdfsOnly()
     {
         QStringList names;
-        for (const FolderFile &file : ListPdfFiles(m_tender))
+        const PdfFolderListing listing = ListPdfFiles(m_tender);
+        for (const FolderFile &file : listing.pdfs)
             names.append(file.name);
+        QCOMPARE(listing.earlierOutputs, QStringList());
         QCOMPARE(names, (QStringList{QStringLiteral("TECHNICAL.PDF"), QStringLiteral("commercial.pdf"), QStringLiteral("damaged.pdf"),
                                      QStringLiteral("password.pdf"), QStringLiteral("price list.pdf"),
                                      QStringLiteral("signed.pdf"), QFileInfo(m_gbk).fileName()}));
@@ -160,6 +162,54 @@ private slots:
         QCOMPARE(QDir(m_tender).entryList({QStringLiteral("*_20241111_173530*")}, QDir::Files).size(), 2);
         for (const QString &output : result.outputs)
             QVERIFY(QFile::remove(output));
+    }
+
+    // Stamped into itself again and again: each run takes only the sources, leaving out and
+    // naming the outputs of the runs before; a run within the same second as the last numbers
+    // its outputs instead of replacing them. A name that only looks like an output (no source
+    // of that name beside it) is a source.
+    void folderStampedIntoItselfAgain()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("again"));
+        QDir().mkpath(folder);
+        writePdf(folder + QStringLiteral("/commercial.pdf"), QList<Page>(2));
+        writePdf(folder + QStringLiteral("/TECHNICAL.PDF"), QList<Page>(1));
+        writePdf(folder + QStringLiteral("/offer_20240101_120000.pdf"), QList<Page>(1));
+        const auto at = [&](const QString &name) -> QString { return folder + u'/' + name; };
+        PdfWatermarkOptions first = options(folder);
+        first.stampTime = QDateTime(QDate(2026, 12, 16), QTime(19, 48, 47));
+        PdfWatermarkOptions second = options(folder);
+        second.stampTime = QDateTime(QDate(2026, 12, 16), QTime(19, 49, 7));
+
+        const PdfFolderResult one = StampPdfFolder(folder, first);
+        QVERIFY(one.succeeded());
+        QCOMPARE(one.earlierOutputs, QStringList());
+        QCOMPARE(one.outputs, (QStringList{at(QStringLiteral("TECHNICAL_20261216_194847.PDF")), at(QStringLiteral("commercial_20261216_194847.pdf")),
+                                           at(QStringLiteral("offer_20240101_120000_20261216_194847.pdf"))}));
+
+        const PdfFolderResult two = StampPdfFolder(folder, second);
+        QVERIFY(two.succeeded());
+        QCOMPARE(two.earlierOutputs, one.outputs);
+        QCOMPARE(two.outputs, (QStringList{at(QStringLiteral("TECHNICAL_20261216_194907.PDF")), at(QStringLiteral("commercial_20261216_194907.pdf")),
+                                           at(QStringLiteral("offer_20240101_120000_20261216_194907.pdf"))}));
+
+        QHash<QString, QByteArray> written;
+        for (const QString &output : one.outputs + two.outputs)
+            written.insert(output, sha256(output));
+        const PdfFolderResult sameSecond = StampPdfFolder(folder, second);
+        QVERIFY(sameSecond.succeeded());
+        QCOMPARE(sameSecond.earlierOutputs.size(), 6);
+        QCOMPARE(sameSecond.outputs, (QStringList{at(QStringLiteral("TECHNICAL_20261216_194907_2.PDF")), at(QStringLiteral("commercial_20261216_194907_2.pdf")),
+                                                  at(QStringLiteral("offer_20240101_120000_20261216_194907_2.pdf"))}));
+        for (auto output = written.cbegin(); output != written.cend(); ++output)
+            QCOMPARE(sha256(output.key()), output.value());
+        // Each output holds one set of rows per page: it was made from a source, not from an output.
+        for (const QString &output : sameSecond.outputs) {
+            const QString text = QString::fromUtf8(run(QStringLiteral("pdftotext"), {output, QStringLiteral("-")}));
+            const int pages = output.contains(QLatin1String("commercial")) ? 2 : 1;
+            QCOMPARE(text.count(QStringLiteral("XXXX")), second.rows * pages);
+        }
+        QCOMPARE(ListPdfFiles(folder).earlierOutputs.size(), 9);
     }
 
     // With the user's agreement the signed file is stamped too; a separate output folder.

@@ -81,6 +81,35 @@ private slots:
         QCOMPARE(outcome.err, QStringLiteral("Pages 3–30 do not exist in %1.\n").arg(pdf));
     }
 
+    // A page tree that loops kept the command at full load for ever: it is refused at once with
+    // the message of the stamping command, nothing made beside the PDF.
+    void loopingPageTreeIsRefusedAsStampingDoes_data()
+    {
+        QTest::addColumn<QString>("pdf");
+        const QString folder = m_dir.filePath(QStringLiteral("loops"));
+        QDir().mkpath(folder);
+        for (const auto &[name, path] : writeDamagedPdfs(folder)) {
+            if (name.contains(QLatin1String("loop")) || name.contains(QLatin1String("own-kid")))
+                QTest::newRow(qPrintable(name)) << path;
+        }
+    }
+    void loopingPageTreeIsRefusedAsStampingDoes()
+    {
+        QFETCH(QString, pdf);
+        const QStringList before = QDir(QFileInfo(pdf).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        constexpr int kLongerThanAnyRefusal = 60000;
+        const CliRun::Result outcome = CliRun::run({QStringLiteral("pdf-to-images"), QStringLiteral("--quality"), QStringLiteral("0"), pdf},
+                                                   CliRun::withoutDisplay(), kLongerThanAnyRefusal);
+        QCOMPARE(outcome.exitCode, 1);
+        const CliRun::Result stamping = CliRun::run({QStringLiteral("pdf-watermark"), pdf});
+        QCOMPARE(stamping.exitCode, 1);
+        QCOMPARE(outcome.lastErrLine(), stamping.lastErrLine());
+        QVERIFY2(outcome.lastErrLine().contains(pdf) && outcome.lastErrLine().contains(QLatin1String("damaged")),
+                 qPrintable(outcome.err));
+        QVERIFY(outcome.out.isEmpty());
+        QCOMPARE(QDir(QFileInfo(pdf).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    }
+
     // A PDF that cannot be read: exit 1 with the reason, and nothing written.
     void unreadablePdfExitsOne()
     {

@@ -6,6 +6,8 @@
 #include "connectwordprocessor.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -99,6 +101,13 @@ QList<PdfFixtures::Page> threeShapes()
     return {portrait, landscape, small};
 }
 
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
 } // namespace
 
 class TestPdfToImagesWord : public QObject
@@ -154,18 +163,35 @@ private slots:
         QCOMPARE(qRound(pictures.at(2).height / 9144.0), 100);
     }
 
-    // The command line's Word step: the document saved whole, the pictures' folder gone.
-    void commandLineSavesTheDocumentAndRemovesThePictures()
+    // The command line's Word step: the document saved whole, its pictures rendered in a private
+    // temporary folder that is gone afterwards. A picture folder of the same name beside the PDF
+    // (an earlier run, the user's own files) is left exactly as it was.
+    void commandLineLeavesThePdfsFolderAlone()
     {
         const QString pdf = m_dir.filePath(QStringLiteral("cli.pdf"));
         PdfFixtures::writePdf(pdf, threeShapes());
+        const QString userFolder = PictureFolder(pdf, 1);
+        QDir().mkpath(userFolder + QStringLiteral("/底稿"));
+        const QHash<QString, QByteArray> userFiles = {
+            {QStringLiteral("报价底稿.txt"), QByteArrayLiteral("报价 1,000,000")},
+            {QStringLiteral("底稿/说明.txt"), QByteArrayLiteral("notes")},
+            {QStringLiteral("cli_2.jpg"), QByteArrayLiteral("an earlier picture")},
+        };
+        for (auto file = userFiles.cbegin(); file != userFiles.cend(); ++file)
+            writeFile(userFolder + u'/' + file.key(), file.value());
+        const QString temporary = m_dir.filePath(QStringLiteral("tmp"));
+        QDir().mkpath(temporary);
+        QProcessEnvironment environment = CliRun::withoutDisplay();
+        environment.insert(QStringLiteral("TMPDIR"), temporary);
         const QString docx = m_dir.filePath(QStringLiteral("out/pages.docx"));
         QDir().mkpath(m_dir.filePath(QStringLiteral("out")));
+        const QStringList besidePdf = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
         const CliRun::Result run = CliRun::run({QStringLiteral("pdf-to-images"), QStringLiteral("--quality"), QStringLiteral("1"),
-                                                QStringLiteral("--first"), QStringLiteral("2"), QStringLiteral("--word"), docx, pdf});
+                                                QStringLiteral("--first"), QStringLiteral("2"), QStringLiteral("--word"), docx, pdf},
+                                               environment);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, docx + u'\n');
-        QVERIFY(!QFileInfo::exists(PictureFolder(pdf, 1)));
         TextArea area;
         const QList<InlinePicture> pictures = inlinePictures(docx, area);
         QCOMPARE(pictures.size(), 2);
@@ -173,6 +199,33 @@ private slots:
         QCOMPARE(pictures.at(1).image.size(), QSize(300, 150));
         QCOMPARE(QDir(m_dir.filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("pages.docx")});
+
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), besidePdf);
+        QStringList left;
+        QDirIterator files(userFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            left.append(QDir(userFolder).relativeFilePath(files.next()));
+        left.sort();
+        QStringList expected = userFiles.keys();
+        expected.sort();
+        QCOMPARE(left, expected);
+        for (auto file = userFiles.cbegin(); file != userFiles.cend(); ++file)
+            QCOMPARE(WordFixtures::fileBytes(userFolder + u'/' + file.key()), file.value());
+        QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // One picture deleted is counted in the singular.
+    void onePictureDeleted()
+    {
+        const QString pdf = m_dir.filePath(QStringLiteral("one.pdf"));
+        PdfFixtures::writePdf(pdf, {PdfFixtures::Page()});
+        const QString docx = m_dir.filePath(QStringLiteral("one.docx"));
+        QCOMPARE(CliRun::run({QStringLiteral("pdf-to-images"), QStringLiteral("--quality"), QStringLiteral("0"),
+                              QStringLiteral("--word"), docx, pdf}).exitCode, 0);
+        const CliRun::Result run = CliRun::run({QStringLiteral("word-delete-pictures"), docx, QStringLiteral("--out"),
+                                                m_dir.filePath(QStringLiteral("none.docx"))});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringLiteral("1 picture deleted (0 floating shapes, 1 inline picture)\n"));
     }
 };
 

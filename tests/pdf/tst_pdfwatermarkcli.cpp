@@ -3,8 +3,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
 
 using namespace PdfFixtures;
 
@@ -168,12 +176,13 @@ private slots:
         QVERIFY2(outputs.at(0).startsWith(out + QStringLiteral("/commercial_")), qPrintable(refused.out));
         QVERIFY(outputs.at(1).startsWith(out + QStringLiteral("/technical_")) && outputs.at(1).endsWith(QLatin1String(".PDF")));
         const QStringList errors = refused.err.split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(errors.size(), 3);
+        QCOMPARE(errors.size(), 4);
         QVERIFY2(errors.at(0).startsWith(folder + QStringLiteral("/damaged.pdf: ")) && errors.at(0).contains(QLatin1String("damaged")),
                  qPrintable(refused.err));
         QVERIFY(errors.at(1).startsWith(folder + QStringLiteral("/password.pdf: ")) && errors.at(1).contains(QLatin1String("password")));
         QVERIFY(errors.at(2).startsWith(folder + QStringLiteral("/signed.pdf: ")) && errors.at(2).contains(QLatin1String("digitally signed"))
                 && errors.at(2).contains(QLatin1String("--allow-signed")));
+        QCOMPARE(errors.at(3), QStringLiteral("2 stamped, 0 skipped, 3 failed."));
         QCOMPARE(QDir(out).entryList(QDir::Files).size(), 2);
 
         const CliRun::Result allowed = runCli({QStringLiteral("--allow-signed"), QStringLiteral("--folder"), folder, QStringLiteral("--out"), out});
@@ -186,6 +195,64 @@ private slots:
         QVERIFY(single.out.isEmpty());
         QVERIFY2(single.err.contains(QLatin1String("digitally signed")) && single.err.contains(QLatin1String("--allow-signed")),
                  qPrintable(single.err));
+    }
+
+    // A folder stamped into itself twice: the second run stamps the sources only and names each
+    // earlier output it left out; the counts end standard error.
+    void folderIntoItselfTwice()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("again"));
+        QDir().mkpath(folder);
+        writePdf(folder + QStringLiteral("/commercial.pdf"), QList<Page>(2));
+        writePdf(folder + QStringLiteral("/technical.pdf"), QList<Page>(1));
+        const QStringList arguments{QStringLiteral("--folder"), folder, QStringLiteral("--out"), folder};
+
+        const CliRun::Result first = runCli(arguments);
+        QCOMPARE(first.exitCode, 0);
+        QCOMPARE(first.outLines().size(), 2);
+        QCOMPARE(first.err, QStringLiteral("2 stamped, 0 skipped, 0 failed.\n"));
+
+        const CliRun::Result second = runCli(arguments);
+        QCOMPARE(second.exitCode, 0);
+        const QStringList outputs = second.outLines();
+        QCOMPARE(outputs.size(), 2);
+        QVERIFY2(outputs.at(0).startsWith(folder + QStringLiteral("/commercial_")) && outputs.at(1).startsWith(folder + QStringLiteral("/technical_")),
+                 qPrintable(second.out));
+        for (const QString &output : outputs)
+            QVERIFY(!first.outLines().contains(output));
+        QCOMPARE(second.err, first.outLines().at(0) + QStringLiteral(": skipped, an earlier output of this program\n")
+                                 + first.outLines().at(1) + QStringLiteral(": skipped, an earlier output of this program\n")
+                                 + QStringLiteral("2 stamped, 2 skipped, 0 failed.\n"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 6);
+    }
+
+    // An output folder that cannot take the whole output (a file size limit of the process fails
+    // the write as a full disk does): the output is named with the system's reason, not the source
+    // as damaged, and nothing is left.
+    void fullDiskNamesTheOutput()
+    {
+        const QString pdf = m_dir.filePath(QStringLiteral("long.pdf"));
+        writePdf(pdf, QList<Page>(600));
+        const QString out = m_dir.filePath(QStringLiteral("full"));
+        QDir().mkpath(out);
+        QProcess process;
+        process.setProcessEnvironment(CliRun::withoutDisplay());
+        process.setChildProcessModifier([] {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 64 * 1024;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, SIG_IGN);
+        });
+        process.start(CliRun::program(), {QStringLiteral("pdf-watermark"), QStringLiteral("--out"), out, pdf});
+        QVERIFY(process.waitForFinished(300000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        const QString error = QString::fromUtf8(process.readAllStandardError()).trimmed();
+        static const QRegularExpression expected(QStringLiteral("^Cannot write the PDF file %1/long_[0-9]{8}_[0-9]{6}\\.pdf: %2$")
+                                                     .arg(QRegularExpression::escape(out), QString::fromLocal8Bit(std::strerror(EFBIG))));
+        QVERIFY2(expected.match(error).hasMatch(), qPrintable(error));
+        QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
     void failedJobExitsWith1()

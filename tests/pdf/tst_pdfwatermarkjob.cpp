@@ -2,6 +2,7 @@
 #include "pdfdocument.h"
 #include "pdffixtures.h"
 #include "pdfwatermarkjob.h"
+#include "placesealsjob.h"
 #include "../imaging/picturefixtures.h"
 #include "textrowlayout.h"
 
@@ -16,11 +17,38 @@
 #include <QTest>
 #include <QtMath>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
 using namespace PdfFixtures;
 
 Q_DECLARE_METATYPE(JobError::Kind)
 
 namespace {
+
+// The two jobs that write a stamped PDF: the PDF page's and the flexible-stamping window's save.
+// Each returns the output's path.
+using SavingJob = std::function<QString(const QString &pdf, const QString &seal, const QString &out)>;
+
+QString stampWithSeal(const QString &pdf, const QString &seal, const QString &out)
+{
+    PdfWatermarkOptions options;
+    options.pdfPath = pdf;
+    options.outputFolder = out;
+    options.mode = PdfWatermarkMode::Seal;
+    options.sealPath = seal;
+    return StampPdfFile(options).outputPath;
+}
+
+QString placeSeal(const QString &pdf, const QString &seal, const QString &out)
+{
+    PlaceSealsOptions options;
+    options.pdfPath = pdf;
+    options.seals = {{1, QPointF(40, 40), seal}};
+    options.outputFolder = out;
+    return SaveStampedPdf(options).outputPath;
+}
 
 const QString kChinese = QStringLiteral("仅用来XXXX项目投标使用，它用无效");
 const QList<QColor> kQuarters = {Qt::red, Qt::green, Qt::blue, Qt::black};
@@ -553,6 +581,73 @@ private slots:
         const PdfWatermarkResult result = StampPdfFile(textOptions(pdf, out));
         QVERIFY(!result.warnings.isEmpty());
         QVERIFY(QFile::exists(result.outputPath));
+    }
+
+    void savingJobs_data()
+    {
+        QTest::addColumn<SavingJob>("job");
+        QTest::newRow("stamp") << SavingJob(stampWithSeal);
+        QTest::newRow("place seals") << SavingJob(placeSeal);
+    }
+
+    // Outputs of the same name within one second: the later one is numbered, the earlier stays.
+    // The names of the next seconds are taken beforehand, so the job meets one whenever it runs.
+    void sameSecondOutputIsNumbered_data() { savingJobs_data(); }
+    void sameSecondOutputIsNumbered()
+    {
+        QFETCH(SavingJob, job);
+        const QString out = folder();
+        const QString pdf = out + QStringLiteral("/标书.pdf");
+        writePdf(pdf, QList<Page>(2));
+        const QString seal = writeSeal(m_dir.filePath(QStringLiteral("seal%1.png").arg(m_serial)), 60, 60, 96, {Qt::red});
+        const QDateTime start = QDateTime::currentDateTime();
+        QStringList earlier;
+        for (int second = 0; second < 60; ++second) {
+            earlier.append(MakeStampedFileName(pdf, out, start.addSecs(second)));
+            QFile file(earlier.last());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("earlier output");
+        }
+
+        const QString output = job(pdf, seal, out);
+        QVERIFY2(earlier.contains(output.chopped(6) + QStringLiteral(".pdf")) && output.endsWith(QLatin1String("_2.pdf")),
+                 qPrintable(output));
+        QCOMPARE(render(output, 1, 36).size(), QSize(298, 421));
+        for (const QString &path : std::as_const(earlier)) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("earlier output"));
+        }
+    }
+
+    // An output that cannot be written whole, as on a full disk, is named with the system's
+    // reason, not taken for a damaged source; nothing is left in the output folder.
+    void fullDiskNamesTheOutput_data() { savingJobs_data(); }
+    void fullDiskNamesTheOutput()
+    {
+        QFETCH(SavingJob, job);
+        const QString source = folder();
+        const QString pdf = source + QStringLiteral("/long.pdf");
+        writePdf(pdf, QList<Page>(600));
+        QVERIFY(QFileInfo(pdf).size() > 128 * 1024);
+        const QString seal = writeSeal(source + QStringLiteral("/seal.png"), 60, 60, 96, {Qt::red});
+        const QString out = folder();
+
+        std::optional<JobError> failure;
+        {
+            const FileSizeLimit limit(64 * 1024);
+            try {
+                job(pdf, seal, out);
+            } catch (const JobError &error) {
+                failure = error;
+            }
+        }
+        QVERIFY(failure);
+        QVERIFY2(failure->kind() == JobError::Kind::CannotWrite, qPrintable(failure->message()));
+        QCOMPARE(failure->subject(), JobError::Subject::Pdf);
+        QVERIFY2(failure->path().startsWith(out + QStringLiteral("/long_")), qPrintable(failure->path()));
+        QCOMPARE(failure->detail(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
     void progressCountsPages()

@@ -8,6 +8,8 @@
 #include "main/recentpicturesmenu.h"
 #include "main/wordbatchpage.h"
 #include "main/wordpicturespage.h"
+#include "pdffixtures.h"
+#include "pdfpagerenderer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,6 +38,8 @@ private slots:
     void cancelledChoosersChangeNothing();
     void pdfChooserReadsPageCount();
     void unreadablePdfKeepsPageCount();
+    void damagedPdfKeepsPageCount_data();
+    void damagedPdfKeepsPageCount();
     void recentPicturesMenu_data();
     void recentPicturesMenu();
     void recentPicturesMenuFillsTagTarget();
@@ -51,6 +55,7 @@ private:
     QStringList menuEntries(RecentPicturesMenu &menu) const;
 
     QTemporaryDir *m_dir = nullptr;
+    QTemporaryDir m_damaged; // the damaged PDFs, for all rows
     FakeServices *m_services = nullptr;
     FakeFileDialogs m_dialogs;
     QWidget *m_window = nullptr;
@@ -209,6 +214,27 @@ void TestFileInput::unreadablePdfKeepsPageCount()
     QCOMPARE(m_pdf->scSpinEdit2->value(), 12);
     QCOMPARE(PdfPageCount(broken), -1);
     QCOMPARE(PdfPageCount(m_dir->filePath(QStringLiteral("missing.pdf"))), -1);
+    QVERIFY(static_cast<CapturingNotices &>(m_services->notices()).nothingShown());
+}
+
+void TestFileInput::damagedPdfKeepsPageCount_data()
+{
+    QTest::addColumn<QString>("pdf");
+    for (const auto &[name, path] : PdfFixtures::writeDamagedPdfs(m_damaged.path()))
+        QTest::newRow(qPrintable(name)) << path;
+}
+
+// Choosing a damaged PDF reads its page count on the interface thread: a page tree that loops
+// kept the window frozen for good. The chooser returns, the range keeps its last page, and
+// nothing is shown (the job says what is wrong with the file when it runs).
+void TestFileInput::damagedPdfKeepsPageCount()
+{
+    QFETCH(QString, pdf);
+    m_pdf->scSpinEdit2->setValue(12);
+    m_dialogs.answers.enqueue(pdf);
+    m_pdf->scGPGlyphButton17->click();
+    QCOMPARE(m_pdf->scEdit9->text(), pdf);
+    QCOMPARE(m_pdf->scSpinEdit2->value(), 12);
     QVERIFY(static_cast<CapturingNotices &>(m_services->notices()).nothingShown());
 }
 

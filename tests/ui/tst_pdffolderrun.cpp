@@ -126,13 +126,21 @@ private slots:
                                  : QStringList({QStringLiteral("Technical"), QStringLiteral("commercial")}));
 
         QCOMPARE(shown.notices.size(), 1);
-        const QStringList lines = shown.notices.first().split(u'\n');
-        QCOMPARE(lines.size(), 3);
-        QCOMPARE(lines.at(0), chinese ? QStringLiteral("以下文件未能加水印：") : QStringLiteral("These files could not be watermarked:"));
-        QCOMPARE(lines.at(1), chinese ? QStringLiteral("无法打开PDF文件 %1/damaged.pdf：文件已损坏或不是PDF文件。").arg(m_bid)
-                                      : QStringLiteral("Cannot open the PDF file %1/damaged.pdf: it is damaged or not a PDF file.").arg(m_bid));
-        QCOMPARE(lines.at(2), chinese ? QStringLiteral("PDF文件 %1/password.pdf 设有打开密码，无法处理。").arg(m_bid)
-                                      : QStringLiteral("Cannot open the PDF file %1/password.pdf: it is protected by a password.").arg(m_bid));
+        const QString damaged = chinese ? QStringLiteral("无法打开PDF文件 %1/damaged.pdf：文件已损坏或不是PDF文件。").arg(m_bid)
+                                        : QStringLiteral("Cannot open the PDF file %1/damaged.pdf: it is damaged or not a PDF file.").arg(m_bid);
+        const QString password = chinese ? QStringLiteral("PDF文件 %1/password.pdf 设有打开密码，无法处理。").arg(m_bid)
+                                         : QStringLiteral("Cannot open the PDF file %1/password.pdf: it is protected by a password.").arg(m_bid);
+        QStringList expected;
+        if (answer) {
+            expected = {chinese ? QStringLiteral("已加水印 3 个文件。") : QStringLiteral("3 files watermarked.")};
+        } else {
+            expected = {chinese ? QStringLiteral("已加水印 2 个文件。") : QStringLiteral("2 files watermarked."),
+                        chinese ? QStringLiteral("跳过 1 个文件：") : QStringLiteral("1 file skipped:"),
+                        m_bid + (chinese ? QStringLiteral("/signed.pdf：已有数字签名，按您的选择未加水印")
+                                         : QStringLiteral("/signed.pdf: digitally signed; not watermarked, as you chose"))};
+        }
+        expected += {chinese ? QStringLiteral("2 个文件未能加水印：") : QStringLiteral("2 files could not be watermarked:"), damaged, password};
+        QCOMPARE(shown.notices.first().split(u'\n'), expected);
         // The window is at rest when the notice shows: no progress bar, no busy indicator.
         QCOMPARE(m_services->barsAtBox.last(), std::make_pair(false, false));
         QCOMPARE(m_services->busyCalls.last(), 0);
@@ -140,15 +148,51 @@ private slots:
         QVERIFY(m_page->scButton3->isEnabled());
     }
 
-    // A folder of good files ends with the usual success notice and no question.
+    // A folder of good files ends with the usual success notice and the count, and no question.
     void goodFolderSucceeds()
     {
         for (const QString &name : {QStringLiteral("damaged.pdf"), QStringLiteral("password.pdf"), QStringLiteral("signed.pdf")})
             QVERIFY(QFile::remove(m_bid + u'/' + name));
         press();
         QVERIFY(m_services->captured.questions.isEmpty());
-        QCOMPARE(m_services->captured.notices, QStringList{QStringLiteral("成功！")});
+        QCOMPARE(m_services->captured.notices, QStringList{QStringLiteral("成功！已加水印 2 个文件。")});
         QCOMPARE(outputs().size(), 2);
+    }
+
+    void earlierOutputsAreLeftOutAndNamed_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("Chinese") << true;
+        QTest::newRow("English") << false;
+    }
+
+    // The folder stamped into itself a second time: only the sources are stamped again, and the
+    // notice names each earlier output it left out.
+    void earlierOutputsAreLeftOutAndNamed()
+    {
+        QFETCH(bool, chinese);
+        for (const QString &name : {QStringLiteral("damaged.pdf"), QStringLiteral("password.pdf"), QStringLiteral("signed.pdf")})
+            QVERIFY(QFile::remove(m_bid + u'/' + name));
+        m_services->chinese = chinese;
+        press();
+        const QStringList first = outputs();
+        QCOMPARE(first.size(), 2);
+        press();
+        QCOMPARE(outputs().size(), 4);
+
+        QCOMPARE(m_services->captured.notices.size(), 2);
+        const QString reason = chinese ? QStringLiteral("：本程序先前生成的文件") : QStringLiteral(": an earlier output of this program");
+        QCOMPARE(m_services->captured.notices.last().split(u'\n'),
+                 (QStringList{chinese ? QStringLiteral("成功！已加水印 2 个文件。") : QStringLiteral("Success! 2 files watermarked."),
+                              chinese ? QStringLiteral("跳过 2 个文件：") : QStringLiteral("2 files skipped:"),
+                              m_bid + u'/' + first.at(0) + reason, m_bid + u'/' + first.at(1) + reason}));
+        // Each new output was made from its source: three rows a page, not six. The rows are
+        // turned, which breaks pdftotext's lines; "项" comes once in each row.
+        for (const QString &name : outputs()) {
+            const QString text = QString::fromUtf8(run(QStringLiteral("pdftotext"), {m_bid + u'/' + name, QStringLiteral("-")}));
+            const int pages = name.startsWith(QLatin1String("commercial")) ? 2 : 1;
+            QCOMPARE(text.count(u'项'), 3 * pages);
+        }
     }
 
     // One signed PDF: the question without a list; "No" writes nothing and shows nothing more.

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
 #include <QLineEdit>
@@ -188,22 +189,56 @@ private slots:
         QVERIFY(m_page->scGPGlyphButton23->isEnabled());
     }
 
-    // "仅插入Word文档中": the pictures go into a new document, the success box says so, and the
-    // folder is gone afterwards; no completion notice, no folder opened.
-    void wordStepRemovesThePictures()
+    // "仅插入Word文档中": the pictures go into a new document, the success box says so; no
+    // completion notice, no folder opened. They are rendered into a private temporary folder,
+    // gone afterwards: a picture folder of the same name beside the PDF, with the user's own
+    // files, an earlier picture and a subfolder, is left exactly as it was.
+    void wordStepLeavesThePdfsFolderAlone()
     {
         const QString pdf = pdfPath(QStringLiteral("word.pdf"), 3);
+        const QString userFolder = m_dir->filePath(QStringLiteral("PDF转图片普通品质72"));
+        QVERIFY(QDir().mkpath(userFolder + QStringLiteral("/底稿")));
+        const QStringList userFiles = {QStringLiteral("word_1.jpg"), QStringLiteral("报价底稿.txt"), QStringLiteral("底稿/说明.txt")};
+        for (const QString &name : userFiles) {
+            QFile file(userFolder + u'/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(name.toUtf8());
+        }
+        const QString temporary = m_dir->filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(temporary));
+        const QStringList besidePdf = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary));
         choose(pdf, false);
         m_page->scGPSwitch15->setChecked(true);
         m_page->scGPGlyphButton23->click();
+        qputenv("TMPDIR", tmpdir);
+
         QVERIFY2(m_services->captured.errors.isEmpty(), qPrintable(m_services->captured.errors.join(u'\n')));
         QCOMPARE(m_services->captured.boxes.size(), 1);
         QCOMPARE(m_services->captured.boxes.first().title, QStringLiteral("提示"));
         QCOMPARE(m_services->captured.boxes.first().text, QStringLiteral("图片插入Word文档中成功！"));
         QVERIFY(m_services->captured.notices.isEmpty());
-        QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("PDF转图片普通品质72"))));
         QVERIFY(m_services->recordingShell.opened.isEmpty());
         QVERIFY(m_page->scGPGlyphButton23->isEnabled());
+
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), besidePdf);
+        QStringList left;
+        QDirIterator files(userFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            left.append(QDir(userFolder).relativeFilePath(files.next()));
+        left.sort();
+        QStringList expected = userFiles;
+        expected.sort();
+        QCOMPARE(left, expected);
+        for (const QString &name : userFiles) {
+            QFile file(userFolder + u'/' + name);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), name.toUtf8());
+        }
+        // The office the job started may keep files of its own there; the pictures are gone.
+        QDirIterator pictures(temporary, {QStringLiteral("*.jpg")}, QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY2(!pictures.hasNext(), qPrintable(pictures.hasNext() ? pictures.next() : QString()));
     }
 };
 

@@ -3,6 +3,7 @@
 // output with QtPdf.
 
 #include "capturingnotices.h"
+#include "pdffixtures.h"
 #include "runservices.h"
 #include "inifile.h"
 #include "main/mainwindowservices.h"
@@ -30,6 +31,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 #include <sys/file.h>
 
@@ -437,6 +441,8 @@ void TestPdfWatermarkRun::failingRuns_data()
                                      << QStringLiteral("Cannot open the PDF file %1: it is damaged or not a PDF file.");
     QTest::newRow("zh: output folder gone") << "missingFolder" << true << QStringLiteral("无法写入输出文件 %1：%2");
     QTest::newRow("en: output folder gone") << "missingFolder" << false << QStringLiteral("Cannot write the PDF file %1: %2");
+    QTest::newRow("zh: output folder full") << "fullFolder" << true << QStringLiteral("无法写入输出文件 %1：%2");
+    QTest::newRow("en: output folder full") << "fullFolder" << false << QStringLiteral("Cannot write the PDF file %1: %2");
     QTest::newRow("zh: PDF deleted after choosing") << "deletedPdf" << true << QStringLiteral("找不到PDF文件 %1。");
     QTest::newRow("en: PDF deleted after choosing") << "deletedPdf" << false << QStringLiteral("Cannot find the PDF file %1.");
 }
@@ -462,12 +468,18 @@ void TestPdfWatermarkRun::failingRuns()
         file.write("%PDF-1.4\nthis is not a PDF body\n");
     } else if (damage == QLatin1String("deletedPdf")) {
         QVERIFY(QFile::remove(m_pdf));
-    } else {
+    } else if (damage == QLatin1String("missingFolder")) {
         QVERIFY(QDir(m_out).removeRecursively());
     }
 
     const QDateTime before = QDateTime::currentDateTime();
-    QTest::mouseClick(m_page->scButton3, Qt::LeftButton);
+    {
+        // The output cannot be written whole, as on a full disk.
+        std::optional<PdfFixtures::FileSizeLimit> full;
+        if (damage == QLatin1String("fullFolder"))
+            full.emplace(4096);
+        QTest::mouseClick(m_page->scButton3, Qt::LeftButton);
+    }
     const QDateTime after = QDateTime::currentDateTime();
 
     QCOMPARE(m_services->captured.notices.size(), 1);
@@ -475,13 +487,15 @@ void TestPdfWatermarkRun::failingRuns()
     // The reason as the file system gives it on this platform; the output is named by the second
     // the run saved in.
     QStringList candidates;
-    if (damage != QLatin1String("missingFolder")) {
+    const bool outputFails = damage == QLatin1String("missingFolder") || damage == QLatin1String("fullFolder");
+    if (!outputFails) {
         candidates.append(expected.arg(m_pdf));
     } else {
+        const QString reason = QString::fromLocal8Bit(std::strerror(damage == QLatin1String("fullFolder") ? EFBIG : ENOENT));
         for (const QDateTime &when : {before, after})
             candidates.append(expected.arg(m_out + QStringLiteral("/tender_") + when.toString(QStringLiteral("yyyyMMdd_HHmmss"))
                                                + QStringLiteral(".pdf"),
-                                           QStringLiteral("No such file or directory")));
+                                           reason));
     }
     QVERIFY2(candidates.contains(shown), qPrintable(shown));
     QVERIFY(m_page->scButton3->isEnabled());
@@ -498,7 +512,7 @@ void TestPdfWatermarkRun::failingRuns()
     QCOMPARE(m_services->recordingShell.opened, QList<QUrl>{QUrl::fromLocalFile(m_out)});
     // The seal is recorded among the recent pictures after a failed run as well.
     QCOMPARE(m_services->settings().readSection(QStringLiteral("IMG")).size(), 1);
-    if (damage == QLatin1String("missingFolder"))
+    if (outputFails)
         QCOMPARE(m_services->gauge.value(), 3);
 }
 

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QPdfDocument>
 #include <QUrl>
 
 bool HasFileExtension(const QString &fileName, const QStringList &extensions)
@@ -31,12 +30,4 @@ QString GetClipboardFileName()
             return url.toLocalFile();
     }
     return {};
-}
-
-int PdfPageCount(const QString &path)
-{
-    QPdfDocument document;
-    if (document.load(path) != QPdfDocument::Error::None)
-        return -1;
-    return document.pageCount();
 }

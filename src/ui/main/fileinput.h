@@ -12,6 +12,3 @@ bool HasFileExtension(const QString &fileName, const QStringList &extensions);
 // The first local file of a file list on the clipboard (as copied in a file manager), or an
 // empty string when the clipboard holds no file list.
 QString GetClipboardFileName();
-
-// The number of pages of a PDF, read through QtPdf; -1 when the file cannot be opened as a PDF.
-int PdfPageCount(const QString &path);

@@ -7,6 +7,7 @@
 #include "fileinput.h"
 #include "filehelpers.h"
 #include "mainwindowservices.h"
+#include "pdfpagerenderer.h"
 #include "recentpicturesmenu.h"
 #include "widgets/colorbox.h"
 #include "widgets/toggleswitch.h"

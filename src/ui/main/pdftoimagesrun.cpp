@@ -6,7 +6,7 @@
 #include "pdfpage.h"
 
 #include "connectwordprocessor.h"
-#include "imagefiles.h"
+#include "filehelpers.h"
 #include "insertimagesjob.h"
 #include "joberror.h"
 #include "joberrortext.h"
@@ -24,6 +24,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -57,8 +60,17 @@ void PdfPage::scGPGlyphButton23Click()
     if (!run.started())
         return;
     run.showBusy();
+    const bool intoWord = scGPSwitch15->isChecked();
+    // Pictures for the Word step live only until they are in the document: they go to a private
+    // temporary folder, removed with everything in it when the job ends. Nothing is made or
+    // removed beside the PDF, where a folder of that name may hold the user's own files.
+    std::optional<QTemporaryDir> wordPictures;
     PdfToImagesResult result;
     try {
+        if (intoWord) {
+            wordPictures.emplace(FileHelpers::PrivateTemporaryFolder());
+            options.folder = wordPictures->path();
+        }
         result = ConvertPdfToImages(options, run.progress());
     } catch (const std::exception &failure) {
         run.end();
@@ -71,14 +83,12 @@ void PdfPage::scGPGlyphButton23Click()
     for (const JobFailure &failure : std::as_const(result.failures))
         notices.ShowNotice(JobErrorText(failure.error, m_services.IsChineseUi()));
 
-    if (!scGPSwitch15->isChecked()) {
+    if (!intoWord) {
         run.end();
         notices.ShowNotice(QStringLiteral("转换完成，点击确定后，软件会自动打开图片所在文件夹。"));
         m_services.shell().exploreFolder(result.folder);
         return;
     }
-    // The pictures are embedded in the new document, so their folder goes afterwards, also when
-    // the word processor failed.
     try {
         const std::unique_ptr<Word::WordProcessor> processor = Word::ConnectWordProcessor(WordPageConnectOptions());
         Word::InsertImagesIntoWord(*processor, result.pictures, run.progress());
@@ -89,5 +99,4 @@ void PdfPage::scGPGlyphButton23Click()
         run.end();
         notices.ShowError(errorText(failure, m_services.IsChineseUi()));
     }
-    DeleteDirectoryTree(result.folder);
 }

@@ -1,10 +1,14 @@
 #include "pagesizes.h"
 
+#include "pdfpagetree.h"
+
 #include <algorithm>
 
 bool PageSizes::open(const QString &path)
 {
     close();
+    if (!PdfPageTree::brokenTree(path).isEmpty())
+        return false;
     m_document.load(path);
     if (m_document.status() != QPdfDocument::Status::Ready || m_document.pageCount() < 1) {
         m_document.close();
