@@ -76,10 +76,15 @@ struct Package
         references += addStory("footer", "first", section.firstFooter);
         references += addStory("footer", "even", section.evenFooter);
         const bool titlePage = !section.firstHeader.isEmpty() || !section.firstFooter.isEmpty();
-        return QStringLiteral("<w:sectPr>%1<w:type w:val=\"nextPage\"/><w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
-                              "<w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" "
-                              "w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/>%2</w:sectPr>")
-            .arg(references, titlePage ? QStringLiteral("<w:titlePg/>") : QString());
+        const QString size = section.landscape ? QStringLiteral("<w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>")
+                                               : QStringLiteral("<w:pgSz w:w=\"11906\" w:h=\"16838\"/>");
+        const QString margins = QStringLiteral("<w:pgMar w:top=\"%1\" w:right=\"%2\" w:bottom=\"%3\" w:left=\"%4\" "
+                                               "w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/>")
+                                    .arg(section.top).arg(section.right).arg(section.bottom).arg(section.left);
+        const QString numbers = section.restartAt > 0 ? QStringLiteral("<w:pgNumType w:start=\"%1\"/>").arg(section.restartAt)
+                                                      : QString();
+        return QStringLiteral("<w:sectPr>%1<w:type w:val=\"nextPage\"/>%2%3%4%5</w:sectPr>")
+            .arg(references, size, margins, numbers, titlePage ? QStringLiteral("<w:titlePg/>") : QString());
     }
 };
 

@@ -20,13 +20,17 @@ using Paragraph = QList<Run>;
 
 // One section with its own headers and footers (empty: none of that type). A first-page header
 // or footer turns on the section's different first page; an even-page one turns on different
-// odd and even pages for the whole document.
+// odd and even pages for the whole document. A4, portrait or landscape, with its own margins
+// (twips); restartAt > 0 restarts its page numbers at that number.
 struct Section
 {
     QList<Paragraph> body;
     Paragraph header, footer;
     Paragraph firstHeader, firstFooter;
     Paragraph evenHeader, evenFooter;
+    bool landscape = false;
+    int left = 1440, right = 1440, top = 1440, bottom = 1440;
+    int restartAt = 0;
 };
 
 // A paragraph of one plain run.
