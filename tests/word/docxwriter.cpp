@@ -121,7 +121,7 @@ Paragraph plain(const QString &text)
     return {Run{text, false}};
 }
 
-bool write(const QString &path, const QList<Section> &sections)
+bool write(const QString &path, const QList<Section> &sections, const QString &normalParagraph)
 {
     Package package;
     QString body;
@@ -156,7 +156,12 @@ bool write(const QString &path, const QList<Section> &sections)
         "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument."
         "wordprocessingml.document.main+xml\"/>"
         "<Override PartName=\"/word/settings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument."
-        "wordprocessingml.settings+xml\"/>%1</Types>").arg(package.overrides).toUtf8();
+        "wordprocessingml.settings+xml\"/>%1%2</Types>")
+        .arg(package.overrides,
+             normalParagraph.isEmpty() ? QString()
+                                       : QStringLiteral("<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
+                                                        "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"))
+        .toUtf8();
     const QByteArray rootRelationships = QByteArrayLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -166,7 +171,12 @@ bool write(const QString &path, const QList<Section> &sections)
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-        "settings\" Target=\"settings.xml\"/>%1</Relationships>").arg(package.relationships).toUtf8();
+        "settings\" Target=\"settings.xml\"/>%1%2</Relationships>")
+        .arg(package.relationships,
+             normalParagraph.isEmpty() ? QString()
+                                       : QStringLiteral("<Relationship Id=\"rIdStyles\" Type=\"http://schemas.openxmlformats.org/"
+                                                        "officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"))
+        .toUtf8();
 
     DocxFixture::Entries entries = {
         {QStringLiteral("[Content_Types].xml"), types},
@@ -176,6 +186,13 @@ bool write(const QString &path, const QList<Section> &sections)
         {QStringLiteral("word/settings.xml"), settings},
     };
     entries += package.entries;
+    if (!normalParagraph.isEmpty())
+        entries.append({QStringLiteral("word/styles.xml"),
+                         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                                        "<w:styles xmlns:w=\"%1\"><w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
+                                        "<w:name w:val=\"Normal\"/><w:pPr>%2</w:pPr></w:style></w:styles>")
+                             .arg(kMain, normalParagraph)
+                             .toUtf8()});
     return DocxFixture::write(path, entries);
 }
 

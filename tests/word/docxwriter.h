@@ -36,8 +36,10 @@ struct Section
 // A paragraph of one plain run.
 Paragraph plain(const QString &text);
 
-// Writes the package; false when libzip fails.
-bool write(const QString &path, const QList<Section> &sections);
+// Writes the package; false when libzip fails. normalParagraph, when given, is the w:pPr content
+// of the Normal style, which every paragraph without a style of its own follows (headers and
+// footers too).
+bool write(const QString &path, const QList<Section> &sections, const QString &normalParagraph = {});
 
 // The paragraphs of a package's main text (tables included), of all its headers and of all its
 // footers, each paragraph's runs joined.

@@ -203,7 +203,9 @@ void TestWordDocumentTools::renumberCentresFirstPages()
 {
     // Sections with a different first page as tenders have them: a cover whose first page has a
     // header but no footer of its own, a part with a first-page footer, and a landscape part
-    // restarting its numbers whose first page has neither.
+    // restarting its numbers whose first page has neither. Every paragraph, footers included,
+    // has its first line indented by two characters and is justified, as in most Chinese
+    // documents.
     DocxWriter::Section cover = WordFixtures::markedSection(1, 1);
     cover.firstHeader = DocxWriter::plain(QStringLiteral("Cover header"));
     cover.footer = DocxWriter::plain(QStringLiteral("Footer one"));
@@ -215,7 +217,8 @@ void TestWordDocumentTools::renumberCentresFirstPages()
     prices.landscape = true;
     prices.restartAt = 1;
     const QString source = path(QStringLiteral("first-pages.docx"));
-    QVERIFY(DocxWriter::write(source, {cover, part, prices}));
+    QVERIFY(DocxWriter::write(source, {cover, part, prices},
+                              QStringLiteral("<w:ind w:firstLineChars=\"200\" w:firstLine=\"420\"/><w:jc w:val=\"both\"/>")));
 
     Word::RenumberPagesOptions options;
     options.documentPath = source;
