@@ -30,7 +30,8 @@ struct SealJobOptions
 
 struct SealJobResult
 {
-    // Pages stamped: the page count of the document as laid out after stamping, every page
+    // Pages stamped: the printed pages of the document as laid out after stamping (blank pages
+    // the word processor inserts on its own are not printed and get no seal), every page
     // carrying exactly one seal.
     int count = 0;
 };

@@ -156,7 +156,7 @@ void TestWordJobs::cleanupTestCase()
     m_office.reset();
     m_shown.reset();
     if (const std::optional<OfficeLocks::RunningOffice> shown = OfficeLocks::OfficeRunningWithProfile(m_shownProfile.path()))
-        ::kill(static_cast<pid_t>(shown->pid), SIGTERM);
+        ::kill(static_cast<pid_t>(shown->pid), SIGKILL);
 }
 
 Word::WordProcessor &TestWordJobs::shownOffice()
