@@ -11,8 +11,11 @@
 namespace Word {
 
 // The changes made to a document since the group began. Destroyed without keep(), it takes them
-// all back, whatever they were (pictures added, footers emptied, shapes deleted); it never
-// throws, and a document whose office has gone has nothing left to take back.
+// all back in a document the user sees, whatever they were (pictures added, footers emptied,
+// shapes deleted); a hidden document needs nothing, as it is closed unsaved. Where the word
+// processor has dropped its record of the changes, a document that was as saved when the group
+// began is loaded again from its file; one with unsaved changes of the user's keeps the job's.
+// It never throws, and a document whose office has gone has nothing left to take back.
 class ChangeGroup
 {
 public:

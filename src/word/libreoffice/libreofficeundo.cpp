@@ -70,6 +70,9 @@ private:
     void takeBack()
     {
         m_undo->leaveUndoContext();
+        // A hidden document is the job's own and is closed unsaved right after.
+        if (!m_writer->visible)
+            return;
         const uno::Reference<util::XModifiable> modifiable(m_writer->model, uno::UNO_QUERY_THROW);
         if (m_undo->isUndoPossible() && m_undo->getCurrentUndoActionTitle() == m_title) {
             m_undo->undo();
@@ -81,8 +84,8 @@ private:
         }
         // Writer empties its undo list on some changes (turning a page style's header or footer
         // on), and the group with it. A document that was as saved when the job began is loaded
-        // again from its file instead; a hidden one is closed unsaved anyway.
-        if (m_wasModified || !m_writer->visible || m_writer->model->getURL().isEmpty())
+        // again from its file instead.
+        if (m_wasModified || m_writer->model->getURL().isEmpty())
             return;
         modifiable->setModified(false);
         const uno::Reference<frame::XDispatchProvider> frame(m_writer->model->getCurrentController()->getFrame(),
