@@ -1,6 +1,7 @@
 #include "filehelpers.h"
 
 #include "folderlisting.h"
+#include "officelocks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,22 +51,6 @@ QTemporaryDir PrivateTemporaryFolder()
     return folder;
 }
 
-namespace {
-
-bool hasOfficeLockFile(const QFileInfo &file)
-{
-    const QDir folder = file.absoluteDir();
-    const QString name = file.fileName();
-    if (QFileInfo::exists(folder.filePath(QStringLiteral(".~lock.") + name + QLatin1Char('#'))))
-        return true;
-    // Word shortens the owner file's name to keep it within its own length limit.
-    const QString wordOwner = QStringLiteral("~$") + (name.size() > 7 ? name.mid(2) : name);
-    return QFileInfo::exists(folder.filePath(QStringLiteral("~$") + name))
-        || QFileInfo::exists(folder.filePath(wordOwner));
-}
-
-} // namespace
-
 bool IsFileInUse(const QString &path)
 {
     const QFileInfo info(path);
@@ -73,7 +58,8 @@ bool IsFileInUse(const QString &path)
         return false;
     if (!info.exists())
         return true;
-    if (hasOfficeLockFile(info))
+    OfficeLocks::RemoveStaleLibreOfficeLock(path);
+    if (!OfficeLocks::ExistingLockFile(path).isEmpty())
         return true;
 
     const QByteArray native = QFile::encodeName(info.absoluteFilePath());

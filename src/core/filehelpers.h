@@ -31,7 +31,8 @@ QTemporaryDir PrivateTemporaryFolder();
 
 // Whether the file is open elsewhere and must not be processed now. A folder is never in use; a
 // missing or unopenable file is; a file with an office lock file beside it (".~lock.NAME#" of
-// LibreOffice, "~$NAME" of Word) is; otherwise a non-blocking exclusive flock() decides.
+// LibreOffice, "~$NAME" of Word) is, once a stale lock file of one of our own offices has been
+// removed (OfficeLocks); otherwise a non-blocking exclusive flock() decides.
 bool IsFileInUse(const QString &path);
 
 // Throws JobError NotFound when there is no file at path (BadFileName for a name that is not

@@ -38,6 +38,10 @@ QString englishMessage(JobError::Kind kind, JobError::Subject subject, const QSt
     case Kind::NotFound:
         return QStringLiteral("Cannot find %1 %2.").arg(what, path);
     case Kind::InUse:
+        // The detail names the lock file that says so, which the user removes if that program
+        // has ended.
+        if (!detail.isEmpty())
+            return QStringLiteral("Cannot use %1 %2: it is open in another program (%3); please close it.").arg(what, path, detail);
         return QStringLiteral("Cannot use %1 %2: it is open in another program; please close it.").arg(what, path);
     case Kind::CannotOpen:
         return withDetail(QStringLiteral("Cannot open %1 %2").arg(what, path), detail);

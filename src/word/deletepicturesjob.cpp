@@ -1,6 +1,7 @@
 #include "deletepicturesjob.h"
 
 #include "shapes.h"
+#include "undoablechanges.h"
 
 namespace Word {
 
@@ -9,6 +10,9 @@ DeletePicturesResult DeleteAllPictures(WordProcessor &processor, const DeletePic
 {
     const std::unique_ptr<WordDocument> document = processor.open(options.documentPath);
     Shapes &shapes = document->require<Shapes>();
+    // Declared after the document, so a failure brings the pictures back before it is closed.
+    const std::unique_ptr<ChangeGroup> changes
+        = document->require<UndoableChanges>().begin(QStringLiteral("Delete all pictures"));
     const int floating = shapes.floatingShapeCount();
     const int inlinePictures = shapes.inlineShapeCount();
     const int total = floating + inlinePictures;
@@ -30,6 +34,7 @@ DeletePicturesResult DeleteAllPictures(WordProcessor &processor, const DeletePic
     }
     if (!options.saveAs.isEmpty())
         document->saveAs(options.saveAs);
+    changes->keep();
     return result;
 }
 

@@ -27,7 +27,7 @@ struct DeletePicturesResult
 // Opens the document and deletes the floating shapes from the last to the first, then the
 // inline pictures likewise (progress: objects deleted of both counts taken before the first
 // deletion; 0 of 0 for a document without any). Throws JobError; what was deleted before a
-// failure stays deleted in an open visible document.
+// failure is brought back first, so an open visible document is left as it was.
 DeletePicturesResult DeleteAllPictures(WordProcessor &processor, const DeletePicturesOptions &options,
                                        const JobProgress &progress = {});
 

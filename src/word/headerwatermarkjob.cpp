@@ -1,6 +1,7 @@
 #include "headerwatermarkjob.h"
 
 #include "joberror.h"
+#include "undoablechanges.h"
 
 namespace Word {
 
@@ -35,6 +36,9 @@ HeaderWatermarkResult AddHeaderWatermark(WordProcessor &processor, const HeaderW
     const HeaderTextBox box = HeaderWatermarkBox(options.text, options.fontName);
     const std::unique_ptr<WordDocument> document = processor.open(options.documentPath);
     HeadersFooters &sections = document->require<HeadersFooters>();
+    // Declared after the document, so a failure takes the boxes back before it is closed.
+    const std::unique_ptr<ChangeGroup> changes
+        = document->require<UndoableChanges>().begin(QStringLiteral("Header watermark"));
     HeaderWatermarkResult result;
     result.sections = sections.sectionCount();
     if (progress)
@@ -46,6 +50,7 @@ HeaderWatermarkResult AddHeaderWatermark(WordProcessor &processor, const HeaderW
     }
     if (!options.saveAs.isEmpty())
         document->saveAs(options.saveAs);
+    changes->keep();
     return result;
 }
 

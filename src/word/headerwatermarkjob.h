@@ -38,8 +38,8 @@ QString HeaderWatermarkFont(bool chineseUi);
 HeaderTextBox HeaderWatermarkBox(const QString &text, const QString &fontName);
 
 // Opens the document and adds the box to the headers of every section (progress: sections done
-// of the section count). Throws JobError; boxes added before a failure stay in an open visible
-// document.
+// of the section count). Throws JobError; boxes added before a failure are taken back first, so
+// an open visible document is left as it was.
 HeaderWatermarkResult AddHeaderWatermark(WordProcessor &processor, const HeaderWatermarkOptions &options,
                                          const JobProgress &progress = {});
 

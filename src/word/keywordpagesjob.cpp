@@ -12,7 +12,7 @@ QStringList SplitKeywords(const QString &typed)
 KeywordPagesResult cxyema(WordProcessor &processor, const KeywordPagesOptions &options, const JobProgress &progress)
 {
     const QStringList keywords = SplitKeywords(options.keywords);
-    const std::unique_ptr<WordDocument> document = processor.open(options.documentPath);
+    const std::unique_ptr<WordDocument> document = processor.open(options.documentPath, OpenFor::Reading);
     TextSearch &search = document->require<TextSearch>();
     const int total = static_cast<int>(keywords.size());
     if (progress)
@@ -22,7 +22,8 @@ KeywordPagesResult cxyema(WordProcessor &processor, const KeywordPagesOptions &o
     for (const QString &keyword : keywords) {
         std::unique_ptr<TextMatch> match = search.findNext(keyword, nullptr);
         while (match) {
-            result.lines.append(QStringLiteral("关键字 \"%1\" 出现在第 %2 页").arg(keyword).arg(match->page()));
+            // One arg() call: a keyword holding "%1" stays as typed.
+            result.lines.append(QStringLiteral("关键字 \"%1\" 出现在第 %2 页").arg(keyword, QString::number(match->page())));
             match = search.findNext(keyword, match.get());
         }
         if (progress)

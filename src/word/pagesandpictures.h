@@ -10,7 +10,9 @@
 #include <optional>
 
 // Pages of a laid-out document and pictures placed on them: what the seal on every page, the
-// signature after a keyword and the pictures of a PDF need.
+// signature after a keyword and the pictures of a PDF need. Pages are the document's pages as
+// printed, counted from 1 at the first one: a blank page that a word processor inserts on its own
+// (where a section must begin on an odd page) is not among them, as Word and a PDF export have none.
 namespace Word {
 
 class TextMatch;
@@ -26,6 +28,8 @@ struct PageSetup
     double rightMargin = 0;
     double topMargin = 0;
     double bottomMargin = 0;
+
+    bool operator==(const PageSetup &) const = default;
 };
 
 // A picture floating in front of the text, placed relative to the page's top-left corner (not to
@@ -70,9 +74,10 @@ public:
     // Number of pages of the whole document laid out as it stands now (footnotes and endnotes
     // not counted apart). A word processor may lay out lazily; this waits for all of it.
     virtual int pageCount() = 0;
-    // The page set-up that governs the first page, each length to the word processor's own
-    // precision (a twentieth of a point), so 90.5 points stays 90.5.
-    virtual PageSetup firstPageSetup() = 0;
+    // The page set-up of that page (1 = first page) as the last pageCount() laid it out: its own
+    // size and margins, so a landscape page of a later section has its own. Each length to the
+    // word processor's own precision (a twentieth of a point), so 90.5 points stays 90.5.
+    virtual PageSetup pageSetup(int page) = 0;
     // Adds a floating picture anchored at the start of page (1 = first page), in front of the
     // text, so that it cannot move the text.
     virtual std::unique_ptr<PlacedPicture> addFloatingPictureOnPage(int page, const FloatingPicture &picture) = 0;

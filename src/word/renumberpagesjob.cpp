@@ -2,6 +2,7 @@
 
 #include "headersfooters.h"
 #include "pagesandpictures.h"
+#include "undoablechanges.h"
 
 namespace Word {
 
@@ -9,6 +10,9 @@ RenumberPagesResult RenumberPagesContinuously(WordProcessor &processor, const Re
 {
     const std::unique_ptr<WordDocument> document = processor.open(options.documentPath);
     HeadersFooters &sections = document->require<HeadersFooters>();
+    // Declared after the document, so a failure restores the footers before it is closed.
+    const std::unique_ptr<ChangeGroup> changes
+        = document->require<UndoableChanges>().begin(QStringLiteral("Continuous page numbers"));
     RenumberPagesResult result;
     // All footers are emptied before any number goes in, so a footer that a later section
     // shares ends with the number and nothing else.
@@ -21,6 +25,7 @@ RenumberPagesResult RenumberPagesContinuously(WordProcessor &processor, const Re
     result.pages = document->require<PagesAndPictures>().pageCount();
     if (!options.saveAs.isEmpty())
         document->saveAs(options.saveAs);
+    changes->keep();
     return result;
 }
 

@@ -24,7 +24,7 @@ struct RenumberPagesResult
 
 // Opens the document, empties the footers of every section, then puts one centred page number
 // into the footers of every section with numbering running on. Throws JobError; what was
-// changed before a failure stays in an open visible document.
+// changed before a failure is taken back first, so an open visible document is left as it was.
 RenumberPagesResult RenumberPagesContinuously(WordProcessor &processor, const RenumberPagesOptions &options);
 
 } // namespace Word

@@ -3,7 +3,9 @@
 #include "joberror.h"
 #include "randominrange.h"
 #include "sealmeasure.h"
+#include "undoablechanges.h"
 
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -38,13 +40,20 @@ namespace {
 // Rounds of checking and mending before the job gives up on a layout that will not settle.
 constexpr int kMendRounds = 5;
 
+// A seal and the set-up of the page it was placed for.
+struct Seal
+{
+    std::unique_ptr<PlacedPicture> picture;
+    PageSetup setup;
+};
+
 // What the seals look like on the document as laid out now: the seals on each page.
-std::map<int, std::vector<std::size_t>> sealsByPage(std::vector<std::unique_ptr<PlacedPicture>> &seals)
+std::map<int, std::vector<std::size_t>> sealsByPage(std::vector<Seal> &seals)
 {
     std::map<int, std::vector<std::size_t>> pages;
     for (std::size_t i = 0; i < seals.size(); ++i) {
-        if (seals[i])
-            pages[seals[i]->page()].push_back(i);
+        if (seals[i].picture)
+            pages[seals[i].picture->page()].push_back(i);
     }
     return pages;
 }
@@ -63,22 +72,28 @@ SealJobResult InsertPicOk(WordProcessor &processor, const SealJobOptions &option
     }
     const std::unique_ptr<WordDocument> document = processor.open(options.documentPath);
     PagesAndPictures &layout = document->require<PagesAndPictures>();
+    // Declared after the document, so a failure takes the seals back before it is closed.
+    const std::unique_ptr<ChangeGroup> changes
+        = document->require<UndoableChanges>().begin(QStringLiteral("Seal on every page"));
     int pages = layout.pageCount();
-    const PageSetup setup = layout.firstPageSetup();
-    // The table's offsets are from the margins; the word processor gets them from the page.
-    const QPointF place = SealPlacement(setup, size, options.position) + QPointF(setup.leftMargin, setup.topMargin);
     const auto seal = [&](int page) {
+        // Each page by its own set-up: a landscape section is wider than high, with its margins.
+        Seal placed;
+        placed.setup = layout.pageSetup(page);
         FloatingPicture picture;
         picture.path = options.picturePath;
         picture.size = size;
-        picture.position = place;
+        // The table's offsets are from the margins; the word processor gets them from the page.
+        picture.position = SealPlacement(placed.setup, size, options.position)
+                           + QPointF(placed.setup.leftMargin, placed.setup.topMargin);
         picture.rotation = options.randomRotation ? RandomInRange(0, 360) : 0;
-        return layout.addFloatingPictureOnPage(page, picture);
+        placed.picture = layout.addFloatingPictureOnPage(page, picture);
+        return placed;
     };
 
     if (progress)
         progress(0, pages);
-    std::vector<std::unique_ptr<PlacedPicture>> seals;
+    std::vector<Seal> seals;
     for (int page = 1; page <= pages; ++page) {
         seals.push_back(seal(page));
         if (progress)
@@ -90,12 +105,17 @@ SealJobResult InsertPicOk(WordProcessor &processor, const SealJobOptions &option
         pages = layout.pageCount();
         std::map<int, std::vector<std::size_t>> onPage = sealsByPage(seals);
         bool mended = false;
-        for (auto &[page, indexes] : onPage) {
-            for (std::size_t extra = 1; extra < indexes.size(); ++extra) {
-                seals[indexes[extra]]->remove();
-                seals[indexes[extra]].reset();
+        for (auto entry = onPage.begin(); entry != onPage.end();) {
+            const std::vector<std::size_t> &indexes = entry->second;
+            // One seal stays, if it was placed for a page of this set-up; a seal that moved onto
+            // a landscape page from a portrait one would lie off its place.
+            const bool fits = seals[indexes.front()].setup == layout.pageSetup(entry->first);
+            for (std::size_t i = fits ? 1 : 0; i < indexes.size(); ++i) {
+                seals[indexes[i]].picture->remove();
+                seals[indexes[i]].picture.reset();
                 mended = true;
             }
+            entry = fits ? std::next(entry) : onPage.erase(entry);
         }
         for (int page = 1; page <= pages; ++page) {
             if (onPage.find(page) == onPage.end()) {
@@ -113,6 +133,7 @@ SealJobResult InsertPicOk(WordProcessor &processor, const SealJobOptions &option
         progress(pages, pages);
     if (!options.saveAs.isEmpty())
         document->saveAs(options.saveAs);
+    changes->keep();
     SealJobResult result;
     result.count = pages;
     return result;

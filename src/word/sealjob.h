@@ -30,19 +30,21 @@ struct SealJobOptions
 
 struct SealJobResult
 {
-    // Pages stamped: the page count of the document as laid out after stamping, every page
+    // Pages stamped: the printed pages of the document as laid out after stamping (blank pages
+    // the word processor inserts on its own are not printed and get no seal), every page
     // carrying exactly one seal.
     int count = 0;
 };
 
-// Where the seal's top-left corner goes relative to the text area, from the page set-up taken in
-// whole points (rounded to nearest, ties to even) and the seal size.
+// Where the seal's top-left corner goes relative to the text area of a page, from that page's
+// set-up taken in whole points (rounded to nearest, ties to even) and the seal size.
 QPointF SealPlacement(const PageSetup &setup, const QSizeF &seal, SealPosition position);
 
-// Opens the document in the processor and adds the seal on every page (progress: pages done of
-// the page count taken before the first page, then once more with the final count), checks each
-// page of the layout after stamping and mends what moved. Throws JobError; pages already stamped
-// stay in an open visible document. The picture is checked before the document is opened.
+// Opens the document in the processor and adds the seal on every printed page, placed by that
+// page's own set-up (progress: pages done of the page count taken before the first page, then
+// once more with the final count), checks each page of the layout after stamping and mends what
+// moved. Throws JobError; the seals already added are taken back first, so an open visible
+// document is left as it was. The picture is checked before the document is opened.
 SealJobResult InsertPicOk(WordProcessor &processor, const SealJobOptions &options,
                           const JobProgress &progress = {});
 

@@ -4,6 +4,7 @@
 #include "pagesandpictures.h"
 #include "sealmeasure.h"
 #include "textsearch.h"
+#include "undoablechanges.h"
 
 #include <vector>
 
@@ -42,6 +43,9 @@ SignatureJobResult instQm(WordProcessor &processor, const SignatureJobOptions &o
         picture.size = QSizeF(41.0 * own.width() / own.height(), 41.0);
     }
     picture.lowerBy = 10;
+    // Declared after the document, so a failure takes the pictures back before it is closed.
+    const std::unique_ptr<ChangeGroup> changes
+        = document->require<UndoableChanges>().begin(QStringLiteral("Signature after keyword"));
     const int total = static_cast<int>(matches.size());
     if (progress)
         progress(0, total);
@@ -53,6 +57,7 @@ SignatureJobResult instQm(WordProcessor &processor, const SignatureJobOptions &o
     }
     if (!options.saveAs.isEmpty())
         document->saveAs(options.saveAs);
+    changes->keep();
     return result;
 }
 

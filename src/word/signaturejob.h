@@ -30,8 +30,9 @@ struct SignatureJobResult
     QList<int> pages;
 };
 
-// Throws JobError; pictures already added stay in an open visible document. Progress: pictures
-// added of the occurrences found.
+// Throws JobError; the pictures already added are taken back first, so an open visible document
+// is left as it was. Progress: pictures added of the occurrences found. Pages are counted from 1
+// at the first printed page (PagesAndPictures).
 SignatureJobResult instQm(WordProcessor &processor, const SignatureJobOptions &options,
                           const JobProgress &progress = {});
 

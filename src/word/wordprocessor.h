@@ -1,5 +1,6 @@
 #pragma once
 
+#include "officelocks.h"
 #include "worddocument.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ namespace Word {
 
 // How a caller names a temporary profile folder of its own (the command line makes one per
 // command), so a lock file that such an office left behind when it died is known as ours.
-inline constexpr char kTemporaryProfilePrefix[] = "marvessa-office-";
+inline constexpr const char *kTemporaryProfilePrefix = OfficeLocks::kTemporaryProfilePrefix;
 
 // Whether documents are shown to the user (the window's case) or worked on hidden (command line,
 // tests, batches). A hidden office is one we started ourselves and also end ourselves.
@@ -31,6 +32,11 @@ struct ConnectOptions
     std::function<void()> whileWaiting;
 };
 
+// What a job does with the document it opens. A document opened for reading is opened read-only:
+// the office leaves no lock file for it, and a lock file of another program does not keep it from
+// being read.
+enum class OpenFor { Editing, Reading };
+
 class WordProcessor
 {
 public:
@@ -38,8 +44,10 @@ public:
 
     virtual bool isVisible() const = 0;
     // Opens an existing document (shown or hidden as the processor is). Throws JobError (subject
-    // WordDocument, path) of kind NotFound, CannotOpen, Damaged, NeedsPassword or InUse.
-    virtual std::unique_ptr<WordDocument> open(const QString &path) = 0;
+    // WordDocument, path) of kind NotFound, CannotOpen, Damaged, NeedsPassword or InUse (for
+    // editing, while a lock file that is not stale, named in the detail, says another program has
+    // it open).
+    virtual std::unique_ptr<WordDocument> open(const QString &path, OpenFor purpose = OpenFor::Editing) = 0;
     // A new empty document.
     virtual std::unique_ptr<WordDocument> create() = 0;
     // Ends the office if we started it hidden, closing what we left open; an office that shows

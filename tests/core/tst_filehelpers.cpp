@@ -1,9 +1,12 @@
 #include "filehelpers.h"
+#include "officelocks.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -109,6 +112,46 @@ private slots:
         QVERIFY(owner.open(QIODevice::WriteOnly));
         owner.close();
         QVERIFY(FileHelpers::IsFileInUse(doc));
+    }
+
+    void staleLockFiles_data()
+    {
+        QTest::addColumn<QByteArray>("lock");
+        QTest::addColumn<bool>("stale");
+        const QByteArray when = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")).toUtf8();
+        // An office of ours whose profile no office runs with any more: a command's, or the
+        // window's; the lock file is all that is left of it.
+        QTest::newRow("a command's office that has ended")
+            << ",Zhang San,zhang,pc," + when + ",file:///tmp/" + QByteArray(OfficeLocks::kTemporaryProfilePrefix) + "gone/user;\n"
+            << true;
+        QTest::newRow("the window's office, ended")
+            << ",Zhang San,pc," + when + "," + QUrl::fromLocalFile(OfficeLocks::DefaultProfileFolder()).toEncoded() + "/user;\n"
+            << true;
+        // Any other office may still have the document open.
+        QTest::newRow("the user's own office")
+            << ",Zhang San,pc," + when + ",file:///home/zhang/.config/libreoffice/4/user;\n" << false;
+        QTest::newRow("no profile named") << QByteArray() << false;
+    }
+
+    void staleLockFiles()
+    {
+        QFETCH(QByteArray, lock);
+        QFETCH(bool, stale);
+        QTemporaryDir dir;
+        const QString doc = dir.filePath(QStringLiteral("标书.docx"));
+        QFile file(doc);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.close();
+        QFile lockFile(OfficeLocks::LibreOfficeLockPath(doc));
+        QCOMPARE(lockFile.fileName(), dir.filePath(QStringLiteral(".~lock.标书.docx#")));
+        QVERIFY(lockFile.open(QIODevice::WriteOnly));
+        lockFile.write(lock);
+        lockFile.close();
+
+        // Every job asks whether the document is in use; a stale lock file goes on the way.
+        QCOMPARE(FileHelpers::IsFileInUse(doc), !stale);
+        QCOMPARE(lockFile.exists(), !stale);
     }
 };
 

@@ -76,10 +76,15 @@ struct Package
         references += addStory("footer", "first", section.firstFooter);
         references += addStory("footer", "even", section.evenFooter);
         const bool titlePage = !section.firstHeader.isEmpty() || !section.firstFooter.isEmpty();
-        return QStringLiteral("<w:sectPr>%1<w:type w:val=\"nextPage\"/><w:pgSz w:w=\"11906\" w:h=\"16838\"/>"
-                              "<w:pgMar w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\" "
-                              "w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/>%2</w:sectPr>")
-            .arg(references, titlePage ? QStringLiteral("<w:titlePg/>") : QString());
+        const QString size = section.landscape ? QStringLiteral("<w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/>")
+                                               : QStringLiteral("<w:pgSz w:w=\"11906\" w:h=\"16838\"/>");
+        const QString margins = QStringLiteral("<w:pgMar w:top=\"%1\" w:right=\"%2\" w:bottom=\"%3\" w:left=\"%4\" "
+                                               "w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/>")
+                                    .arg(section.top).arg(section.right).arg(section.bottom).arg(section.left);
+        const QString numbers = section.restartAt > 0 ? QStringLiteral("<w:pgNumType w:start=\"%1\"/>").arg(section.restartAt)
+                                                      : QString();
+        return QStringLiteral("<w:sectPr>%1<w:type w:val=\"nextPage\"/>%2%3%4%5</w:sectPr>")
+            .arg(references, size, margins, numbers, titlePage ? QStringLiteral("<w:titlePg/>") : QString());
     }
 };
 
@@ -116,7 +121,7 @@ Paragraph plain(const QString &text)
     return {Run{text, false}};
 }
 
-bool write(const QString &path, const QList<Section> &sections)
+bool write(const QString &path, const QList<Section> &sections, const QString &normalParagraph)
 {
     Package package;
     QString body;
@@ -151,7 +156,12 @@ bool write(const QString &path, const QList<Section> &sections)
         "<Override PartName=\"/word/document.xml\" ContentType=\"application/vnd.openxmlformats-officedocument."
         "wordprocessingml.document.main+xml\"/>"
         "<Override PartName=\"/word/settings.xml\" ContentType=\"application/vnd.openxmlformats-officedocument."
-        "wordprocessingml.settings+xml\"/>%1</Types>").arg(package.overrides).toUtf8();
+        "wordprocessingml.settings+xml\"/>%1%2</Types>")
+        .arg(package.overrides,
+             normalParagraph.isEmpty() ? QString()
+                                       : QStringLiteral("<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
+                                                        "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"))
+        .toUtf8();
     const QByteArray rootRelationships = QByteArrayLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -161,7 +171,12 @@ bool write(const QString &path, const QList<Section> &sections)
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-        "settings\" Target=\"settings.xml\"/>%1</Relationships>").arg(package.relationships).toUtf8();
+        "settings\" Target=\"settings.xml\"/>%1%2</Relationships>")
+        .arg(package.relationships,
+             normalParagraph.isEmpty() ? QString()
+                                       : QStringLiteral("<Relationship Id=\"rIdStyles\" Type=\"http://schemas.openxmlformats.org/"
+                                                        "officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"))
+        .toUtf8();
 
     DocxFixture::Entries entries = {
         {QStringLiteral("[Content_Types].xml"), types},
@@ -171,6 +186,13 @@ bool write(const QString &path, const QList<Section> &sections)
         {QStringLiteral("word/settings.xml"), settings},
     };
     entries += package.entries;
+    if (!normalParagraph.isEmpty())
+        entries.append({QStringLiteral("word/styles.xml"),
+                         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                                        "<w:styles xmlns:w=\"%1\"><w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
+                                        "<w:name w:val=\"Normal\"/><w:pPr>%2</w:pPr></w:style></w:styles>")
+                             .arg(kMain, normalParagraph)
+                             .toUtf8()});
     return DocxFixture::write(path, entries);
 }
 

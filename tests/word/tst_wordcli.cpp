@@ -21,7 +21,7 @@ class TestWordCli : public QObject
 
 private:
     QTemporaryDir m_folder;
-    QString m_document; // three pages: "alpha", "beta alpha", "gamma"
+    QString m_document; // three pages: "alpha", "beta alpha", "gamma up 50%1"
     QString m_seal;
 
 private slots:
@@ -45,7 +45,7 @@ void TestWordCli::initTestCase()
     const QString fodt = m_folder.filePath(QStringLiteral("three.fodt"));
     QFile file(fodt);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(flatOdt(Page(), {QStringLiteral("alpha"), QStringLiteral("beta alpha"), QStringLiteral("gamma")}));
+    file.write(flatOdt(Page(), {QStringLiteral("alpha"), QStringLiteral("beta alpha"), QStringLiteral("gamma up 50%1")}));
     file.close();
     QTemporaryDir profile;
     Word::ConnectOptions options;
@@ -156,6 +156,10 @@ void TestWordCli::signatureAndPages()
     run = CliRun::run({QStringLiteral("word-keyword-pages"), QStringLiteral("--keywords"), QStringLiteral("gamma|alpha"), m_document});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("关键字 \"gamma\" 出现在第 3 页\n关键字 \"alpha\" 出现在第 1 页\n关键字 \"alpha\" 出现在第 2 页\n"));
+    // A keyword is printed as typed, also one that looks like a place holder.
+    run = CliRun::run({QStringLiteral("word-keyword-pages"), QStringLiteral("--keywords"), QStringLiteral("50%1|%2"), m_document});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("关键字 \"50%1\" 出现在第 3 页\n"));
 }
 
 void TestWordCli::unopenableDocument_data()

@@ -1,5 +1,6 @@
 #include "connectwordprocessor.h"
 #include "deletepicturesjob.h"
+#include "docxwriter.h"
 #include "headerwatermarkjob.h"
 #include "joberror.h"
 #include "renumberpagesjob.h"
@@ -111,6 +112,7 @@ private slots:
 
     void cmToPoints();
     void renumberRunsOnAcrossSections();
+    void renumberCentresFirstPages();
     void watermarkOnEveryPage_data();
     void watermarkOnEveryPage();
     void deletePictures_data();
@@ -195,6 +197,47 @@ void TestWordDocumentTools::renumberRunsOnAcrossSections()
     QVERIFY(pages.at(6).size.width() > pages.at(6).size.height());
     // The footer's picture went with the footer's text.
     QVERIFY(WordFixtures::imagesPerPage(options.saveAs + QStringLiteral(".pdf")).isEmpty());
+}
+
+void TestWordDocumentTools::renumberCentresFirstPages()
+{
+    // Sections with a different first page as tenders have them: a cover whose first page has a
+    // header but no footer of its own, a part with a first-page footer, and a landscape part
+    // restarting its numbers whose first page has neither. Every paragraph, footers included,
+    // has its first line indented by two characters and is justified, as in most Chinese
+    // documents.
+    DocxWriter::Section cover = WordFixtures::markedSection(1, 1);
+    cover.firstHeader = DocxWriter::plain(QStringLiteral("Cover header"));
+    cover.footer = DocxWriter::plain(QStringLiteral("Footer one"));
+    DocxWriter::Section part = WordFixtures::markedSection(3, 2);
+    part.firstFooter = DocxWriter::plain(QStringLiteral("First footer two"));
+    part.footer = DocxWriter::plain(QStringLiteral("Footer two"));
+    DocxWriter::Section prices = WordFixtures::markedSection(2, 5);
+    prices.firstHeader = DocxWriter::plain(QStringLiteral("Price header"));
+    prices.landscape = true;
+    prices.restartAt = 1;
+    const QString source = path(QStringLiteral("first-pages.docx"));
+    QVERIFY(DocxWriter::write(source, {cover, part, prices},
+                              QStringLiteral("<w:ind w:firstLineChars=\"200\" w:firstLine=\"420\"/><w:jc w:val=\"both\"/>")));
+
+    Word::RenumberPagesOptions options;
+    options.documentPath = source;
+    options.saveAs = path(QStringLiteral("first-pages-renumbered.docx"));
+    QCOMPARE(Word::RenumberPagesContinuously(*m_office, options).pages, 6);
+
+    const QList<PdfPage> pages = readerPages(options.saveAs);
+    QCOMPARE(pages.size(), 6);
+    QStringList wrong;
+    for (int i = 0; i < pages.size(); ++i) {
+        const PdfPage &page = pages.at(i);
+        const QList<PdfWord> numbers = footerNumbers(page);
+        if (numbers.size() != 1 || numbers.first().text != QString::number(i + 1)
+            || qAbs(numbers.first().box.center().x() - page.size.width() / 2) > 3)
+            wrong << QStringLiteral("page %1: %2 numbers, the first %3 at %4 of %5")
+                         .arg(i + 1).arg(numbers.size()).arg(numbers.isEmpty() ? QString() : numbers.first().text)
+                         .arg(numbers.isEmpty() ? -1 : numbers.first().box.center().x()).arg(page.size.width());
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void TestWordDocumentTools::watermarkOnEveryPage_data()

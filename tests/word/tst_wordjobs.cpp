@@ -1,4 +1,9 @@
 #include "connectwordprocessor.h"
+#include "deletepicturesjob.h"
+#include "filehelpers.h"
+#include "headerwatermarkjob.h"
+#include "officelocks.h"
+#include "renumberpagesjob.h"
 #include "insertimagesjob.h"
 #include "joberror.h"
 #include "keywordpagesjob.h"
@@ -8,17 +13,25 @@
 #include "signaturejob.h"
 #include "wordfixtures.h"
 #include "wordprocessor.h"
+#include "wordtoolfixtures.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include <QUrl>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
+#include <csignal>
+
 // The Word jobs against a real headless LibreOffice, started once for the whole program with a
-// private profile in a temporary folder.
+// private profile in a temporary folder named as the command line names its own.
 
 using namespace WordFixtures;
 using Kind = JobError::Kind;
@@ -33,13 +46,20 @@ private:
     QString docx(const QString &name, const Page &page, const QStringList &paragraphs, const QString &header = QString());
     QString docxWithBody(const QString &name, const Page &page, const QString &body, const QStringList &headerLines = {});
     QString fromFlatOdt(const QString &name, const QByteArray &flatOdt);
+    // A .docx of the sections as Word writes them.
+    QString sectionedDocx(const QString &name, const QList<DocxWriter::Section> &sections);
     QString picture(const QString &name, QSize size, QColor colour, int dotsPerInch = 0);
     // The saved document opened again and exported as PDF, as a reader of the .docx sees it.
     QString reopenedAsPdf(const QString &docxPath);
 
     QTemporaryDir m_folder;
-    QTemporaryDir m_profile;
+    QTemporaryDir m_profile{QDir::temp().filePath(QLatin1String(OfficeLocks::kTemporaryProfilePrefix) + QStringLiteral("XXXXXX"))};
     std::unique_ptr<Word::WordProcessor> m_office;
+    // An office that shows its documents, as the window's does, started by the first test that
+    // needs it; ended at the end, since nothing ends an office that shows documents.
+    Word::WordProcessor &shownOffice();
+    QTemporaryDir m_shownProfile{QDir::temp().filePath(QLatin1String(OfficeLocks::kTemporaryProfilePrefix) + QStringLiteral("XXXXXX"))};
+    std::unique_ptr<Word::WordProcessor> m_shown;
 
 private slots:
     void initTestCase();
@@ -52,12 +72,18 @@ private slots:
     void sealOwnSizeIsPixelsAsPoints();
     void sealHalfPointMargins();
     void sealOnEveryPageOfLongDocument();
+    void sealOnEveryPrintedPage_data();
+    void sealOnEveryPrintedPage();
+    void pagesAreCountedAsPrinted();
     void keywordsInTableCells();
     void signatureAfterEveryOccurrence_data();
     void signatureAfterEveryOccurrence();
     void signatureKeywordNotFound();
     void keywordPagesReport();
     void insertImagesIntoWord();
+    void lockFiles();
+    void failedJobsLeaveTheDocumentAsItWas_data();
+    void failedJobsLeaveTheDocumentAsItWas();
     void openFailures_data();
     void openFailures();
     void opensAsWordWould();
@@ -86,6 +112,12 @@ QString TestWordJobs::fromFlatOdt(const QString &name, const QByteArray &content
     const QString target = path(name + QStringLiteral(".docx"));
     m_office->open(source)->saveAs(target);
     return target;
+}
+
+QString TestWordJobs::sectionedDocx(const QString &name, const QList<DocxWriter::Section> &sections)
+{
+    const QString target = path(name + QStringLiteral(".docx"));
+    return DocxWriter::write(target, sections) ? target : QString();
 }
 
 QString TestWordJobs::picture(const QString &name, QSize size, QColor colour, int dotsPerInch)
@@ -122,6 +154,22 @@ void TestWordJobs::initTestCase()
 void TestWordJobs::cleanupTestCase()
 {
     m_office.reset();
+    m_shown.reset();
+    if (const std::optional<OfficeLocks::RunningOffice> shown = OfficeLocks::OfficeRunningWithProfile(m_shownProfile.path()))
+        ::kill(static_cast<pid_t>(shown->pid), SIGKILL);
+}
+
+Word::WordProcessor &TestWordJobs::shownOffice()
+{
+    if (!m_shown) {
+        // Shown on a display of the office's own that needs no window system.
+        qputenv("SAL_USE_VCLPLUGIN", "svp");
+        Word::ConnectOptions options;
+        options.visible = true;
+        options.profileFolder = m_shownProfile.path();
+        m_shown = Word::ConnectWordProcessor(options);
+    }
+    return *m_shown;
 }
 
 void TestWordJobs::sealOnEveryPage_data()
@@ -220,7 +268,7 @@ void TestWordJobs::sealOnLandscapePage()
     page.bottom = 60;
     const QString source = docx(QStringLiteral("landscape"), page, {QStringLiteral("a"), QStringLiteral("b")});
     {
-        const Word::PageSetup setup = m_office->open(source)->require<Word::PagesAndPictures>().firstPageSetup();
+        const Word::PageSetup setup = m_office->open(source)->require<Word::PagesAndPictures>().pageSetup(1);
         QVERIFY(qAbs(setup.pageWidth - 842) < 0.5 && qAbs(setup.pageHeight - 595) < 0.5);
         QVERIFY(qAbs(setup.topMargin - 40) < 0.5 && qAbs(setup.leftMargin - 50) < 0.5);
     }
@@ -373,6 +421,127 @@ void TestWordJobs::sealOnEveryPageOfLongDocument()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 10).join(QStringLiteral("; "))));
 }
 
+void TestWordJobs::sealOnEveryPrintedPage_data()
+{
+    QTest::addColumn<bool>("landscape"); // else: numbers restart on what would be an even page
+    QTest::addColumn<SealPosition>("position");
+    QTest::newRow("numbers restarted") << false << SealPosition::BottomRight;
+    QTest::newRow("landscape, top left") << true << SealPosition::TopLeft;
+    QTest::newRow("landscape, top right") << true << SealPosition::TopRight;
+    QTest::newRow("landscape, centre") << true << SealPosition::Centre;
+    QTest::newRow("landscape, bottom left") << true << SealPosition::BottomLeft;
+    QTest::newRow("landscape, bottom right") << true << SealPosition::BottomRight;
+}
+
+void TestWordJobs::sealOnEveryPrintedPage()
+{
+    // Two sections as tenders have them. Either the second restarts its numbers at 1 right after
+    // the five pages of the first, where Writer lays out a blank page of its own that print and
+    // PDF leave out; or the second is a landscape price table with margins of its own.
+    QFETCH(bool, landscape);
+    QFETCH(SealPosition, position);
+    DocxWriter::Section first = markedSection(landscape ? 10 : 5, 1);
+    DocxWriter::Section second = markedSection(landscape ? 10 : 5, landscape ? 11 : 6);
+    if (landscape) {
+        second.landscape = true;
+        second.left = 720;
+        second.right = 1080;
+        second.top = 900;
+        second.bottom = 1260;
+    } else {
+        second.restartAt = 1;
+    }
+    const QString name = QStringLiteral("printed-%1-%2").arg(landscape).arg(static_cast<int>(position));
+    const QString source = sectionedDocx(name, {first, second});
+    QVERIFY(!source.isEmpty());
+
+    Word::SealJobOptions options;
+    options.documentPath = source;
+    options.picturePath = picture(QStringLiteral("red.png"), QSize(40, 40), Qt::red);
+    options.customSize = QSizeF(100, 60);
+    options.position = position;
+    options.randomRotation = false;
+    options.saveAs = path(name + QStringLiteral("-stamped.docx"));
+    const Word::SealJobResult result = Word::InsertPicOk(*m_office, options);
+
+    // The export is the document as printed: every page in order, each with one seal where its
+    // own page set-up puts it.
+    const QString pdf = reopenedAsPdf(options.saveAs);
+    const QList<int> marks = pageMarks(pdf);
+    QCOMPARE(marks.size(), 20 / (landscape ? 1 : 2));
+    for (int p = 0; p < marks.size(); ++p)
+        QCOMPARE(marks.at(p), p + 1);
+    QCOMPARE(result.count, marks.size());
+    const QList<WordToolFixtures::PdfPage> pages = WordToolFixtures::pdfPages(pdf);
+    const QList<QList<QRectF>> seals = pictureBoxes(pdf);
+    QCOMPARE(seals.size(), marks.size());
+    QStringList wrong;
+    for (int p = 0; p < seals.size(); ++p) {
+        const QSizeF size = pages.at(p).size;
+        const bool wide = size.width() > size.height();
+        QCOMPARE(wide, landscape && p >= 10);
+        // Margins in points: 72 all round, or the landscape section's own.
+        const double left = wide ? 36 : 72, right = wide ? 54 : 72, top = wide ? 45 : 72, bottom = wide ? 63 : 72;
+        const double across = qRound(size.width()) - left - right - 100;
+        const double down = qRound(size.height()) - top - bottom - 60;
+        const QPointF expected = QPointF(left, top) + [&]() -> QPointF {
+            switch (position) {
+            case SealPosition::TopLeft: return {0, 0};
+            case SealPosition::TopRight: return {across, 0};
+            case SealPosition::Centre: return {across / 2, down / 2};
+            case SealPosition::BottomLeft: return {0, down};
+            case SealPosition::BottomRight: return {across, down};
+            }
+            return {};
+        }();
+        const QList<QRectF> &onPage = seals.at(p);
+        if (onPage.size() != 1 || qAbs(onPage.first().left() - expected.x()) > 1.5
+            || qAbs(onPage.first().top() - expected.y()) > 1.5)
+            wrong << QStringLiteral("page %1: %2 seals, the first at %3,%4 instead of %5,%6")
+                         .arg(p + 1).arg(onPage.size())
+                         .arg(onPage.isEmpty() ? -1 : onPage.first().left()).arg(onPage.isEmpty() ? -1 : onPage.first().top())
+                         .arg(expected.x()).arg(expected.y());
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+void TestWordJobs::pagesAreCountedAsPrinted()
+{
+    // A one-page cover, then the body numbered from 1: Writer lays out a blank second page that
+    // the printed document does not have. Pages are reported as the PDF export has them.
+    DocxWriter::Section body = markedSection(9, 2);
+    body.restartAt = 1;
+    const QString source = sectionedDocx(QStringLiteral("cover"), {markedSection(1, 1), body});
+    const QString pdf = path(QStringLiteral("cover.pdf"));
+    m_office->open(source)->saveAs(pdf);
+    const QList<int> marks = pageMarks(pdf);
+    QCOMPARE(marks, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+
+    Word::KeywordPagesOptions report;
+    report.documentPath = source;
+    report.keywords = QStringLiteral("Mark002|keyword");
+    QStringList expected{QStringLiteral("关键字 \"Mark002\" 出现在第 %1 页").arg(marks.indexOf(2) + 1)};
+    for (int mark = 1; mark <= 10; ++mark)
+        expected << QStringLiteral("关键字 \"keyword\" 出现在第 %1 页").arg(marks.indexOf(mark) + 1);
+    QCOMPARE(Word::cxyema(*m_office, report).lines, expected);
+
+    Word::SignatureJobOptions signature;
+    signature.documentPath = source;
+    signature.picturePath = picture(QStringLiteral("sig.png"), QSize(120, 50), Qt::blue, 96);
+    signature.keyword = QStringLiteral("keyword");
+    signature.saveAs = path(QStringLiteral("cover-signed.docx"));
+    const QList<int> signedPages = Word::instQm(*m_office, signature).pages;
+    const QString signedPdf = reopenedAsPdf(signature.saveAs);
+    const QList<QList<QRectF>> pictures = pictureBoxes(signedPdf);
+    QCOMPARE(pageMarks(signedPdf), marks);
+    QCOMPARE(signedPages.size(), 10);
+    for (int i = 0; i < signedPages.size(); ++i) {
+        // The i-th signature follows the keyword of mark i + 1, on the page the report says.
+        QCOMPARE(signedPages.at(i), marks.indexOf(i + 1) + 1);
+        QCOMPARE(pictures.at(signedPages.at(i) - 1).size(), 1);
+    }
+}
+
 void TestWordJobs::keywordsInTableCells()
 {
     // Signature lines of bids stand in tables; a table of the body is main text.
@@ -467,7 +636,7 @@ void TestWordJobs::keywordPagesReport()
 {
     const QString source = docx(QStringLiteral("report"), Page(),
                                 {QStringLiteral("Beta first, alpha"), QStringLiteral("ALPHA twice alpha"),
-                                 QStringLiteral("beta")});
+                                 QStringLiteral("beta up 100%1, A%2B")});
     Word::KeywordPagesOptions options;
     options.documentPath = source;
     options.keywords = QStringLiteral("alpha|beta||gamma");
@@ -481,6 +650,10 @@ void TestWordJobs::keywordPagesReport()
                            }));
     options.keywords = QStringLiteral("nowhere");
     QVERIFY(Word::cxyema(*m_office, options).lines.isEmpty());
+    // Keywords are printed as typed, whatever they hold.
+    options.keywords = QStringLiteral("100%1|A%2B");
+    QCOMPARE(Word::cxyema(*m_office, options).lines,
+             (QStringList{QStringLiteral("关键字 \"100%1\" 出现在第 3 页"), QStringLiteral("关键字 \"A%2B\" 出现在第 3 页")}));
 }
 
 void TestWordJobs::insertImagesIntoWord()
@@ -497,6 +670,126 @@ void TestWordJobs::insertImagesIntoWord()
     // The large page picture is scaled to the text area of the new document's page.
     QVERIFY(xml.contains("<wp:extent cx=\"1905000\" cy=\"952500\"/>")); // 150 × 75 points
     QCOMPARE(imagesPerPage(reopenedAsPdf(out)).size(), 3);
+}
+
+void TestWordJobs::lockFiles()
+{
+    const QString source = docx(QStringLiteral("locks"), Page(), {QStringLiteral("keyword one"), QStringLiteral("two")});
+    const QString lock = path(QStringLiteral(".~lock.locks.docx#"));
+    const auto writeLock = [&](const QString &profile, const QDateTime &when) {
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("Someone,someone,host,%1,%2/user;\n")
+                       .arg(when.toString(QStringLiteral("dd.MM.yyyy HH:mm")), QUrl::fromLocalFile(profile).toString())
+                       .toUtf8());
+    };
+    // Read, a document gets no lock file; edited, it does while it is open.
+    {
+        const std::unique_ptr<Word::WordDocument> reading = m_office->open(source, Word::OpenFor::Reading);
+        QVERIFY(!QFile::exists(lock));
+    }
+    {
+        const std::unique_ptr<Word::WordDocument> editing = m_office->open(source);
+        QVERIFY(QFile::exists(lock));
+    }
+    QVERIFY(!QFile::exists(lock));
+
+    // Another office has it open: a job that edits it refuses, naming the lock file to remove
+    // if that office has ended; the page report reads it all the same.
+    writeLock(QStringLiteral("/home/someone/.config/libreoffice/4"), QDateTime::currentDateTime());
+    const QByteArray foreign = fileBytes(lock);
+    Word::SealJobOptions seal;
+    seal.documentPath = source;
+    seal.picturePath = picture(QStringLiteral("red.png"), QSize(40, 40), Qt::red);
+    seal.saveAs = path(QStringLiteral("locks-stamped.docx"));
+    try {
+        Word::InsertPicOk(*m_office, seal);
+        QFAIL("the job should have failed");
+    } catch (const JobError &error) {
+        QCOMPARE(error.kind(), Kind::InUse);
+        QVERIFY2(error.message().contains(lock), qPrintable(error.message()));
+    }
+    Word::KeywordPagesOptions report;
+    report.documentPath = source;
+    report.keywords = QStringLiteral("keyword");
+    QCOMPARE(Word::cxyema(*m_office, report).lines, QStringList{QStringLiteral("关键字 \"keyword\" 出现在第 1 页")});
+    QCOMPARE(fileBytes(lock), foreign);
+
+    // Our own office of that profile runs and may have written it: every job leaves it alone.
+    const QString running = m_profile.path();
+    writeLock(running, QDateTime::currentDateTime());
+    QVERIFY(FileHelpers::IsFileInUse(source));
+    QVERIFY(QFile::exists(lock));
+    // Written before that office started, by an office of that profile that has ended: stale.
+    writeLock(running, QDateTime::currentDateTime().addSecs(-7200));
+    QVERIFY(!FileHelpers::IsFileInUse(source));
+    QVERIFY(!QFile::exists(lock));
+}
+
+void TestWordJobs::failedJobsLeaveTheDocumentAsItWas_data()
+{
+    QTest::addColumn<QString>("job");
+    for (const char *job : {"seal", "seal, cancelled", "signature", "renumber", "watermark", "delete pictures"})
+        QTest::newRow(job) << QString::fromLatin1(job);
+}
+
+void TestWordJobs::failedJobsLeaveTheDocumentAsItWas()
+{
+    // The window's case: the office shows the document and keeps it open after the job. A job
+    // that fails after changing it (here its copy cannot be written, or it is cancelled
+    // half-way) takes all its changes back.
+    QFETCH(QString, job);
+    const QString name = QStringLiteral("failing-%1").arg(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-"));
+    const QString source = path(name + QStringLiteral(".docx"));
+    if (job == QLatin1String("delete pictures"))
+        QVERIFY(WordToolFixtures::writePicturesDocx(source, {}));
+    else
+        QVERIFY(WordToolFixtures::writeSectionedDocx(source));
+    const QString before = path(name + QStringLiteral("-before.pdf"));
+    m_office->open(source)->saveAs(before);
+
+    Word::WordProcessor &shown = shownOffice();
+    const QString unwritable = path(QStringLiteral("no-such-folder/out.docx"));
+    const QString seal = picture(QStringLiteral("red.png"), QSize(40, 40), Qt::red);
+    const std::function<void()> run = [&] {
+        if (job.startsWith(QLatin1String("seal"))) {
+            Word::SealJobOptions sealing;
+            sealing.documentPath = source;
+            sealing.picturePath = seal;
+            sealing.customSize = QSizeF(80, 80);
+            sealing.saveAs = unwritable;
+            Word::InsertPicOk(shown, sealing, [&](int done, int) {
+                if (done == 3 && job.endsWith(QLatin1String("cancelled")))
+                    throw JobError(Kind::Cancelled, JobError::Subject::WordDocument, source);
+            });
+        } else if (job == QLatin1String("signature")) {
+            Word::instQm(shown, {source, seal, QStringLiteral("page"), true, unwritable});
+        } else if (job == QLatin1String("renumber")) {
+            Word::RenumberPagesContinuously(shown, {source, unwritable});
+        } else if (job == QLatin1String("watermark")) {
+            Word::AddHeaderWatermark(shown, {source, QStringLiteral("仅供投标"), QStringLiteral("Arial"), unwritable});
+        } else {
+            Word::DeleteAllPictures(shown, {source, unwritable});
+        }
+    };
+    try {
+        run();
+        QFAIL("the job should have failed");
+    } catch (const JobError &error) {
+        QVERIFY2(error.kind() == Kind::CannotWrite || error.kind() == Kind::Cancelled, qPrintable(error.message()));
+    }
+
+    // The document the user sees, as its PDF export shows it: as before the job.
+    const std::unique_ptr<Word::WordDocument> left = shown.open(source);
+    const QString after = path(name + QStringLiteral("-after.pdf"));
+    left->saveAs(after);
+    left->close();
+    QCOMPARE(imagesPerPage(after), imagesPerPage(before));
+    const QList<WordToolFixtures::PdfPage> pagesBefore = WordToolFixtures::pdfPages(before);
+    const QList<WordToolFixtures::PdfPage> pagesAfter = WordToolFixtures::pdfPages(after);
+    QCOMPARE(pagesAfter.size(), pagesBefore.size());
+    for (int p = 0; p < pagesBefore.size(); ++p)
+        QCOMPARE(WordToolFixtures::squeezedText(pagesAfter.at(p)), WordToolFixtures::squeezedText(pagesBefore.at(p)));
 }
 
 void TestWordJobs::openFailures_data()

@@ -1,5 +1,7 @@
 #include "wordfixtures.h"
 
+#include "wordtoolfixtures.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -193,6 +195,35 @@ QList<QList<QRectF>> pictureBoxes(const QString &pdf)
         }
     }
     return pages;
+}
+
+DocxWriter::Section markedSection(int pages, int firstMark)
+{
+    DocxWriter::Section section;
+    for (int page = 0; page < pages; ++page) {
+        DocxWriter::Paragraph paragraph;
+        if (page > 0)
+            paragraph.append(DocxWriter::Run{QStringLiteral("\f")});
+        paragraph.append(DocxWriter::Run{QStringLiteral("Mark%1 keyword").arg(firstMark + page, 3, 10, QLatin1Char('0'))});
+        section.body.append(paragraph);
+    }
+    return section;
+}
+
+QList<int> pageMarks(const QString &pdf)
+{
+    QList<int> marks;
+    static const QRegularExpression mark(QStringLiteral("^Mark(\\d{3})$"));
+    for (const WordToolFixtures::PdfPage &page : WordToolFixtures::pdfPages(pdf)) {
+        int found = 0;
+        for (const WordToolFixtures::PdfWord &word : page.words) {
+            const QRegularExpressionMatch match = mark.match(word.text);
+            if (match.hasMatch())
+                found = match.captured(1).toInt();
+        }
+        marks.append(found);
+    }
+    return marks;
 }
 
 QRect redBox(const QImage &page)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "docxwriter.h"
+
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -32,6 +34,13 @@ QByteArray flatOdtWithBody(const Page &page, const QString &body, const QStringL
 QString paragraph(const QString &text, bool newPage = false);
 // A body table, one string list per row.
 QString table(const QList<QStringList> &rows);
+
+// A section of `pages` pages for DocxWriter, the k-th saying "Mark<n> keyword", n being
+// firstMark + k - 1 in three digits, so every page of an export says which page of the
+// document it is.
+DocxWriter::Section markedSection(int pages, int firstMark);
+// The mark of each page of a PDF ("Mark007" gives 7; 0 for a page without one), in page order.
+QList<int> pageMarks(const QString &pdf);
 
 // A floating picture of a .docx as its XML says.
 struct Anchor

@@ -4,6 +4,7 @@
 #include "libreofficepages.h"
 #include "libreofficesearch.h"
 #include "libreofficeshapes.h"
+#include "libreofficeundo.h"
 #include "unoconvert.h"
 
 #include <com/sun/star/frame/XStorable.hpp>
@@ -16,6 +17,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <vector>
 
 namespace Word {
 
@@ -48,6 +50,7 @@ LibreOfficeDocument::LibreOfficeDocument(const uno::Reference<uno::XComponentCon
     addCapability(std::make_unique<LibreOfficeSearch>(m_writer));
     addCapability(std::make_unique<LibreOfficeHeadersFooters>(m_writer));
     addCapability(std::make_unique<LibreOfficeShapes>(m_writer));
+    addCapability(std::make_unique<LibreOfficeUndo>(m_writer));
 }
 
 LibreOfficeDocument::~LibreOfficeDocument()
@@ -95,9 +98,16 @@ void LibreOfficeDocument::saveAs(const QString &path)
     Uno::call(QString(), [&] {
         m_writer->layOut();
         const uno::Reference<frame::XStorable> storable(m_writer->model, uno::UNO_QUERY_THROW);
-        storable->storeToURL(toOUString(url),
-                             Uno::properties({Uno::property("FilterName", uno::Any(toOUString(filter))),
-                                              Uno::property("Overwrite", uno::Any(true))}));
+        std::vector<beans::PropertyValue> arguments = {Uno::property("FilterName", uno::Any(toOUString(filter))),
+                                                       Uno::property("Overwrite", uno::Any(true))};
+        // The pages as printed: without the blank pages Writer inserts where a section must
+        // begin on an odd page, which Word does not have. Said explicitly, as the export's
+        // default is a setting of the profile.
+        if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+            arguments.push_back(Uno::property(
+                "FilterData", uno::Any(Uno::properties({Uno::property("IsSkipEmptyPages", uno::Any(true))}))));
+        storable->storeToURL(toOUString(url), uno::Sequence<beans::PropertyValue>(
+                                                  arguments.data(), static_cast<sal_Int32>(arguments.size())));
     }, JobError::Kind::CannotWrite, path);
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData())

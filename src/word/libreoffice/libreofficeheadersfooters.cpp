@@ -175,8 +175,13 @@ void LibreOfficeHeadersFooters::insertPageNumber(const TextRef &footer)
     setProperty(fieldProperties, "NumberingType", uno::Any(style::NumberingType::PAGE_DESCRIPTOR));
     setProperty(fieldProperties, "SubType", uno::Any(text::PageNumberType_CURRENT));
     const uno::Reference<text::XTextCursor> cursor = footer->createTextCursor();
-    setProperty(uno::Reference<beans::XPropertySet>(cursor, uno::UNO_QUERY_THROW), "ParaAdjust",
-                uno::Any(static_cast<sal_Int16>(style::ParagraphAdjust_CENTER)));
+    const uno::Reference<beans::XPropertySet> paragraph(cursor, uno::UNO_QUERY_THROW);
+    setProperty(paragraph, "ParaAdjust", uno::Any(static_cast<sal_Int16>(style::ParagraphAdjust_CENTER)));
+    // Centred on the text area, as Word's page numbers are: a footer paragraph takes the body's
+    // indents (a first line indented by two characters in most Chinese documents), which would
+    // move the number off the middle.
+    for (const char *indent : {"ParaLeftMargin", "ParaRightMargin", "ParaFirstLineIndent"})
+        setProperty(paragraph, indent, uno::Any(sal_Int32(0)));
     footer->insertTextContent(uno::Reference<text::XTextRange>(cursor, uno::UNO_QUERY_THROW), field, false);
 }
 

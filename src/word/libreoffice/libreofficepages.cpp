@@ -123,19 +123,22 @@ int LibreOfficePages::pageCount()
 {
     return Uno::call(QStringLiteral("Cannot count the pages"), [&] {
         m_writer->layOut();
-        const uno::Reference<beans::XPropertySet> controller(m_writer->model->getCurrentController(),
-                                                             uno::UNO_QUERY_THROW);
-        return static_cast<int>(intProperty(controller, "PageCount"));
+        return static_cast<int>(m_writer->printedPages().size());
     }, JobError::Kind::Other, m_writer->path);
 }
 
-PageSetup LibreOfficePages::firstPageSetup()
+PageSetup LibreOfficePages::pageSetup(int page)
 {
-    return Uno::call(QStringLiteral("Cannot read the page set-up"), [&] {
+    return Uno::call(QStringLiteral("Cannot read the page set-up of page %1").arg(page), [&] {
         const uno::Reference<text::XPageCursor> pages(m_writer->viewCursor, uno::UNO_QUERY_THROW);
-        pages->jumpToFirstPage();
+        pages->jumpToPage(static_cast<sal_Int16>(m_writer->layoutPage(page)));
+        // The style of the page the cursor is on, not of its paragraph: a landscape section has
+        // its own style, with its own size and margins.
         const uno::Reference<beans::XPropertySet> cursor(m_writer->viewCursor, uno::UNO_QUERY_THROW);
         const rtl::OUString styleName = cursor->getPropertyValue("PageStyleName").get<rtl::OUString>();
+        const auto known = m_setups.constFind(Uno::toQString(styleName));
+        if (known != m_setups.constEnd())
+            return *known;
         const uno::Reference<style::XStyleFamiliesSupplier> families(m_writer->model, uno::UNO_QUERY_THROW);
         const uno::Reference<container::XNameAccess> pageStyles(
             families->getStyleFamilies()->getByName("PageStyles"), uno::UNO_QUERY_THROW);
@@ -156,6 +159,7 @@ PageSetup LibreOfficePages::firstPageSetup()
         setup.rightMargin = exactPoints(intProperty(style, "RightMargin"));
         setup.topMargin = exactPoints(top);
         setup.bottomMargin = exactPoints(bottom);
+        m_setups.insert(Uno::toQString(styleName), setup);
         return setup;
     }, JobError::Kind::Other, m_writer->path);
 }
@@ -187,7 +191,7 @@ LibreOfficePages::GraphicRef LibreOfficePages::graphic(const QString &path)
 uno::Reference<text::XTextRange> LibreOfficePages::anchorOnPage(int page)
 {
     const uno::Reference<text::XPageCursor> pages(m_writer->viewCursor, uno::UNO_QUERY_THROW);
-    const sal_Int16 wanted = static_cast<sal_Int16>(std::clamp(page, 1, 32767));
+    const auto wanted = static_cast<sal_Int16>(m_writer->layoutPage(page));
     pages->jumpToPage(wanted);
     pages->jumpToStartOfPage();
     // A picture anchored in a table row that breaks across pages keeps that row from breaking
@@ -278,7 +282,7 @@ void LibreOfficePages::addPictureAfter(const TextMatch &match, const PictureAfte
 void LibreOfficePages::appendInlinePicture(const QString &path)
 {
     const GraphicRef image = graphic(path);
-    const PageSetup setup = firstPageSetup();
+    const PageSetup setup = pageSetup(1);
     Uno::call(QStringLiteral("Cannot add the picture %1").arg(path), [&] {
         awt::Size size = ownSize(image);
         // Like Word, a picture larger than the text area is scaled down to fit it.

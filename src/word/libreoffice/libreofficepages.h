@@ -23,7 +23,7 @@ public:
     }
 
     int pageCount() override;
-    PageSetup firstPageSetup() override;
+    PageSetup pageSetup(int page) override;
     std::unique_ptr<PlacedPicture> addFloatingPictureOnPage(int page, const FloatingPicture &picture) override;
     void addPictureAfter(const TextMatch &match, const PictureAfterText &picture) override;
     void appendInlinePicture(const QString &path) override;
@@ -31,12 +31,13 @@ public:
 private:
     using GraphicRef = com::sun::star::uno::Reference<com::sun::star::graphic::XGraphic>;
     GraphicRef graphic(const QString &path);
-    // Where the picture of a page is anchored: the start of the page, or of its first line
-    // outside a table. Moves the view cursor.
+    // Where the picture of a printed page is anchored: the start of the page, or of its first
+    // line outside a table. Moves the view cursor.
     com::sun::star::uno::Reference<com::sun::star::text::XTextRange> anchorOnPage(int page);
 
     std::shared_ptr<WriterDocument> m_writer;
     QHash<QString, GraphicRef> m_graphics; // a picture read once per document, shared by all its uses
+    QHash<QString, PageSetup> m_setups;    // by page style name
 };
 
 } // namespace Word

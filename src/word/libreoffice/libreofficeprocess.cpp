@@ -1,6 +1,7 @@
 #include "libreofficeprocess.h"
 
 #include "joberror.h"
+#include "officelocks.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -9,9 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QThread>
-#include <QUrl>
 
 #include <csignal>
 
@@ -43,13 +42,6 @@ char processState(qint64 pid)
     return close >= 0 && close + 2 < text.size() ? text.at(close + 2) : 0;
 }
 
-// The office's argument that names the profile, as start() passes it.
-QString userInstallationArgument(const QString &profileFolder)
-{
-    return QStringLiteral("-env:UserInstallation=")
-           + QUrl::fromLocalFile(QDir(profileFolder).absolutePath()).toString(QUrl::FullyEncoded);
-}
-
 QList<qint64> childrenOf(qint64 pid)
 {
     QList<qint64> children;
@@ -74,8 +66,7 @@ QList<qint64> childrenOf(qint64 pid)
 
 QString defaultProfileFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-           + QStringLiteral("/libreoffice-profile");
+    return OfficeLocks::DefaultProfileFolder();
 }
 
 QString pipeName(const QString &profileFolder)
@@ -116,7 +107,7 @@ qint64 start(const QString &profileFolder, const QString &pipe, bool visible)
     QStringList arguments = {
         QStringLiteral("--nologo"), QStringLiteral("--nodefault"), QStringLiteral("--norestore"),
         QStringLiteral("--nolockcheck"), QStringLiteral("--nofirststartwizard"),
-        userInstallationArgument(profileFolder),
+        OfficeLocks::UserInstallationArgument(profileFolder),
         QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipe),
     };
     if (!visible)
@@ -136,20 +127,7 @@ qint64 start(const QString &profileFolder, const QString &pipe, bool visible)
 
 bool isRunningWithProfile(const QString &profileFolder)
 {
-    const QByteArray profile = userInstallationArgument(profileFolder).toUtf8();
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString &entry : entries) {
-        bool isNumber = false;
-        entry.toLongLong(&isNumber);
-        QFile command(QStringLiteral("/proc/%1/cmdline").arg(entry));
-        if (!isNumber || !command.open(QIODevice::ReadOnly))
-            continue;
-        const QList<QByteArray> arguments = command.readAll().split('\0');
-        if (!arguments.isEmpty() && arguments.first().endsWith("soffice.bin") && arguments.contains(profile)
-            && isAlive(entry.toLongLong()))
-            return true;
-    }
-    return false;
+    return OfficeLocks::OfficeRunningWithProfile(profileFolder).has_value();
 }
 
 bool isAlive(qint64 pid)

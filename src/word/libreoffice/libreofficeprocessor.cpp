@@ -5,6 +5,7 @@
 #include "libreofficedocument.h"
 #include "libreofficeinteraction.h"
 #include "libreofficeprocess.h"
+#include "officelocks.h"
 #include "unoconvert.h"
 
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
@@ -13,6 +14,7 @@
 #include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
@@ -91,14 +93,6 @@ QString readableReason(const QString &reason)
 {
     static const QRegularExpression sourcePlace(QStringLiteral("\\.(cxx|hxx|cpp|h):\\d+"));
     return reason.contains(sourcePlace) ? QString() : reason;
-}
-
-// Our office profiles: the default one and the temporary ones of the command line.
-bool isOurProfile(const QString &profile, const QString &current)
-{
-    const QString folder = QDir(profile).absolutePath();
-    return folder == QDir(current).absolutePath() || folder == QDir(LibreOfficeProcess::defaultProfileFolder()).absolutePath()
-           || QFileInfo(folder).fileName().startsWith(QLatin1String(kTemporaryProfilePrefix));
 }
 
 } // namespace
@@ -193,27 +187,14 @@ bool LibreOfficeProcessor::tryAttach()
 
 void LibreOfficeProcessor::removeOwnStaleLock(const QString &path) const
 {
-    // The lock file ends with the profile of the office that wrote it:
-    // ",user,host,date,file:///profile;". One of our offices left it behind when it died if
-    // the profile is ours and no office runs with it any more (a temporary profile of the
-    // command line is gone with its command), or it is this office's, which has not got the
-    // document open.
-    const QFileInfo document(path);
-    const QString lockPath = document.absolutePath() + QStringLiteral("/.~lock.") + document.fileName() + QLatin1Char('#');
-    QFile lock(lockPath);
-    if (!lock.open(QIODevice::ReadOnly))
-        return;
-    const QString owner = QString::fromUtf8(lock.read(4096)).trimmed().section(QLatin1Char(','), -1);
-    lock.close();
-    QString profile = owner.endsWith(QLatin1Char(';')) ? owner.chopped(1) : owner;
-    if (profile.endsWith(QLatin1String("/user")))
-        profile.chop(5);
-    const QString folder = QUrl(profile).toLocalFile();
-    if (folder.isEmpty() || !isOurProfile(folder, m_profileFolder))
-        return;
-    if (QDir(folder).absolutePath() == QDir(m_profileFolder).absolutePath() || !QFileInfo::exists(folder)
-        || !LibreOfficeProcess::isRunningWithProfile(folder))
+    // This office does not have the document open (open() asked it first), so a lock file naming
+    // its profile is left from an earlier office of the profile, however recent.
+    const QString lockPath = OfficeLocks::LibreOfficeLockPath(path);
+    const QString owner = OfficeLocks::ReadLibreOfficeLock(lockPath).profileFolder;
+    if (!owner.isEmpty() && QDir(owner).absolutePath() == QDir(m_profileFolder).absolutePath())
         QFile::remove(lockPath);
+    else
+        OfficeLocks::RemoveStaleLibreOfficeLock(path);
 }
 
 uno::Reference<lang::XComponent> LibreOfficeProcessor::findOpen(const rtl::OUString &url)
@@ -228,7 +209,18 @@ uno::Reference<lang::XComponent> LibreOfficeProcessor::findOpen(const rtl::OUStr
     return {};
 }
 
-std::unique_ptr<WordDocument> LibreOfficeProcessor::open(const QString &path)
+uno::Reference<lang::XComponent> LibreOfficeProcessor::closedIfOnlyRead(const uno::Reference<lang::XComponent> &loaded)
+{
+    const uno::Reference<frame::XStorable> storable(loaded, uno::UNO_QUERY);
+    const uno::Reference<util::XModifiable> modifiable(loaded, uno::UNO_QUERY);
+    const uno::Reference<util::XCloseable> closeable(loaded, uno::UNO_QUERY);
+    if (!storable.is() || !storable->isReadonly() || !modifiable.is() || modifiable->isModified() || !closeable.is())
+        return loaded;
+    closeable->close(true);
+    return {};
+}
+
+std::unique_ptr<WordDocument> LibreOfficeProcessor::open(const QString &path, OpenFor purpose)
 {
     const auto failure = [&](JobError::Kind kind, const QString &reason = {}) {
         return JobError(kind, JobError::Subject::WordDocument, path, reason);
@@ -242,21 +234,29 @@ std::unique_ptr<WordDocument> LibreOfficeProcessor::open(const QString &path)
         throw failure(JobError::Kind::CannotOpen, QStringLiteral("the file cannot be read"));
     const rtl::OUString url = toOUString(fileUrl(path));
 
-    // A document our own office already shows is the one to work on, as Word would do.
-    const uno::Reference<lang::XComponent> loaded
+    // A document our own office already shows is the one to work on, as Word would do; one that
+    // a report left open read-only and nobody changed is opened afresh for a job that edits it.
+    uno::Reference<lang::XComponent> loaded
         = Uno::call(QString(), [&] { return findOpen(url); }, JobError::Kind::CannotOpen, path);
+    if (loaded.is() && m_visible && purpose == OpenFor::Editing)
+        loaded = Uno::call(QString(), [&] { return closedIfOnlyRead(loaded); }, JobError::Kind::CannotOpen, path);
     if (loaded.is() && m_visible)
         return std::make_unique<LibreOfficeDocument>(m_context, loaded, m_visible, path);
     // Hidden, it is another job's document in our own office.
     if (loaded.is())
         throw failure(JobError::Kind::InUse);
-    removeOwnStaleLock(path);
-    if (FileHelpers::IsFileInUse(path))
-        throw failure(JobError::Kind::InUse);
+    if (purpose == OpenFor::Editing) {
+        removeOwnStaleLock(path);
+        if (FileHelpers::IsFileInUse(path)) {
+            const QString lock = OfficeLocks::ExistingLockFile(path);
+            throw failure(JobError::Kind::InUse, lock.isEmpty() ? QString() : QStringLiteral("lock file %1").arg(lock));
+        }
+    }
 
     const rtl::Reference<AbortingInteractionHandler> handler = new AbortingInteractionHandler;
     uno::Sequence<beans::PropertyValue> arguments = Uno::properties({
         Uno::property("Hidden", uno::Any(!m_visible)),
+        Uno::property("ReadOnly", uno::Any(purpose == OpenFor::Reading)),
         Uno::property("MacroExecutionMode", uno::Any(document::MacroExecMode::NEVER_EXECUTE)),
         Uno::property("UpdateDocMode", uno::Any(document::UpdateDocMode::NO_UPDATE)),
         Uno::property("InteractionHandler",

@@ -20,7 +20,7 @@ public:
     ~LibreOfficeProcessor() override;
 
     bool isVisible() const override { return m_visible; }
-    std::unique_ptr<WordDocument> open(const QString &path) override;
+    std::unique_ptr<WordDocument> open(const QString &path, OpenFor purpose = OpenFor::Editing) override;
     std::unique_ptr<WordDocument> create() override;
     void quit() override;
 
@@ -29,8 +29,14 @@ private:
     bool tryAttach();
     // Calls the caller's wait callback, or sleeps, for about 50 ms.
     void waitAWhile() const;
+    // Removes the document's lock file when our office wrote it and does not have it open: an
+    // office of ours that has ended, or this one.
     void removeOwnStaleLock(const QString &path) const;
     com::sun::star::uno::Reference<com::sun::star::lang::XComponent> findOpen(const rtl::OUString &url);
+    // Closes a document that is open read-only and unchanged, and returns none; any other is
+    // returned as it is.
+    com::sun::star::uno::Reference<com::sun::star::lang::XComponent>
+    closedIfOnlyRead(const com::sun::star::uno::Reference<com::sun::star::lang::XComponent> &loaded);
 
     ConnectOptions m_options;
     bool m_visible;
