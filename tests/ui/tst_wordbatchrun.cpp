@@ -643,7 +643,7 @@ void TestWordBatchRun::officeDiesMidRun()
     QVERIFY(profile.isValid());
     m_page->wordOffice.visible = false;
     m_page->wordOffice.profileFolder = profile.path();
-    m_page->scEdit1->setText(docx(QStringLiteral("dies"), {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
+    m_page->scEdit1->setText(docx(QStringLiteral("dies%1").arg(killedAt), {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
     m_page->scEdit2->setText(picture(QStringLiteral("seal.png"), QSize(40, 30), Qt::red));
     QList<qint64> killed;
     connect(&m_services->gauge, &QProgressBar::valueChanged, this, [&](int value) {
