@@ -158,6 +158,10 @@ private slots:
         QCOMPARE(label->text(), text);
         QVERIFY(scroll->isVisible());
         QVERIFY(label->height() > scroll->viewport()->height());
+        // Each line whole, beside the scroll bar rather than under it.
+        const QString line = text.section(QStringLiteral("\r\n"), lines - 1, lines - 1);
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(line) <= label->contentsRect().width());
+        QVERIFY(label->width() <= scroll->viewport()->width());
         // Scrolled to its end, the last line shows in the box.
         scroll->ensureVisible(0, label->height() - 1);
         QVERIFY(scroll->viewport()->rect().contains(label->mapTo(scroll->viewport(), QPoint(0, label->height() - 1))));

@@ -3,19 +3,22 @@
 #include "widgets/balloontip.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
 // A text taller than the screen (a keyword report of a hundred lines) would push the box's OK
-// button off the screen: such a text scrolls inside the box instead. Called once the box is set
-// up whole, since changing its icon or buttons lays it out anew.
+// button off the screen: such a text is shown in a scrolling copy of the box's own label, which
+// the box then hides (the box keeps sizing its own label as it likes; hidden, that changes
+// nothing). Called once the box is set up whole, since changing its icon or buttons lays it out
+// anew.
 void keepWithinScreen(QMessageBox &box)
 {
     auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
@@ -26,7 +29,9 @@ void keepWithinScreen(QMessageBox &box)
     const QRect available = screen->availableGeometry();
     // The other third holds the title bar, the button row and the margins.
     const int room = available.height() * 2 / 3;
-    if (label->sizeHint().height() <= room)
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    const QFontMetrics metrics(label->font());
+    if (metrics.lineSpacing() * lines.size() <= room)
         return;
     int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
     grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
@@ -34,11 +39,21 @@ void keepWithinScreen(QMessageBox &box)
     area->setObjectName(QStringLiteral("noticeTextScroll"));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
-    const int width = qMin(label->sizeHint().width(), available.width() / 2);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *text = new QLabel(label->text());
+    text->setTextFormat(label->textFormat());
+    text->setTextInteractionFlags(label->textInteractionFlags());
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Lines wider than half the screen wrap rather than scroll sideways.
-    label->setWordWrap(true);
-    area->setWidget(label);
-    area->setMinimumSize(width + area->verticalScrollBar()->sizeHint().width(), room);
+    text->setWordWrap(true);
+    area->setWidget(text);
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const QMargins margins = text->contentsMargins();
+    const int width = qMin(widest + margins.left() + margins.right() + 2 * text->margin() + 4, available.width() / 2);
+    area->setMinimumSize(width + box.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area), room);
+    label->hide();
     grid->addWidget(area, row, column, rowSpan, columnSpan);
 }
 
