@@ -84,7 +84,9 @@ QString englishMessage(JobError::Kind kind, JobError::Subject subject, const QSt
     case Kind::UnsafePackage:
         return withDetail(QStringLiteral("Refused to process %1 %2").arg(what, path), detail);
     case Kind::OfficeUnavailable:
-        return withDetail(QStringLiteral("Cannot start or reach the word processor"), detail);
+        // What the user can do about it, in one sentence; the detail only where there is one.
+        return QStringLiteral("LibreOffice Writer is not installed or cannot start; install the package libreoffice-writer")
+               + (detail.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (%1).").arg(detail));
     case Kind::OfficeGone:
         return withDetail(QStringLiteral("The word processor ended while working on %1").arg(path.isEmpty() ? what : path), detail);
     case Kind::KeywordNotFound:

@@ -3,6 +3,7 @@
 
 #include "joberror.h"
 #include "main/joberrortext.h"
+#include "main/uilanguage.h"
 
 #include <QTest>
 
@@ -23,11 +24,20 @@ class TestJobErrorText : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void texts_data();
     void texts();
     void everyKindNamesItsFile();
     void otherExceptionsShowWhatTheySay();
+    void unavailableOfficeInOneSentence_data();
+    void unavailableOfficeInOneSentence();
 };
+
+void TestJobErrorText::initTestCase()
+{
+    // The English texts of the catalogues, as when the user picks English.
+    UiLanguage::activate(UiLanguage::kEnglish);
+}
 
 void TestJobErrorText::texts_data()
 {
@@ -117,7 +127,10 @@ void TestJobErrorText::texts_data()
         QStringLiteral("Word文档 /投标/a b.docx 含有不安全的内容，已拒绝处理。"),
         QStringLiteral("Refused to process the Word document /投标/a b.docx: it holds unsafe content."));
     row("no office", Kind::OfficeUnavailable, Subject::WordDocument, {}, kLibraryDetail,
-        QStringLiteral("创建word对象失败！"), QStringLiteral("Failed to create Word object!"));
+        QStringLiteral("创建word对象失败！\nLibreOffice Writer 没有安装或无法启动。请安装 libreoffice-writer 软件包"
+                       "（sudo apt install libreoffice-writer）后再试。"),
+        QStringLiteral("Failed to create Word object!\nLibreOffice Writer is not installed or cannot start. Please "
+                       "install the package libreoffice-writer (sudo apt install libreoffice-writer) and try again."));
     row("office gone", Kind::OfficeGone, Subject::WordDocument, doc, kLibraryDetail,
         QStringLiteral("文字处理程序已意外退出。"), QStringLiteral("The word processor ended unexpectedly."));
     row("keyword not found", Kind::KeywordNotFound, Subject::WordDocument, doc, {}, QStringLiteral("未找到关键字。"),
@@ -173,6 +186,26 @@ void TestJobErrorText::otherExceptionsShowWhatTheySay()
     const std::runtime_error failure("bad things");
     QCOMPARE(JobErrorText(failure, true), QStringLiteral("bad things"));
     QCOMPARE(JobErrorText(failure, false), QStringLiteral("bad things"));
+}
+
+// The command line's sentence (what()) when no office starts: what to install, with a technical
+// reason only where there is one.
+void TestJobErrorText::unavailableOfficeInOneSentence_data()
+{
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QString>("sentence");
+    const QString remedy = QStringLiteral("LibreOffice Writer is not installed or cannot start; install the package libreoffice-writer");
+    QTest::newRow("no answer") << QString() << remedy + u'.';
+    QTest::newRow("launcher missing") << QStringLiteral("/usr/lib/libreoffice/program/soffice: execve: No such file or directory")
+                                      << remedy + QStringLiteral(" (/usr/lib/libreoffice/program/soffice: execve: No such file or directory).");
+}
+
+void TestJobErrorText::unavailableOfficeInOneSentence()
+{
+    QFETCH(QString, detail);
+    QFETCH(QString, sentence);
+    const JobError error(Kind::OfficeUnavailable, Subject::WordDocument, {}, detail);
+    QCOMPARE(error.message(), sentence);
 }
 
 QTEST_MAIN(TestJobErrorText)

@@ -6,11 +6,15 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -104,6 +108,124 @@ private slots:
         QCOMPARE(notices.noticeBox(QStringLiteral("x"))->windowTitle(), QStringLiteral("prompt"));
         form.PopupMenu1()->findChild<QAction *>(QStringLiteral("china1"))->trigger();
         QCOMPARE(notices.noticeBox(QStringLiteral("x"))->windowTitle(), QStringLiteral("提示"));
+    }
+
+    // A keyword report of 118 lines: the box stays on the screen with its OK button, and the
+    // whole text can be scrolled to; a short text keeps the plain box.
+    void longTextScrollsWithinTheScreen_data()
+    {
+        QTest::addColumn<int>("box"); // 0 notice, 1 error, 2 Chinese box, 3 question
+        QTest::addColumn<int>("lines");
+        for (const int lines : {3, 118}) {
+            QTest::addRow("notice, %d lines", lines) << 0 << lines;
+            QTest::addRow("error, %d lines", lines) << 1 << lines;
+            QTest::addRow("Chinese box, %d lines", lines) << 2 << lines;
+            QTest::addRow("question, %d lines", lines) << 3 << lines;
+        }
+    }
+
+    void longTextScrollsWithinTheScreen()
+    {
+        QFETCH(int, box);
+        QFETCH(int, lines);
+        QString text;
+        for (int line = 1; line <= lines; ++line)
+            text += QStringLiteral("关键字 \"投标报价\" 出现在第 %1 页\r\n").arg(line);
+        MessageNotices notices;
+        const std::unique_ptr<QMessageBox> shown = box == 0 ? notices.noticeBox(text)
+                                                   : box == 1 ? notices.errorBox(text)
+                                                   : box == 2 ? notices.chineseBox(QStringLiteral("提示"), text,
+                                                                                   Notices::BoxIcon::Information)
+                                                              : notices.questionBox(text);
+        QCOMPARE(shown->text(), text);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+
+        const QRect screen = shown->screen()->availableGeometry();
+        QVERIFY2(screen.contains(shown->frameGeometry()),
+                 qPrintable(QStringLiteral("box %1 × %2 on a screen of %3 × %4").arg(shown->frameGeometry().width())
+                                .arg(shown->frameGeometry().height()).arg(screen.width()).arg(screen.height())));
+        for (QAbstractButton *button : shown->buttons()) {
+            const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+            QVERIFY(screen.contains(place));
+        }
+        auto *scroll = shown->findChild<QScrollArea *>();
+        QCOMPARE(scroll != nullptr, lines > 100);
+        if (!scroll)
+            return;
+        auto *label = qobject_cast<QLabel *>(scroll->widget());
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        QVERIFY(scroll->isVisible());
+        QVERIFY(label->height() > scroll->viewport()->height());
+        // Each line whole, beside the scroll bar rather than under it.
+        const QString line = text.section(QStringLiteral("\r\n"), lines - 1, lines - 1);
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(line) <= label->contentsRect().width());
+        QVERIFY(label->width() <= scroll->viewport()->width());
+        // Scrolled to its end, the last line shows in the box.
+        scroll->ensureVisible(0, label->height() - 1);
+        QVERIFY(scroll->viewport()->rect().contains(label->mapTo(scroll->viewport(), QPoint(0, label->height() - 1))));
+    }
+
+    // A job's outcome arrives while the office's window may be in front: before the box shows,
+    // the program's window is raised and activated, and the box belongs to it.
+    void boxBringsTheProgramForward_data()
+    {
+        QTest::addColumn<int>("box"); // 0 notice, 1 error, 2 Chinese box, 3 question
+        QTest::newRow("notice") << 0;
+        QTest::newRow("error") << 1;
+        QTest::newRow("Chinese box") << 2;
+        QTest::newRow("question") << 3;
+    }
+
+    void boxBringsTheProgramForward()
+    {
+        QFETCH(int, box);
+        QWidget mainWindow;
+        mainWindow.setObjectName(QStringLiteral("Form4"));
+        mainWindow.resize(400, 300);
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+        // Another window in front of it, as the office's is after a seal job.
+        QWidget office;
+        office.setObjectName(QStringLiteral("office"));
+        office.resize(500, 400);
+        office.show();
+        office.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&office));
+
+        MessageNotices notices;
+        notices.setOwnerWindow(&mainWindow);
+        QList<QWindow *> activated; // the windows in the order they became active
+        const QMetaObject::Connection spy = connect(qApp, &QGuiApplication::focusWindowChanged, this, [&](QWindow *window) {
+            if (window)
+                activated.append(window);
+        });
+        QWidget *parentOfBox = nullptr;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [&] {
+            auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!shown || !shown->isVisible())
+                return;
+            closer.stop();
+            parentOfBox = shown->parentWidget();
+            shown->done(QMessageBox::Ok);
+        });
+        closer.start(10);
+        if (box == 0)
+            notices.ShowNotice(QStringLiteral("签章完毕。"));
+        else if (box == 1)
+            notices.ShowError(QStringLiteral("文字处理程序已意外退出。"));
+        else if (box == 2)
+            notices.ShowChineseBox(QStringLiteral("提示"), QStringLiteral("签名完毕。"), Notices::BoxIcon::Information);
+        else
+            notices.AskYesNo(QStringLiteral("继续吗？"));
+        disconnect(spy);
+
+        QCOMPARE(parentOfBox, &mainWindow);
+        // The program's window came first, then the box above it.
+        QVERIFY(!activated.isEmpty());
+        QCOMPARE(activated.first(), mainWindow.windowHandle());
     }
 
     void balloonGoesToTheBalloonWidget()

@@ -11,7 +11,9 @@
 #include "libreofficeprocess.h"
 #include "sealjob.h"
 #include "main/mainwindowservices.h"
+#include "main/uilanguage.h"
 #include "main/wordbatchpage.h"
+#include "officeabsent.h"
 #include "officedocumentcopy.h"
 #include "shell.h"
 #include "widgets/glyphbutton.h"
@@ -31,6 +33,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <optional>
 
 using namespace WordFixtures;
 
@@ -89,8 +92,12 @@ private slots:
     void keywordPageReport();
     void failingOpenRestoresWindow_data();
     void failingOpenRestoresWindow();
+    void keywordPageReportFailure_data();
     void keywordPageReportFailure();
+    void keywordReportFileNotWritten_data();
+    void keywordReportFileNotWritten();
     void unreadableSeal();
+    void officeDiesMidRun_data();
     void officeDiesMidRun();
     void noOfficeReached_data();
     void noOfficeReached();
@@ -154,6 +161,7 @@ void TestWordBatchRun::cleanup()
 {
     m_page.reset();
     m_services.reset();
+    UiLanguage::activate(UiLanguage::kChinese);
 }
 
 void TestWordBatchRun::cleanupTestCase()
@@ -471,57 +479,135 @@ void TestWordBatchRun::failingOpenRestoresWindow()
     QVERIFY(!QFile::exists(Word::ReportFilePath()));
 }
 
+void TestWordBatchRun::keywordPageReportFailure_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<bool>("officeStarts");
+    QTest::addColumn<QString>("reason"); // %1: the document
+    QTest::newRow("damaged document") << true << true << QStringLiteral("Word文档 %1 已损坏或不是Word文档。");
+    QTest::newRow("damaged document, English")
+        << false << true << QStringLiteral("Cannot open the Word document %1: it is damaged or not a Word document.");
+    QTest::newRow("no office") << true << false
+                               << QStringLiteral("LibreOffice Writer 没有安装或无法启动。请安装 libreoffice-writer 软件包"
+                                                 "（sudo apt install libreoffice-writer）后再试。");
+    QTest::newRow("no office, English")
+        << false << false
+        << QStringLiteral("LibreOffice Writer is not installed or cannot start. Please install the package "
+                          "libreoffice-writer (sudo apt install libreoffice-writer) and try again.");
+}
+
+// The warning keeps its first line and says why under it, in the interface language.
 void TestWordBatchRun::keywordPageReportFailure()
 {
+    QFETCH(bool, chinese);
+    QFETCH(bool, officeStarts);
+    QFETCH(QString, reason);
     const QString damaged = path(QStringLiteral("damaged-report.docx"));
     QFile file(damaged);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("not a Word document at all");
     file.close();
-    m_services->chinese = false;
+    if (!chinese)
+        UiLanguage::activate(UiLanguage::kEnglish);
+    m_services->chinese = chinese;
+    QTemporaryDir profile;
+    std::optional<OfficeAbsent> absent;
+    if (!officeStarts) {
+        m_page->wordOffice.profileFolder = profile.path();
+        absent.emplace();
+    }
     m_page->scEdit1->setText(damaged);
     m_page->scEdit3->setText(QStringLiteral("Alpha|Beta"));
     QTest::mouseClick(m_page->scGPGlyphButton6, Qt::LeftButton);
 
     QCOMPARE(m_services->captured.boxes.size(), 1);
     QCOMPARE(m_services->captured.boxes.first().title, QStringLiteral("注意"));
-    QCOMPARE(m_services->captured.boxes.first().text, QStringLiteral("创建或操作Word对象失败！"));
+    QCOMPARE(m_services->captured.boxes.first().text, QStringLiteral("创建或操作Word对象失败！\n") + reason.arg(damaged));
     QCOMPARE(m_services->captured.boxes.first().icon, Notices::BoxIcon::Warning);
+    QVERIFY(m_services->captured.errors.isEmpty());
     QVERIFY(!QFile::exists(Word::ReportFilePath()));
     QVERIFY(m_services->recordingShell.opened.isEmpty());
+    QVERIFY(m_page->scGPGlyphButton6->isEnabled());
+}
+
+void TestWordBatchRun::keywordReportFileNotWritten_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("error"); // %1: the report file
+    QTest::newRow("Chinese") << true << QStringLiteral("无法写入报告文件 %1：");
+    QTest::newRow("English") << false << QStringLiteral("Cannot write the report %1: ");
+}
+
+// The pages were found and shown; the file that cannot be written afterwards is said so, not
+// reported as a failure of the office.
+void TestWordBatchRun::keywordReportFileNotWritten()
+{
+    QFETCH(bool, chinese);
+    QFETCH(QString, error);
+    const QString source = docx(QStringLiteral("reportblocked%1").arg(chinese), {QStringLiteral("Alpha"), QStringLiteral("Beta")});
+    // A folder where the report file would go: it cannot be replaced by a file.
+    QVERIFY(QDir().mkpath(Word::ReportFilePath()));
+    m_services->chinese = chinese;
+    m_page->scEdit1->setText(source);
+    m_page->scEdit3->setText(QStringLiteral("Beta"));
+    QTest::mouseClick(m_page->scGPGlyphButton6, Qt::LeftButton);
+    QVERIFY(QDir(Word::ReportFilePath()).removeRecursively());
+
+    QCOMPARE(m_services->captured.boxes.size(), 1);
+    QCOMPARE(m_services->captured.boxes.first().title, QStringLiteral("提示"));
+    QCOMPARE(m_services->captured.boxes.first().text, QStringLiteral("关键字 \"Beta\" 出现在第 2 页\r\n"));
+    QCOMPARE(m_services->captured.errors.size(), 1);
+    QVERIFY2(m_services->captured.errors.first().startsWith(error.arg(Word::ReportFilePath())),
+             qPrintable(m_services->captured.errors.first()));
+    QVERIFY(m_services->recordingShell.opened.isEmpty());
+    QVERIFY(m_page->scGPGlyphButton6->isEnabled());
 }
 
 void TestWordBatchRun::noOfficeReached_data()
 {
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<bool>("sealMode");
-    QTest::newRow("seal") << true << true;
-    QTest::newRow("seal, English") << false << true;
-    QTest::newRow("signature, English") << false << false;
+    QTest::addColumn<QString>("notice");
+    const QString chinese = QStringLiteral("创建word对象失败！\nLibreOffice Writer 没有安装或无法启动。请安装 libreoffice-writer "
+                                           "软件包（sudo apt install libreoffice-writer）后再试。");
+    const QString english = QStringLiteral("Failed to create Word object!\nLibreOffice Writer is not installed or cannot start. "
+                                           "Please install the package libreoffice-writer (sudo apt install libreoffice-writer) "
+                                           "and try again.");
+    QTest::newRow("seal") << true << true << chinese;
+    QTest::newRow("seal, English") << false << true << english;
+    QTest::newRow("signature") << true << false << chinese;
+    QTest::newRow("signature, English") << false << false << english;
 }
 
+// No office on the machine: the notice says so and what to install, and it is the whole
+// outcome: no count of stamped pages follows, and the picture is not remembered.
 void TestWordBatchRun::noOfficeReached()
 {
     QFETCH(bool, chinese);
     QFETCH(bool, sealMode);
-    m_page->wordOffice.profileFolder = QStringLiteral("/proc/no-such-folder/profile");
+    QFETCH(QString, notice);
+    if (!chinese)
+        UiLanguage::activate(UiLanguage::kEnglish);
+    QTemporaryDir profile;
+    m_page->wordOffice.profileFolder = profile.path();
     m_services->chinese = chinese;
     m_page->scEdit1->setText(path(QStringLiteral("any.docx")));
     m_page->scEdit2->setText(picture(QStringLiteral("seal.png"), QSize(40, 30), Qt::red));
     if (!sealMode)
         m_page->scEdit3->setText(QStringLiteral("甲方"));
-    QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
+    {
+        const OfficeAbsent absent;
+        QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
+    }
 
-    QCOMPARE(m_services->captured.notices,
-             QStringList{chinese ? QStringLiteral("创建word对象失败！") : QStringLiteral("Failed to create Word object!")});
-    // The seal mode still reports its count, which is 0.
-    QCOMPARE(m_services->captured.boxes.size(), sealMode ? 1 : 0);
-    if (sealMode)
-        QCOMPARE(m_services->captured.boxes.first().text, QStringLiteral("签章完毕。共签章【0】记得要保存文档哦。"));
+    QCOMPARE(m_services->captured.notices, QStringList{notice});
+    QVERIFY(m_services->captured.boxes.isEmpty());
+    QVERIFY(m_services->captured.errors.isEmpty());
     QVERIFY(m_services->busyCalls.isEmpty());
     QVERIFY(m_services->activity.isHidden());
     QVERIFY(m_page->scButton1->isEnabled());
-    QCOMPARE(m_services->settings().readSection(QStringLiteral("IMG")).size(), 1);
+    QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
+    QVERIFY(!QFile::exists(Word::ReportFilePath()));
 }
 
 void TestWordBatchRun::unreadableSeal()
@@ -540,18 +626,28 @@ void TestWordBatchRun::unreadableSeal()
     QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
 }
 
+void TestWordBatchRun::officeDiesMidRun_data()
+{
+    // The progress bar's value at which the office is killed: 0 once the document is open and
+    // counted, before the seal picture is first handed to the office; 1 after the first page.
+    QTest::addColumn<int>("killedAt");
+    QTest::newRow("before the first seal") << 0;
+    QTest::newRow("after the first page") << 1;
+}
+
 void TestWordBatchRun::officeDiesMidRun()
 {
-    // An office of the page's own, started headless by the run and killed after its first page.
+    QFETCH(int, killedAt);
+    // An office of the page's own, started headless by the run and killed while it stamps.
     QTemporaryDir profile;
     QVERIFY(profile.isValid());
     m_page->wordOffice.visible = false;
     m_page->wordOffice.profileFolder = profile.path();
-    m_page->scEdit1->setText(docx(QStringLiteral("dies"), {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
+    m_page->scEdit1->setText(docx(QStringLiteral("dies%1").arg(killedAt), {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
     m_page->scEdit2->setText(picture(QStringLiteral("seal.png"), QSize(40, 30), Qt::red));
     QList<qint64> killed;
     connect(&m_services->gauge, &QProgressBar::valueChanged, this, [&](int value) {
-        if (value != 1 || !killed.isEmpty())
+        if (value != killedAt || !killed.isEmpty())
             return;
         killed = officeProcesses(profile.path());
         for (qint64 pid : std::as_const(killed))

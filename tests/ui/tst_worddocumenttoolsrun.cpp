@@ -8,7 +8,9 @@
 #include "joberror.h"
 #include "main/joberrortext.h"
 #include "libreofficeprocess.h"
+#include "main/uilanguage.h"
 #include "main/wordbatchpage.h"
+#include "officeabsent.h"
 #include "officedocumentcopy.h"
 #include "runservices.h"
 #include "widgets/glyphbutton.h"
@@ -144,24 +146,36 @@ void TestWordDocumentToolsRun::noOfficeReached_data()
     QTest::addColumn<QString>("tool");
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("renumber, Chinese") << QStringLiteral("scGPGlyphButton7") << true << QStringLiteral("创建word对象失败！");
-    QTest::newRow("renumber, English") << QStringLiteral("scGPGlyphButton7") << false << QStringLiteral("Failed to create Word object!");
-    QTest::newRow("watermark, Chinese") << QStringLiteral("scGPGlyphButton21") << true << QStringLiteral("创建word对象失败！");
-    QTest::newRow("watermark, English") << QStringLiteral("scGPGlyphButton21") << false << QStringLiteral("Failed to create Word object! ");
-    QTest::newRow("delete, Chinese") << QStringLiteral("scGPGlyphButton8") << true << QStringLiteral("创建word对象失败！");
-    QTest::newRow("delete, English") << QStringLiteral("scGPGlyphButton8") << false << QStringLiteral("Failed to create Word object! ");
+    const QString chinese = QStringLiteral("创建word对象失败！\nLibreOffice Writer 没有安装或无法启动。请安装 libreoffice-writer "
+                                           "软件包（sudo apt install libreoffice-writer）后再试。");
+    const QString why = QStringLiteral("\nLibreOffice Writer is not installed or cannot start. Please install the package "
+                                       "libreoffice-writer (sudo apt install libreoffice-writer) and try again.");
+    QTest::newRow("renumber, Chinese") << QStringLiteral("scGPGlyphButton7") << true << chinese;
+    QTest::newRow("renumber, English") << QStringLiteral("scGPGlyphButton7") << false << QStringLiteral("Failed to create Word object!") + why;
+    QTest::newRow("watermark, Chinese") << QStringLiteral("scGPGlyphButton21") << true << chinese;
+    QTest::newRow("watermark, English") << QStringLiteral("scGPGlyphButton21") << false << QStringLiteral("Failed to create Word object! ") + why;
+    QTest::newRow("delete, Chinese") << QStringLiteral("scGPGlyphButton8") << true << chinese;
+    QTest::newRow("delete, English") << QStringLiteral("scGPGlyphButton8") << false << QStringLiteral("Failed to create Word object! ") + why;
 }
 
+// No office on the machine: the tool's own first line, then why and what to install.
 void TestWordDocumentToolsRun::noOfficeReached()
 {
     QFETCH(QString, tool);
     QFETCH(bool, chinese);
     QFETCH(QString, notice);
+    if (!chinese)
+        UiLanguage::activate(UiLanguage::kEnglish);
     m_services->chinese = chinese;
-    m_page->wordOffice.profileFolder = QStringLiteral("/proc/no-such-folder/profile");
+    QTemporaryDir profile;
+    m_page->wordOffice.profileFolder = profile.path();
     m_page->scEdit1->setText(path(QStringLiteral("any.docx")));
     m_page->scEdit13->setText(QStringLiteral("W"));
-    button(tool)->click();
+    {
+        const OfficeAbsent absent;
+        button(tool)->click();
+    }
+    UiLanguage::activate(UiLanguage::kChinese);
     QCOMPARE(m_services->captured.notices, QStringList{notice});
     QVERIFY(m_services->captured.errors.isEmpty());
     QVERIFY(m_services->activity.isHidden());

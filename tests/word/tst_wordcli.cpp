@@ -37,6 +37,8 @@ private slots:
     void documentTools();
     void documentToolFailures_data();
     void documentToolFailures();
+    void officeCannotStart_data();
+    void officeCannotStart();
 };
 
 void TestWordCli::initTestCase()
@@ -265,6 +267,33 @@ void TestWordCli::documentToolFailures()
     if (!document)
         QVERIFY(run.err.contains(input));
     QVERIFY(!QFile::exists(out));
+}
+
+void TestWordCli::officeCannotStart_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    const QString out = m_folder.filePath(QStringLiteral("never.docx"));
+    QTest::newRow("word-seal") << QStringList{QStringLiteral("word-seal"), QStringLiteral("--seal"), m_seal,
+                                              QStringLiteral("--out"), out, m_document};
+    QTest::newRow("word-keyword-pages") << QStringList{QStringLiteral("word-keyword-pages"), QStringLiteral("--keywords"),
+                                                       QStringLiteral("alpha"), m_document};
+    QTest::newRow("word-renumber") << QStringList{QStringLiteral("word-renumber"), m_document, QStringLiteral("--out"), out};
+}
+
+// An office that cannot start (here its launcher finds none of the system's tools on PATH, as
+// the office itself is found by its program folder) is said in one sentence that names the
+// package to install, without the pipe or profile the program uses inside.
+void TestWordCli::officeCannotStart()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir emptyFolder;
+    QProcessEnvironment environment = CliRun::withoutDisplay();
+    environment.insert(QStringLiteral("PATH"), emptyFolder.path());
+    const Run run = CliRun::run(arguments, environment);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QStringLiteral("LibreOffice Writer is not installed or cannot start; install the package libreoffice-writer.\n"));
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("never.docx"))));
 }
 
 QTEST_GUILESS_MAIN(TestWordCli)

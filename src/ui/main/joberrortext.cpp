@@ -2,6 +2,8 @@
 
 #include "joberror.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 using Kind = JobError::Kind;
@@ -108,7 +110,7 @@ QString chineseText(const JobError &error)
     case Kind::UnsafePackage:
         return QStringLiteral("%1 %2 含有不安全的内容，已拒绝处理。").arg(noun, path);
     case Kind::OfficeUnavailable:
-        return QStringLiteral("创建word对象失败！");
+        return QStringLiteral("创建word对象失败！\n") + OfficeUnavailableReason(true);
     case Kind::OfficeGone:
         return QStringLiteral("文字处理程序已意外退出。");
     case Kind::KeywordNotFound:
@@ -170,7 +172,7 @@ QString englishText(const JobError &error)
     case Kind::UnsafePackage:
         return QStringLiteral("Refused to process the %1 %2: it holds unsafe content.").arg(noun, path);
     case Kind::OfficeUnavailable:
-        return QStringLiteral("Failed to create Word object!");
+        return QStringLiteral("Failed to create Word object!\n") + OfficeUnavailableReason(false);
     case Kind::OfficeGone:
         return QStringLiteral("The word processor ended unexpectedly.");
     case Kind::KeywordNotFound:
@@ -184,6 +186,14 @@ QString englishText(const JobError &error)
 }
 
 } // namespace
+
+QString OfficeUnavailableReason(bool chineseUi)
+{
+    static const char *const reason = QT_TRANSLATE_NOOP(
+        "JobErrorText",
+        "LibreOffice Writer 没有安装或无法启动。请安装 libreoffice-writer 软件包（sudo apt install libreoffice-writer）后再试。");
+    return chineseUi ? QString::fromUtf8(reason) : QCoreApplication::translate("JobErrorText", reason);
+}
 
 QString JobErrorText(const JobError &error, bool chineseUi)
 {

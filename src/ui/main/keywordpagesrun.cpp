@@ -1,10 +1,13 @@
-// The keyword page report as the window runs it (scGPGlyphButton6): every text of it is Chinese
-// in both interface languages, and any failure of the office or of the report file ends in one
-// warning.
+// The keyword page report as the window runs it (scGPGlyphButton6): its own texts are Chinese in
+// both interface languages. A failure of the office or the document ends in one warning that
+// says why; the report file is written after the result box, so a file that cannot be written
+// is an error of its own, not an office failure.
 
 #include "wordbatchpage.h"
 
 #include "connectwordprocessor.h"
+#include "joberror.h"
+#include "joberrortext.h"
 #include "jobrun.h"
 #include "keywordpagesjob.h"
 #include "keywordreport.h"
@@ -14,6 +17,20 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace {
+
+// The reason under "创建或操作Word对象失败！": the failure in the interface language, without
+// repeating the first line where the error's own text starts with one.
+QString officeFailureReason(const std::exception &failure, bool chinese)
+{
+    const auto *error = dynamic_cast<const JobError *>(&failure);
+    if (error && error->kind() == JobError::Kind::OfficeUnavailable)
+        return OfficeUnavailableReason(chinese);
+    return JobErrorText(failure, chinese);
+}
+
+} // namespace
 
 void WordBatchPage::scGPGlyphButton6Click()
 {
@@ -39,16 +56,23 @@ void WordBatchPage::scGPGlyphButton6Click()
         options.keywords = scEdit3->text();
         // No progress bar: the report is short, and the window waits for it as a whole.
         result = Word::cxyema(*processor, options);
+    } catch (const std::exception &error) {
         run.end();
-        QString text;
-        for (const QString &line : std::as_const(result.lines))
-            text += line + QStringLiteral("\r\n");
-        m_services.notices().ShowChineseBox(QStringLiteral("提示"), text, Notices::BoxIcon::Information);
+        m_services.notices().ShowChineseBox(
+            QStringLiteral("注意"),
+            QStringLiteral("创建或操作Word对象失败！\n") + officeFailureReason(error, m_services.IsChineseUi()),
+            Notices::BoxIcon::Warning);
+        return;
+    }
+    run.end();
+    QString text;
+    for (const QString &line : std::as_const(result.lines))
+        text += line + QStringLiteral("\r\n");
+    m_services.notices().ShowChineseBox(QStringLiteral("提示"), text, Notices::BoxIcon::Information);
+    try {
         Word::WriteReportFile(result.lines);
-    } catch (const std::exception &) {
-        run.end();
-        m_services.notices().ShowChineseBox(QStringLiteral("注意"), QStringLiteral("创建或操作Word对象失败！"),
-                                            Notices::BoxIcon::Warning);
+    } catch (const JobError &error) {
+        m_services.notices().ShowError(JobErrorText(error, m_services.IsChineseUi()));
         return;
     }
     m_services.shell().openFile(Word::ReportFilePath());

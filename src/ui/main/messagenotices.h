@@ -2,6 +2,9 @@
 
 #include "notices.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 #include <memory>
 
@@ -21,8 +24,15 @@ public:
     // Where the current language comes from; the main window sets itself here.
     void setLanguageSource(std::function<bool()> isChineseUi);
 
-    // Each Show… call builds its box here and blocks in exec() until the user presses OK; the
-    // boxes are offered on their own so their titles, icons and buttons can be checked.
+    // The program's main window, which each box belongs to unless a modal window of the program
+    // is open (then that one). Before a box is shown its window is raised and activated: a job's
+    // outcome arrives while the office's window may be in front, and a box behind it would leave
+    // the program waiting for a click the user cannot give. Until one is set, the active window.
+    void setOwnerWindow(QWidget *window);
+
+    // Each Show… call brings its window forward, builds its box here and blocks in exec() until
+    // the user presses OK; the boxes are offered on their own so their titles, icons, buttons and
+    // size can be checked. A text too tall for the screen scrolls inside its box.
     std::unique_ptr<QMessageBox> noticeBox(const QString &text) const;
     std::unique_ptr<QMessageBox> errorBox(const QString &text) const;
     std::unique_ptr<QMessageBox> questionBox(const QString &text) const;
@@ -40,5 +50,9 @@ public:
     static constexpr const char *kProgramName = "Marvessa";
 
 private:
+    QWidget *ownerWindow() const;
+    void comeForward() const;
+
     std::function<bool()> m_isChineseUi;
+    QPointer<QWidget> m_owner;
 };

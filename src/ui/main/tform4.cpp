@@ -65,9 +65,12 @@ TForm4::TForm4(IniFile &settings, Notices &notices, Shell &shell, QWidget *paren
     , m_notices(notices)
     , m_shell(shell)
 {
-    // The real notices title their message boxes by this window's language.
-    if (auto *messages = dynamic_cast<MessageNotices *>(&m_notices))
+    // The real notices title their message boxes by this window's language, and bring it
+    // forward with each box.
+    if (auto *messages = dynamic_cast<MessageNotices *>(&m_notices)) {
         messages->setLanguageSource([this] { return IsChineseUi(); });
+        messages->setOwnerWindow(this);
+    }
     // Without a file manager or launcher the user would never learn where the result went.
     if (auto *desktop = dynamic_cast<DesktopShell *>(&m_shell)) {
         desktop->setFailureHandler(
@@ -79,8 +82,10 @@ TForm4::TForm4(IniFile &settings, Notices &notices, Shell &shell, QWidget *paren
 
 TForm4::~TForm4()
 {
-    if (auto *messages = dynamic_cast<MessageNotices *>(&m_notices))
+    if (auto *messages = dynamic_cast<MessageNotices *>(&m_notices)) {
         messages->setLanguageSource({});
+        messages->setOwnerWindow(nullptr);
+    }
     if (auto *desktop = dynamic_cast<DesktopShell *>(&m_shell))
         desktop->setFailureHandler({});
     defaultFileDialogs().rememberFoldersIn(nullptr);

@@ -153,10 +153,11 @@ private:
     // returns or the error it throws, with the indicators put back first.
     void runDocumentTool(bool blankAfterConnectNotice, bool showBusy,
                          const std::function<QString(Word::WordProcessor &, const JobProgress &)> &tool);
-    // The start button's two modes, inside its run; they throw the job's JobError. size: the
+    // The start button's two modes, inside its run; they throw the job's JobError, and return
+    // false when no office could be reached (its notice shown, the job not run). size: the
     // seal's size in points.
-    void stampSealOnEveryPage(JobRun &run, QSizeF size);
-    void signAfterKeyword(JobRun &run);
+    bool stampSealOnEveryPage(JobRun &run, QSizeF size);
+    bool signAfterKeyword(JobRun &run);
 
     MainWindowServices &m_services;
     FileDialogs *m_dialogs;

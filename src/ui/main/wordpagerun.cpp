@@ -2,6 +2,7 @@
 
 #include "connectwordprocessor.h"
 #include "joberror.h"
+#include "joberrortext.h"
 #include "jobrun.h"
 #include "mainwindowservices.h"
 #include "notices.h"
@@ -27,8 +28,10 @@ std::unique_ptr<Word::WordProcessor> ConnectPageOffice(const Word::ConnectOption
             throw;
     }
     run.end();
-    services.notices().ShowNotice(services.IsChineseUi() ? QStringLiteral("创建word对象失败！")
-                                  : blankAfterNotice     ? QStringLiteral("Failed to create Word object! ")
-                                                         : QStringLiteral("Failed to create Word object!"));
+    const bool chinese = services.IsChineseUi();
+    const QString failed = chinese            ? QStringLiteral("创建word对象失败！")
+                           : blankAfterNotice ? QStringLiteral("Failed to create Word object! ")
+                                              : QStringLiteral("Failed to create Word object!");
+    services.notices().ShowNotice(failed + u'\n' + OfficeUnavailableReason(chinese));
     return nullptr;
 }

@@ -54,57 +54,60 @@ void WordBatchPage::scButton1Click()
     }
 
     // The pictures already added when a job fails stay in the open document; the error is the
-    // whole outcome, and the picture is not recorded.
+    // whole outcome, and the picture is not recorded. Neither is it when no office could be
+    // reached: nothing was stamped with it.
+    bool ran = false;
     try {
         if (scRadioButton1->isChecked())
-            stampSealOnEveryPage(run, size);
+            ran = stampSealOnEveryPage(run, size);
         else if (scRadioButton2->isChecked())
-            signAfterKeyword(run);
+            ran = signAfterKeyword(run);
     } catch (const std::exception &error) {
         run.end();
         m_services.notices().ShowError(JobErrorText(error, m_services.IsChineseUi()));
         return;
     }
-    RememberRecentPicture(m_services, scEdit2->text());
+    if (ran)
+        RememberRecentPicture(m_services, scEdit2->text());
 }
 
-void WordBatchPage::stampSealOnEveryPage(JobRun &run, QSizeF size)
+bool WordBatchPage::stampSealOnEveryPage(JobRun &run, QSizeF size)
 {
     // One button is always checked; with none, the seal stays where the office adds it: the
     // top left of the text area.
     const SealPosition wz = PageKit::checkedPosition({scGPRadioButton11, scGPRadioButton12, scGPRadioButton13,
                                                       scGPRadioButton14, scGPRadioButton15})
                                 .value_or(SealPosition::TopLeft);
-    int shuli = 0;
     // Starting the office takes a moment; the moving bar says the program is at work.
     run.showActivity();
-    if (const std::unique_ptr<Word::WordProcessor> office = ConnectPageOffice(wordOffice, run, m_services)) {
-        const bool chinese = m_services.IsChineseUi();
-        m_services.notices().ShowNotice(
-            chinese ? QStringLiteral("软件正在打开Word文档，请勿其他操作。")
-                    : QStringLiteral("The software is opening a Word document, please do not perform any other operations."));
+    // Without an office nothing was stamped: its notice is the whole outcome, not a count of 0.
+    const std::unique_ptr<Word::WordProcessor> office = ConnectPageOffice(wordOffice, run, m_services);
+    if (!office)
+        return false;
+    const bool chinese = m_services.IsChineseUi();
+    m_services.notices().ShowNotice(
+        chinese ? QStringLiteral("软件正在打开Word文档，请勿其他操作。")
+                : QStringLiteral("The software is opening a Word document, please do not perform any other operations."));
 
-        Word::SealJobOptions options;
-        options.documentPath = scEdit1->text();
-        options.picturePath = scEdit2->text();
-        options.customSize = size;
-        options.position = wz;
-        options.randomRotation = scGPSwitch3->isChecked();
-        // options.saveAs stays empty: the stamped document is left open and unsaved for the user.
-        const JobProgress step = run.progress();
-        const JobProgress progress = [&](int done, int total) {
-            step(done, total);
-            // The document is open and counted: from here on the pages are the measure.
-            if (done == 0) {
-                shuli = total;
-                run.showBusy();
-            }
-        };
-        // The pages as laid out after stamping, which may differ from the first count.
-        shuli = Word::InsertPicOk(*office, options, progress).count;
-    }
+    Word::SealJobOptions options;
+    options.documentPath = scEdit1->text();
+    options.picturePath = scEdit2->text();
+    options.customSize = size;
+    options.position = wz;
+    options.randomRotation = scGPSwitch3->isChecked();
+    // options.saveAs stays empty: the stamped document is left open and unsaved for the user.
+    const JobProgress step = run.progress();
+    const JobProgress progress = [&](int done, int total) {
+        step(done, total);
+        // The document is open and counted: from here on the pages are the measure.
+        if (done == 0)
+            run.showBusy();
+    };
+    // The pages as laid out after stamping, which may differ from the first count.
+    const int shuli = Word::InsertPicOk(*office, options, progress).count;
     run.end();
     m_services.notices().ShowChineseBox(QStringLiteral("提示"),
                                         QStringLiteral("签章完毕。共签章【%1】记得要保存文档哦。").arg(shuli),
                                         Notices::BoxIcon::Information);
+    return true;
 }

@@ -13,11 +13,11 @@
 
 #include <QLineEdit>
 
-void WordBatchPage::signAfterKeyword(JobRun &run)
+bool WordBatchPage::signAfterKeyword(JobRun &run)
 {
     const std::unique_ptr<Word::WordProcessor> office = ConnectPageOffice(wordOffice, run, m_services);
     if (!office)
-        return;
+        return false;
 
     Word::SignatureJobOptions options;
     options.documentPath = scEdit1->text();
@@ -31,7 +31,7 @@ void WordBatchPage::signAfterKeyword(JobRun &run)
     if (result.pages.isEmpty()) {
         const bool chinese = m_services.IsChineseUi();
         m_services.notices().ShowNotice(chinese ? QStringLiteral("未找到关键字。") : QStringLiteral("Keyword not found."));
-        return;
+        return true;
     }
     m_services.notices().ShowChineseBox(QStringLiteral("提示"),
                                         QStringLiteral("签名完毕。在关键字后，插入【%1】个图片。").arg(result.pages.size()),
@@ -41,4 +41,5 @@ void WordBatchPage::signAfterKeyword(JobRun &run)
         lines.append(QString::number(page));
     Word::WriteReportFile(lines);
     m_services.shell().openFile(Word::ReportFilePath());
+    return true;
 }

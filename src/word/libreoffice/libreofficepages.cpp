@@ -174,14 +174,19 @@ LibreOfficePages::GraphicRef LibreOfficePages::graphic(const QString &path)
     };
     if (!QFileInfo(path).isFile())
         throw unreadable(QStringLiteral("the file does not exist"));
-    GraphicRef result;
-    try {
+    // An office that went away while reading it is no fault of the picture: Uno::call tells the
+    // two apart.
+    const GraphicRef result = Uno::call(QString(), [&]() -> GraphicRef {
         const uno::Reference<graphic::XGraphicProvider> provider = graphic::GraphicProvider::create(m_writer->context);
         const QString url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
-        result = provider->queryGraphic(Uno::properties({Uno::property("URL", uno::Any(toOUString(url)))}));
-    } catch (const uno::Exception &) {
-        result.clear();
-    }
+        try {
+            return provider->queryGraphic(Uno::properties({Uno::property("URL", uno::Any(toOUString(url)))}));
+        } catch (const uno::RuntimeException &) {
+            throw;
+        } catch (const uno::Exception &) {
+            return {};
+        }
+    }, JobError::Kind::PictureUnreadable, path, JobError::Subject::Picture);
     if (!result.is())
         throw unreadable(QStringLiteral("it is not a picture the word processor can read"));
     m_graphics.insert(path, result);

@@ -121,7 +121,7 @@ qint64 start(const QString &profileFolder, const QString &pipe, bool visible)
     qint64 pid = 0;
     if (!process.startDetached(&pid))
         throw JobError(JobError::Kind::OfficeUnavailable, JobError::Subject::File, process.program(),
-                       QStringLiteral("Cannot start LibreOffice (%1): %2").arg(process.program(), process.errorString()));
+                       QStringLiteral("%1: %2").arg(process.program(), process.errorString()));
     return pid;
 }
 

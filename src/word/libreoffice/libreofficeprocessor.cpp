@@ -112,9 +112,9 @@ void LibreOfficeProcessor::connect()
 {
     if (tryAttach())
         return;
-    const auto noAnswer = [&] {
-        return unavailable(QStringLiteral("LibreOffice did not answer on pipe %1 (profile %2)").arg(m_pipe, m_profileFolder));
-    };
+    // Whether the office is missing, broken or hung, the user's remedy is the same (the message
+    // says which package to install); the pipe and profile names would tell them nothing.
+    const auto noAnswer = [&] { return unavailable({}); };
     QElapsedTimer clock;
     clock.start();
     if (LibreOfficeProcess::isRunningWithProfile(m_profileFolder)) {
