@@ -1,18 +1,23 @@
 // Saving in the flexible-stamping window: the placed seals and the cross-page seal written as a
-// new PDF beside the source.
+// new PDF beside the source, and the question before seals not saved would be lost.
 #include "tform2.h"
 
 #include "joberror.h"
 #include "main/mainwindowservices.h"
 #include "main/notices.h"
 #include "pageview.h"
+#include "widgets/glyphbutton.h"
 #include "placesealsjob.h"
 #include "shell.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -37,42 +42,120 @@ QString saveErrorText(const std::exception &error)
 
 } // namespace
 
-PlaceSealsOptions TForm2::saveOptions() const
+PlaceSealsOptions TForm2::saveOptions()
 {
     PlaceSealsOptions options;
     options.pdfPath = scEdit9->text();
-    for (const TImageInfo &record : m_seals.list())
-        options.seals.append({record.LastTag, QPointF(record.RelativeX, record.RelativeY), record.imagepath});
+    // A seal over the edge between two pages goes onto both, each page showing its part.
+    const PageLayout &layout = ScrollBox1->completeLayout();
+    for (const TImageInfo &record : m_seals.list()) {
+        const QSize size = m_seals.picture(record.Image).size();
+        for (const PageLayout::SealPart &part : layout.sealParts(record.LastTag, QPoint(record.RelativeX, record.RelativeY), size))
+            options.seals.append({part.page, QPointF(part.offset), record.imagepath});
+    }
     options.crossPageSealPath = m_seals.crossPage().path;
     return options;
 }
 
 void TForm2::scButton3Click()
 {
+    saveStamped();
+}
+
+bool TForm2::saveStamped()
+{
+    if (m_saving)
+        return false;
     if (m_seals.list().isEmpty() && !m_seals.crossPagePainted()) {
         m_services.notices().ShowNotice(QStringLiteral("没有进行如何签章，无法保存。"));
-        return;
+        return false;
     }
+    // The save lets the event loop run: nothing may change the seals or start another save
+    // meanwhile, and the window must outlive it (closeEvent waits).
+    m_saving = true;
     ScrollBox1->setEnabled(false);
+    Panel3->setEnabled(false);
+    scGPGlyphButton17->setEnabled(false);
     QProgressBar bar(ScrollBox1);
     bar.setObjectName(QStringLiteral("saveProgress"));
     bar.resize(300, 20);
     bar.move((ScrollBox1->width() - bar.width()) / 2, (ScrollBox1->height() - bar.height()) / 2);
     bar.show();
     const PlaceSealsOptions options = saveOptions();
+    QString output;
+    QString error;
     try {
-        const PlaceSealsResult result = SaveStampedPdf(options, [&bar](int done, int total) {
-            bar.setRange(0, total);
-            bar.setValue(done);
-            QApplication::processEvents();
-        });
-        bar.hide();
-        ScrollBox1->setEnabled(true);
-        m_services.shell().exploreFolder(QFileInfo(options.pdfPath.trimmed()).absolutePath());
-        m_services.shell().openFile(result.outputPath);
-    } catch (const std::exception &error) {
-        bar.hide();
-        ScrollBox1->setEnabled(true);
-        showError(QStringLiteral("Error: ") + saveErrorText(error));
+        output = SaveStampedPdf(options, [&bar](int done, int total) {
+                     bar.setRange(0, total);
+                     bar.setValue(done);
+                     QApplication::processEvents();
+                 }).outputPath;
+    } catch (const std::exception &failure) {
+        error = QStringLiteral("Error: ") + saveErrorText(failure);
     }
+    bar.hide();
+    scGPGlyphButton17->setEnabled(true);
+    Panel3->setEnabled(true);
+    ScrollBox1->setEnabled(true);
+    m_saving = false;
+    if (m_closeAfterSave || !m_pdfAfterSave.isEmpty())
+        QTimer::singleShot(0, this, &TForm2::afterSave);
+    if (!error.isEmpty()) {
+        showError(error);
+        return false;
+    }
+    m_undo.setClean();
+    m_services.shell().showResult(QFileInfo(options.pdfPath.trimmed()).absolutePath(), output);
+    return true;
+}
+
+void TForm2::afterSave()
+{
+    if (!isVisible())
+        return;
+    if (std::exchange(m_closeAfterSave, false)) {
+        close();
+        if (!isVisible())
+            return;
+    }
+    const QString pdf = std::exchange(m_pdfAfterSave, QString());
+    if (!pdf.isEmpty())
+        openPdf(pdf);
+}
+
+int TForm2::unsavedSeals() const
+{
+    if (m_undo.isClean())
+        return 0;
+    return static_cast<int>(m_seals.list().size()) + (m_seals.crossPagePainted() ? 1 : 0);
+}
+
+bool TForm2::mayDropSeals()
+{
+    const int unsaved = unsavedSeals();
+    if (unsaved == 0)
+        return true;
+    switch (m_services.notices().AskSaveChanges(tr("%n 个印章尚未保存，是否保存？", nullptr, unsaved))) {
+    case Notices::SaveChoice::Save:
+        return saveStamped();
+    case Notices::SaveChoice::Discard:
+        return true;
+    case Notices::SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TForm2::closeEvent(QCloseEvent *event)
+{
+    if (m_saving) {
+        m_closeAfterSave = true;
+        event->ignore();
+        return;
+    }
+    if (!mayDropSeals()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
