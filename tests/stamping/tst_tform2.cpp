@@ -867,31 +867,37 @@ void TestTForm2::unsavedQuestionInBothLanguages()
     QVERIFY(notices.questions.isEmpty());
     form.show();
 
-    // A change after the save counts again, and the cross-page seal is a seal too.
+    // What came after the save counts, the cross-page seal too; a seal moved is unsaved again.
     form.scButton4Click();
     UiLanguage::activate(UiLanguage::kEnglish);
-    window.services.chinese = false;
+    form.CloseButtonClick();
+    form.scButton2Click();
+    form.CloseButtonClick();
+    UiLanguage::activate(UiLanguage::kChinese);
     form.CloseButtonClick();
     form.undoStack().undo();
-    form.ImageMouseDown(window.list().first().Image, QPoint());
+    form.undoStack().undo();
+    const int image = window.list().first().Image;
+    window.view()->setPosition(0);
+    const QPoint grip = window.view()->toView(shownAt(window.view(), image).center().toPoint());
+    QTest::mousePress(window.viewport(), Qt::LeftButton, {}, grip);
+    QTest::mouseMove(window.viewport(), grip + QPoint(10, 10));
+    QTest::mouseMove(window.viewport(), grip + QPoint(20, 30));
+    QTest::mouseRelease(window.viewport(), Qt::LeftButton, {}, grip + QPoint(20, 30));
+    QCOMPARE(records(window.list()).first(), (Record{1, 217, 376}));
+    form.CloseButtonClick();
+    QCOMPARE(notices.questions, (QStringList{QStringLiteral("1 seal is not saved. Save it?"),
+                                             QStringLiteral("4 seals are not saved. Save them?"),
+                                             QStringLiteral("4 个印章尚未保存，是否保存？"),
+                                             QStringLiteral("1 个印章尚未保存，是否保存？")}));
+    QVERIFY(form.isVisible());
+    // Deleting a saved seal loses no seal: nothing to ask.
+    form.undoStack().undo();
+    form.ImageMouseDown(image, QPoint());
     form.N5Click();
     form.CloseButtonClick();
-    window.services.chinese = true;
-    UiLanguage::activate(UiLanguage::kChinese);
-    form.CloseButtonClick();
-    QCOMPARE(notices.questions, (QStringList{QStringLiteral("4 seals are not saved. Save them?"),
-                                             QStringLiteral("2 seals are not saved. Save them?"),
-                                             QStringLiteral("2 个印章尚未保存，是否保存？")}));
-    form.undoStack().undo();
-    for (int i = 0; i < 2; ++i) {
-        form.ImageMouseDown(window.list().first().Image, QPoint());
-        form.N5Click();
-    }
-    UiLanguage::activate(UiLanguage::kEnglish);
-    form.CloseButtonClick();
-    UiLanguage::activate(UiLanguage::kChinese);
-    QCOMPARE(notices.questions.last(), QStringLiteral("1 seal is not saved. Save it?"));
-    QVERIFY(form.isVisible());
+    QCOMPARE(notices.questions.size(), 4);
+    QVERIFY(!form.isVisible());
 }
 
 void TestTForm2::settingsThatCannotBeWrittenAreANotice()

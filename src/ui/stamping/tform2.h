@@ -155,8 +155,6 @@ private:
     PlaceSealsOptions saveOptions();
     // The save of "保存"; true when the PDF was written.
     bool saveStamped();
-    // The seals on the pages that no save has written yet; 0 when nothing would be lost.
-    int unsavedSeals() const;
     // Asks whether to save seals that would be lost; true when they may go (saved now, discarded,
     // or none).
     bool mayDropSeals();

@@ -104,7 +104,7 @@ bool TForm2::saveStamped()
         showError(error);
         return false;
     }
-    m_undo.setClean();
+    m_seals.markSaved();
     m_services.shell().showResult(QFileInfo(options.pdfPath.trimmed()).absolutePath(), output);
     return true;
 }
@@ -123,16 +123,9 @@ void TForm2::afterSave()
         openPdf(pdf);
 }
 
-int TForm2::unsavedSeals() const
-{
-    if (m_undo.isClean())
-        return 0;
-    return static_cast<int>(m_seals.list().size()) + (m_seals.crossPagePainted() ? 1 : 0);
-}
-
 bool TForm2::mayDropSeals()
 {
-    const int unsaved = unsavedSeals();
+    const int unsaved = m_seals.unsavedCount();
     if (unsaved == 0)
         return true;
     switch (m_services.notices().AskSaveChanges(tr("%n 个印章尚未保存，是否保存？", nullptr, unsaved))) {
