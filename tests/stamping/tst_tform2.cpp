@@ -10,6 +10,7 @@
 #include "widgets/glyphbutton.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -746,6 +747,21 @@ void TestTForm2::closingOrSavingAgainWhileSaving()
     QVERIFY(QFile::copy(m_fourA4, pdf));
     FakeServices services;
     FakeFileDialogs dialogs;
+    // No file manager, as on a bare desktop: the save ends with a notice, a box that runs an
+    // event loop of its own while it waits for OK.
+    QList<QUrl> notOpened;
+    DesktopShell desktop([](const QUrl &) { return false; });
+    desktop.setFailureHandler([&services, &notOpened](const QUrl &url) {
+        notOpened.append(url);
+        services.notices().ShowNotice(ShellOpenFailedText(url, true));
+    });
+    services.shellInUse = &desktop;
+    CapturingNotices &notices = static_cast<CapturingNotices &>(services.notices());
+    notices.onShown = [] {
+        QEventLoop box;
+        QTimer::singleShot(50, &box, &QEventLoop::quit);
+        box.exec();
+    };
     // As the program opens the window: on the heap, freed when it closes.
     QPointer<TForm2> form = new TForm2(services);
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -768,20 +784,22 @@ void TestTForm2::closingOrSavingAgainWhileSaving()
     QVERIFY(duringSave);
 
     // One save, written whole.
-    const RecordingShell &shell = static_cast<RecordingShell &>(services.shell());
-    QCOMPARE(shell.opened.size(), 2);
-    QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("bid_*")}, QDir::Files).size(), 1);
-    const QString output = shell.opened.at(1).toLocalFile();
+    const QStringList outputs = QDir(folder.path()).entryList({QStringLiteral("bid_*")}, QDir::Files);
+    QCOMPARE(outputs.size(), 1);
+    QCOMPARE(notOpened, QList<QUrl>{QUrl::fromLocalFile(folder.filePath(outputs.first()))});
     for (int page = 1; page <= 4; ++page)
-        QCOMPARE(placedImages(output, page, kA4.height()).size(), 1);
-    // Closing waited for the save; the seals were saved, so nothing is asked.
+        QCOMPARE(placedImages(folder.filePath(outputs.first()), page, kA4.height()).size(), 1);
+    // Closing waited for the save and its notice; the seals were saved, so nothing is asked.
     if (close) {
         QTRY_VERIFY(form.isNull());
     } else {
+        QTest::qWait(100);
         QVERIFY(form->isVisible());
         delete form;
     }
-    QVERIFY(static_cast<CapturingNotices &>(services.notices()).nothingShown());
+    QCOMPARE(notices.notices.size(), 1);
+    QVERIFY(notices.questions.isEmpty());
+    QVERIFY(notices.errors.isEmpty());
 }
 
 void TestTForm2::unsavedSealsAreNotDroppedWithoutAsking_data()

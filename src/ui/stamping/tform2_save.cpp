@@ -76,37 +76,40 @@ bool TForm2::saveStamped()
     ScrollBox1->setEnabled(false);
     Panel3->setEnabled(false);
     scGPGlyphButton17->setEnabled(false);
-    QProgressBar bar(ScrollBox1);
-    bar.setObjectName(QStringLiteral("saveProgress"));
-    bar.resize(300, 20);
-    bar.move((ScrollBox1->width() - bar.width()) / 2, (ScrollBox1->height() - bar.height()) / 2);
-    bar.show();
     const PlaceSealsOptions options = saveOptions();
     QString output;
     QString error;
-    try {
-        output = SaveStampedPdf(options, [&bar](int done, int total) {
-                     bar.setRange(0, total);
-                     bar.setValue(done);
-                     QApplication::processEvents();
-                 }).outputPath;
-    } catch (const std::exception &failure) {
-        error = QStringLiteral("Error: ") + saveErrorText(failure);
+    {
+        QProgressBar bar(ScrollBox1);
+        bar.setObjectName(QStringLiteral("saveProgress"));
+        bar.resize(300, 20);
+        bar.move((ScrollBox1->width() - bar.width()) / 2, (ScrollBox1->height() - bar.height()) / 2);
+        bar.show();
+        try {
+            output = SaveStampedPdf(options, [&bar](int done, int total) {
+                         bar.setRange(0, total);
+                         bar.setValue(done);
+                         QApplication::processEvents();
+                     }).outputPath;
+        } catch (const std::exception &failure) {
+            error = QStringLiteral("Error: ") + saveErrorText(failure);
+        }
     }
-    bar.hide();
     scGPGlyphButton17->setEnabled(true);
     Panel3->setEnabled(true);
     ScrollBox1->setEnabled(true);
     m_saving = false;
+    if (error.isEmpty()) {
+        m_seals.markSaved();
+        m_services.shell().showResult(QFileInfo(options.pdfPath.trimmed()).absolutePath(), output);
+    } else {
+        showError(error);
+    }
+    // Only now, with the outcome told: the boxes above run event loops of their own, and the
+    // window they belong to must not close under them.
     if (m_closeAfterSave || !m_pdfAfterSave.isEmpty())
         QTimer::singleShot(0, this, &TForm2::afterSave);
-    if (!error.isEmpty()) {
-        showError(error);
-        return false;
-    }
-    m_seals.markSaved();
-    m_services.shell().showResult(QFileInfo(options.pdfPath.trimmed()).absolutePath(), output);
-    return true;
+    return error.isEmpty();
 }
 
 void TForm2::afterSave()
