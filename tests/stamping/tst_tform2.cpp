@@ -734,14 +734,15 @@ void TestTForm2::sealOverAPageEdgeIsSavedOnBothPages()
 
 void TestTForm2::closingOrSavingAgainWhileSaving_data()
 {
-    QTest::addColumn<bool>("close");
-    QTest::newRow("close button") << true;
-    QTest::newRow("save again") << false;
+    QTest::addColumn<QString>("action");
+    QTest::newRow("close button") << QStringLiteral("close");
+    QTest::newRow("save again") << QStringLiteral("save");
+    QTest::newRow("a PDF from outside") << QStringLiteral("open");
 }
 
 void TestTForm2::closingOrSavingAgainWhileSaving()
 {
-    QFETCH(bool, close);
+    QFETCH(QString, action);
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("bid.pdf"));
     QVERIFY(QFile::copy(m_fourA4, pdf));
@@ -773,15 +774,21 @@ void TestTForm2::closingOrSavingAgainWhileSaving()
 
     // What the user does while the progress bar runs.
     bool duringSave = false;
+    QString shownDuringSave;
     QTimer::singleShot(0, form, [&] {
         duringSave = !form->ScrollBox1->isEnabled();
-        if (close)
+        if (action == QLatin1String("close"))
             form->CloseButtonClick();
-        else
+        else if (action == QLatin1String("save"))
             form->scButton3Click();
+        else
+            form->openPdf(m_threeA4);
+        shownDuringSave = form ? form->scEdit9->text() : QString();
     });
     form->scButton3Click();
     QVERIFY(duringSave);
+    // The PDF being saved stays in the window until the save is done.
+    QCOMPARE(shownDuringSave, pdf);
 
     // One save, written whole.
     const QStringList outputs = QDir(folder.path()).entryList({QStringLiteral("bid_*")}, QDir::Files);
@@ -790,10 +797,15 @@ void TestTForm2::closingOrSavingAgainWhileSaving()
     for (int page = 1; page <= 4; ++page)
         QCOMPARE(placedImages(folder.filePath(outputs.first()), page, kA4.height()).size(), 1);
     // Closing waited for the save and its notice; the seals were saved, so nothing is asked.
-    if (close) {
+    if (action == QLatin1String("close")) {
         QTRY_VERIFY(form.isNull());
     } else {
-        QTest::qWait(100);
+        // The PDF from outside is shown once the save is done, the seals being saved.
+        if (action == QLatin1String("open"))
+            QTRY_COMPARE(form->ScrollBox1->pageCount(), 3);
+        else
+            QTest::qWait(100);
+        QCOMPARE(form->scEdit9->text(), action == QLatin1String("open") ? m_threeA4 : pdf);
         QVERIFY(form->isVisible());
         delete form;
     }

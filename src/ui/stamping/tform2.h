@@ -52,9 +52,6 @@ public:
     // saved; during a save, shows the PDF once the save is done.
     void openPdf(const QString &path);
 
-    // True while "保存" writes the stamped PDF.
-    bool isSaving() const { return m_saving; }
-
     // The seal picture of scGPGlyphButton19 or of a recent-pictures entry: preview, size text
     // and path; false (the previous seal stays) when the picture cannot be read.
     bool loadSeal(const QString &path);

@@ -6,9 +6,9 @@
 #include "main/mainwindowservices.h"
 #include "main/notices.h"
 #include "pageview.h"
-#include "widgets/glyphbutton.h"
 #include "placesealsjob.h"
 #include "shell.h"
+#include "widgets/glyphbutton.h"
 
 #include <QApplication>
 #include <QCloseEvent>
