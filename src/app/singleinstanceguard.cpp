@@ -95,9 +95,16 @@ void SingleInstanceGuard::readRequests()
             while (socket->canReadLine()) {
                 const QByteArray line = socket->readLine();
                 if (line == kActivateRequest) {
-                    if (!files->isEmpty())
-                        emit openRequested(std::exchange(*files, {}));
-                    emit activationRequested();
+                    // From the event loop, after this reading: a handler may wait for the user in
+                    // a box's own event loop, while the socket is closed and freed.
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, opened = std::exchange(*files, {})] {
+                            if (!opened.isEmpty())
+                                emit openRequested(opened);
+                            emit activationRequested();
+                        },
+                        Qt::QueuedConnection);
                 } else if (line.startsWith(kOpenRequest) && line.endsWith('\n')) {
                     const QUrl url = QUrl::fromEncoded(line.mid(kOpenRequest.size()).chopped(1), QUrl::StrictMode);
                     if (url.isLocalFile())

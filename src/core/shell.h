@@ -16,6 +16,14 @@ public:
 
     void openFile(const QString &path) { openUrl(QUrl::fromLocalFile(path)); }
     void exploreFolder(const QString &folder) { openUrl(QUrl::fromLocalFile(folder)); }
+
+    // Shows the folder a job wrote its result to, then opens the result: two requests that the
+    // user should hear about at most once when the desktop can carry out neither.
+    virtual void showResult(const QString &folder, const QString &file)
+    {
+        exploreFolder(folder);
+        openFile(file);
+    }
 };
 
 // Hands requests to the desktop through QDesktopServices. A desktop without a handler for the
@@ -33,6 +41,9 @@ public:
     void setFailureHandler(std::function<void(const QUrl &)> handler) { m_onFailure = std::move(handler); }
 
     void openUrl(const QUrl &url) override;
+    // One failure at most: the file's where the file did not open (its path names the folder
+    // too), else the folder's.
+    void showResult(const QString &folder, const QString &file) override;
 
 private:
     Opener m_opener;

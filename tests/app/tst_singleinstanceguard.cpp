@@ -95,6 +95,28 @@ private slots:
         stop(first);
     }
 
+    // Files handed over may be met by a question (seals not saved yet), whose box runs an event
+    // loop of its own while the later start has long gone.
+    void filesCanWaitForAQuestion()
+    {
+        QProcess first;
+        QCOMPARE(startProbe(first, {m_key, QStringLiteral("ask")}), QByteArray("first"));
+        QStringList reports;
+        for (const QString &file : {QStringLiteral("/tmp/a.pdf"), QStringLiteral("/tmp/b.pdf")}) {
+            QCOMPARE(runProbe({m_key, file}), QByteArray("second"));
+            while (reports.size() % 2 == 0 || !reports.last().startsWith(QLatin1String("activated"))) {
+                if (!first.waitForReadyRead(10000))
+                    break;
+                while (first.canReadLine())
+                    reports.append(QString::fromUtf8(first.readLine().trimmed()));
+            }
+        }
+        QCOMPARE(reports, (QStringList{QStringLiteral("open /tmp/a.pdf"), QStringLiteral("activated"),
+                                       QStringLiteral("open /tmp/b.pdf"), QStringLiteral("activated")}));
+        QCOMPARE(first.state(), QProcess::Running);
+        stop(first);
+    }
+
     void startAfterTheFirstEndedIsFirstAgain()
     {
         QProcess first;

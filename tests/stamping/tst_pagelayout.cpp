@@ -23,6 +23,8 @@ private slots:
     void pagesFoundByContentRows();
     void zoomScalesEveryPage();
     void widePagesStartAtTheLeftEdge();
+    void sealsAreCutAtPageEdges_data();
+    void sealsAreCutAtPageEdges();
     void cacheStaysWithinItsBudget();
 };
 
@@ -142,6 +144,58 @@ void TestPageLayout::widePagesStartAtTheLeftEdge()
     layout.setPageSizes({kA4Points, QSizeF(300, 200)});
     QCOMPARE(layout.pageRect(1).left(), 0);
     QCOMPARE(layout.pageRect(2).left(), 100);
+}
+
+void TestPageLayout::sealsAreCutAtPageEdges_data()
+{
+    // Pages: A4, A4, A4 landscape, two strips of 300 x 40; lefts 157, 157, 33, 304, 304.
+    // Each part as "page: x, y rows first-end".
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QStringList>("parts");
+    const QSize seal(200, 150);
+    QTest::newRow("within a page") << 2 << QPoint(243, 75) << seal << QStringList{"2: 243, 75 rows 0-150"};
+    QTest::newRow("over the bottom edge") << 1 << QPoint(243, 795) << seal
+                                          << QStringList{"1: 243, 795 rows 0-47", "2: 243, -47 rows 47-150"};
+    QTest::newRow("over the top edge") << 2 << QPoint(243, -55) << seal
+                                       << QStringList{"1: 243, 787 rows 0-55", "2: 243, -55 rows 55-150"};
+    QTest::newRow("touching the bottom edge") << 1 << QPoint(243, 692) << seal << QStringList{"1: 243, 692 rows 0-150"};
+    QTest::newRow("above page 1") << 1 << QPoint(10, -200) << seal << QStringList{"1: 10, -200 rows 0-150"};
+    QTest::newRow("below the last page") << 5 << QPoint(0, 30) << seal << QStringList{"5: 0, 30 rows 0-150"};
+    QTest::newRow("onto a wider page") << 2 << QPoint(243, 795) << seal
+                                       << QStringList{"2: 243, 795 rows 0-47", "3: 367, -47 rows 47-150"};
+    QTest::newRow("over three pages") << 4 << QPoint(50, -10) << QSize(100, 100)
+                                      << QStringList{"3: 321, 585 rows 0-10", "4: 50, -10 rows 10-50",
+                                                     "5: 50, -50 rows 50-100"};
+    QTest::newRow("page out of range") << 6 << QPoint(0, 0) << seal << QStringList{};
+}
+
+void TestPageLayout::sealsAreCutAtPageEdges()
+{
+    QFETCH(int, page);
+    QFETCH(QPoint, offset);
+    QFETCH(QSize, size);
+    QFETCH(QStringList, parts);
+    PageLayout layout;
+    layout.setClientWidth(909);
+    layout.setPageSizes({kA4Points, kA4Points, kA4Points.transposed(), QSizeF(300, 40), QSizeF(300, 40)});
+    const auto cut = [&] {
+        QStringList found;
+        for (const PageLayout::SealPart &part : layout.sealParts(page, offset, size)) {
+            found.append(QStringLiteral("%1: %2, %3 rows %4-%5")
+                             .arg(part.page)
+                             .arg(part.offset.x())
+                             .arg(part.offset.y())
+                             .arg(part.firstRow)
+                             .arg(part.endRow));
+        }
+        return found;
+    };
+    QCOMPARE(cut(), parts);
+    // The parts are in points: the same at another zoom, where wide pages start at the left edge.
+    layout.setZoom(2);
+    QCOMPARE(cut(), parts);
 }
 
 void TestPageLayout::cacheStaysWithinItsBudget()

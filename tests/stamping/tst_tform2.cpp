@@ -3,17 +3,24 @@
 #include "stamping/pageview.h"
 #include "stamping/tform2.h"
 #include "main/recentpicturesmenu.h"
+#include "main/shellnotice.h"
+#include "main/uilanguage.h"
+#include "shell.h"
 #include "widgets/captionbar.h"
 #include "widgets/glyphbutton.h"
 
+#include <QDir>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace PdfFixtures;
@@ -92,6 +99,15 @@ QList<Record> records(const QList<TImageInfo> &list)
     return out;
 }
 
+// Where the view draws a placed seal: the content rectangle its parts cover.
+QRectF shownAt(PageView *view, int image)
+{
+    QRectF shown;
+    for (const PageView::SealPartRect &part : view->sealParts(image))
+        shown |= part.target;
+    return shown;
+}
+
 bool operator==(const Record &a, const Record &b)
 {
     return a.page == b.page && a.x == b.x && a.y == b.y;
@@ -137,6 +153,15 @@ private slots:
     void loadingASecondPdfClearsEverything();
     void saveWritesWhatWasPlaced();
     void saveNeedsSomethingPlaced();
+    void sealOverAPageEdgeIsSavedOnBothPages();
+    void closingOrSavingAgainWhileSaving_data();
+    void closingOrSavingAgainWhileSaving();
+    void unsavedSealsAreNotDroppedWithoutAsking_data();
+    void unsavedSealsAreNotDroppedWithoutAsking();
+    void unsavedQuestionInBothLanguages();
+    void settingsThatCannotBeWrittenAreANotice();
+    void saveWithoutAFileManagerIsOneNotice();
+    void statusNamesThePageInView();
 
 private:
     QTemporaryDir m_folder;
@@ -318,6 +343,7 @@ void TestTForm2::laterPageSizesAreReadBeforeTheyAreSeen()
     QCOMPARE(records(window.list()).at(150), (Record{151, 297 - 100, 421 - 75}));
 
     // Left alone, the window reads the rest in the background.
+    static_cast<CapturingNotices &>(window.services.notices()).saveAnswer = Notices::SaveChoice::Discard;
     form.openPdf(m_mixedPdf);
     QTRY_COMPARE(view->layout().scrollRange(), range);
     QCOMPARE(view->verticalScrollBar()->maximum(), range - 610);
@@ -412,7 +438,7 @@ void TestTForm2::clickPlacesASealCentred()
     QCOMPARE(record.RelativeX, relativeX);
     QCOMPARE(record.RelativeY, 75);
     QCOMPARE(record.imagepath, m_folder.filePath(seal));
-    QCOMPARE(window.view()->sealRect(record.Image), QRectF(placed));
+    QCOMPARE(shownAt(window.view(), record.Image), QRectF(placed));
 }
 
 void TestTForm2::clickWithoutStampingModePlacesNothing()
@@ -458,7 +484,7 @@ void TestTForm2::batchPlacesOneSealPerPage()
     QCOMPARE(records(window.list()), QList<Record>({{1, 197, 346}, {2, 197, 346}, {3, 197, 346}}));
     QList<QRectF> rects;
     for (const TImageInfo &info : window.list())
-        rects.append(window.view()->sealRect(info.Image));
+        rects.append(shownAt(window.view(), info.Image));
     QCOMPARE(rects, QList<QRectF>({QRectF(354, 346, 200, 150), QRectF(354, 1196, 200, 150), QRectF(354, 2046, 200, 150)}));
     window.form.scButton2Click();
     QCOMPARE(window.list().size(), 6);
@@ -504,7 +530,7 @@ void TestTForm2::dragMovesASealOntoAnotherPage()
     QVERIFY(!window.form.PopupMenu3->isVisible());
     QCOMPARE(records(window.list()), QList<Record>({{2, 213, 375}}));
     QCOMPARE(window.list().first().OriginalTag, 1);
-    QCOMPARE(window.view()->sealRect(image), QRectF(370, 1225, 200, 150));
+    QCOMPARE(shownAt(window.view(), image), QRectF(370, 1225, 200, 150));
     window.form.undoStack().undo();
     QCOMPARE(records(window.list()), QList<Record>({{1, 243, 325}}));
 }
@@ -557,10 +583,10 @@ void TestTForm2::zoomKeepsTheRecords()
     window.view()->setPosition(page2.top());
     window.click(page2.topLeft() + QPoint(343 * 2, 150 * 2));
     QCOMPARE(records(window.list()), QList<Record>({{2, 243, 75}}));
-    QCOMPARE(window.view()->sealRect(window.list().first().Image),
+    QCOMPARE(shownAt(window.view(), window.list().first().Image),
              QRectF(page2.left() + 486, page2.top() + 150, 400, 300));
     QTest::keyClick(window.view(), Qt::Key_0, Qt::ControlModifier);
-    QCOMPARE(window.view()->sealRect(window.list().first().Image), QRectF(400, 925, 200, 150));
+    QCOMPARE(shownAt(window.view(), window.list().first().Image), QRectF(400, 925, 200, 150));
     window.form.zoomFitButton->click();
     QVERIFY(window.view()->layout().pageRect(1).width() <= window.viewport()->width());
     QVERIFY(window.view()->layout().pageRect(1).width() > 850);
@@ -604,7 +630,10 @@ void TestTForm2::loadingASecondPdfClearsEverything()
     form.scButton4Click();
     form.scButton1Click();
     QVERIFY(form.stampingMode());
+    CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
+    notices.saveAnswer = Notices::SaveChoice::Discard;
     window.load(m_fourA4);
+    QCOMPARE(notices.questions.size(), 1);
     QVERIFY(window.list().isEmpty());
     QVERIFY(!form.placedSeals().crossPagePainted());
     QVERIFY(!form.stampingMode());
@@ -659,6 +688,318 @@ void TestTForm2::saveNeedsSomethingPlaced()
     CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
     QCOMPARE(notices.notices, QStringList{QStringLiteral("没有进行如何签章，无法保存。")});
     QVERIFY(static_cast<RecordingShell &>(window.services.shell()).opened.isEmpty());
+}
+
+void TestTForm2::sealOverAPageEdgeIsSavedOnBothPages()
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("bid.pdf"));
+    QVERIFY(QFile::copy(m_fourA4, pdf));
+    Window window;
+    window.load(pdf);
+    window.chooseSeal(m_seal200);
+    window.form.scButton1Click();
+    window.click(QPoint(500, 400)); // page 1 at 243, 325
+    // Dragged down by 470: its top 47 rows on page 1, its centre on page 2.
+    window.view()->setPosition(0);
+    QTest::mousePress(window.viewport(), Qt::LeftButton, {}, QPoint(500, 400));
+    QTest::mouseMove(window.viewport(), QPoint(500, 450));
+    window.view()->setPosition(500);
+    QTest::mouseMove(window.viewport(), QPoint(500, 370));
+    QTest::mouseRelease(window.viewport(), Qt::LeftButton, {}, QPoint(500, 370));
+    QCOMPARE(records(window.list()), QList<Record>({{2, 243, -55}}));
+
+    // The view shows the seal as the paper will: rows 0-55 at the foot of page 1, rows 55-150 at
+    // the head of page 2, nothing over the gap between them.
+    const QImage shown = window.viewport()->grab().toImage();
+    const auto seen = [&](int contentY) { return QColor(shown.pixel(500, contentY - 500)); };
+    QCOMPARE(seen(842 - 10), QColor(Qt::red));
+    QCOMPARE(seen(842 - 60), QColor(Qt::white));
+    QCOMPARE(seen(845), QColor(0xE6, 0xE6, 0xE6));
+    QCOMPARE(seen(850 + 10), QColor(Qt::red));
+    QCOMPARE(seen(850 + 100), QColor(Qt::white));
+
+    window.form.scButton3Click();
+    const RecordingShell &shell = static_cast<RecordingShell &>(window.services.shell());
+    QCOMPARE(shell.opened.size(), 2);
+    const QString output = shell.opened.at(1).toLocalFile();
+    const QImage page1 = render(output, 1, 72);
+    const QImage page2 = render(output, 2, 72);
+    QCOMPARE(QColor(page1.pixel(343, 842 - 10)), QColor(Qt::red));
+    QCOMPARE(QColor(page1.pixel(343, 842 - 60)), QColor(Qt::white));
+    QCOMPARE(QColor(page2.pixel(343, 10)), QColor(Qt::red));
+    QCOMPARE(QColor(page2.pixel(343, 100)), QColor(Qt::white));
+    QCOMPARE(placedImages(output, 3, kA4.height()).size(), 0);
+}
+
+void TestTForm2::closingOrSavingAgainWhileSaving_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("close button") << QStringLiteral("close");
+    QTest::newRow("save again") << QStringLiteral("save");
+    QTest::newRow("a PDF from outside") << QStringLiteral("open");
+}
+
+void TestTForm2::closingOrSavingAgainWhileSaving()
+{
+    QFETCH(QString, action);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("bid.pdf"));
+    QVERIFY(QFile::copy(m_fourA4, pdf));
+    FakeServices services;
+    FakeFileDialogs dialogs;
+    // No file manager, as on a bare desktop: the save ends with a notice, a box that runs an
+    // event loop of its own while it waits for OK.
+    QList<QUrl> notOpened;
+    DesktopShell desktop([](const QUrl &) { return false; });
+    desktop.setFailureHandler([&services, &notOpened](const QUrl &url) {
+        notOpened.append(url);
+        services.notices().ShowNotice(ShellOpenFailedText(url, true));
+    });
+    services.shellInUse = &desktop;
+    CapturingNotices &notices = static_cast<CapturingNotices &>(services.notices());
+    notices.onShown = [] {
+        QEventLoop box;
+        QTimer::singleShot(50, &box, &QEventLoop::quit);
+        box.exec();
+    };
+    // As the program opens the window: on the heap, freed when it closes.
+    QPointer<TForm2> form = new TForm2(services);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->setFileDialogs(dialogs);
+    form->show();
+    form->openPdf(pdf);
+    QVERIFY(form->loadSeal(m_seal200));
+    form->scButton2Click();
+
+    // What the user does while the progress bar runs.
+    bool duringSave = false;
+    QString shownDuringSave;
+    QTimer::singleShot(0, form, [&] {
+        duringSave = !form->ScrollBox1->isEnabled();
+        if (action == QLatin1String("close"))
+            form->CloseButtonClick();
+        else if (action == QLatin1String("save"))
+            form->scButton3Click();
+        else
+            form->openPdf(m_threeA4);
+        shownDuringSave = form ? form->scEdit9->text() : QString();
+    });
+    form->scButton3Click();
+    QVERIFY(duringSave);
+    // The PDF being saved stays in the window until the save is done.
+    QCOMPARE(shownDuringSave, pdf);
+
+    // One save, written whole.
+    const QStringList outputs = QDir(folder.path()).entryList({QStringLiteral("bid_*")}, QDir::Files);
+    QCOMPARE(outputs.size(), 1);
+    QCOMPARE(notOpened, QList<QUrl>{QUrl::fromLocalFile(folder.filePath(outputs.first()))});
+    for (int page = 1; page <= 4; ++page)
+        QCOMPARE(placedImages(folder.filePath(outputs.first()), page, kA4.height()).size(), 1);
+    // Closing waited for the save and its notice; the seals were saved, so nothing is asked.
+    if (action == QLatin1String("close")) {
+        QTRY_VERIFY(form.isNull());
+    } else {
+        // The PDF from outside is shown once the save is done, the seals being saved.
+        if (action == QLatin1String("open"))
+            QTRY_COMPARE(form->ScrollBox1->pageCount(), 3);
+        else
+            QTest::qWait(100);
+        QCOMPARE(form->scEdit9->text(), action == QLatin1String("open") ? m_threeA4 : pdf);
+        QVERIFY(form->isVisible());
+        delete form;
+    }
+    QCOMPARE(notices.notices.size(), 1);
+    QVERIFY(notices.questions.isEmpty());
+    QVERIFY(notices.errors.isEmpty());
+}
+
+void TestTForm2::unsavedSealsAreNotDroppedWithoutAsking_data()
+{
+    QTest::addColumn<bool>("close"); // else another PDF is chosen
+    QTest::addColumn<int>("answer");
+    for (bool close : {true, false}) {
+        const char *action = close ? "close" : "choose another PDF";
+        QTest::addRow("%s, cancel", action) << close << int(Notices::SaveChoice::Cancel);
+        QTest::addRow("%s, discard", action) << close << int(Notices::SaveChoice::Discard);
+        QTest::addRow("%s, save", action) << close << int(Notices::SaveChoice::Save);
+    }
+}
+
+void TestTForm2::unsavedSealsAreNotDroppedWithoutAsking()
+{
+    QFETCH(bool, close);
+    QFETCH(int, answer);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("bid.pdf"));
+    QVERIFY(QFile::copy(m_threeA4, pdf));
+    Window window;
+    window.load(pdf);
+    window.chooseSeal(m_seal200);
+    TForm2 &form = window.form;
+    form.scButton2Click();
+    CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
+    notices.saveAnswer = Notices::SaveChoice(answer);
+
+    if (close) {
+        form.CloseButtonClick();
+    } else {
+        window.load(m_fourA4);
+    }
+    QCOMPARE(notices.questions, QStringList{QStringLiteral("3 个印章尚未保存，是否保存？")});
+    const RecordingShell &shell = static_cast<RecordingShell &>(window.services.shell());
+    switch (Notices::SaveChoice(answer)) {
+    case Notices::SaveChoice::Cancel:
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.scEdit9->text(), pdf);
+        QCOMPARE(window.list().size(), 3);
+        QCOMPARE(form.undoStack().count(), 1);
+        QVERIFY(shell.opened.isEmpty());
+        return;
+    case Notices::SaveChoice::Save:
+        QCOMPARE(shell.opened.size(), 2);
+        QCOMPARE(placedImages(shell.opened.at(1).toLocalFile(), 3, kA4.height()).size(), 1);
+        break;
+    case Notices::SaveChoice::Discard:
+        QVERIFY(shell.opened.isEmpty());
+        break;
+    }
+    if (close) {
+        QVERIFY(!form.isVisible());
+    } else {
+        QCOMPARE(form.scEdit9->text(), m_fourA4);
+        QVERIFY(window.list().isEmpty());
+    }
+}
+
+void TestTForm2::unsavedQuestionInBothLanguages()
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("bid.pdf"));
+    QVERIFY(QFile::copy(m_threeA4, pdf));
+    Window window;
+    window.load(pdf);
+    window.chooseSeal(m_seal200);
+    TForm2 &form = window.form;
+    CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
+    notices.saveAnswer = Notices::SaveChoice::Cancel;
+
+    // Nothing to lose: seals placed and taken back, or all saved.
+    form.scButton2Click();
+    form.undoStack().undo();
+    form.CloseButtonClick();
+    QVERIFY(notices.questions.isEmpty());
+    QVERIFY(!form.isVisible());
+    form.show();
+    form.scButton2Click();
+    form.scButton3Click();
+    form.CloseButtonClick();
+    QVERIFY(notices.questions.isEmpty());
+    form.show();
+
+    // What came after the save counts, the cross-page seal too; a seal moved is unsaved again.
+    form.scButton4Click();
+    UiLanguage::activate(UiLanguage::kEnglish);
+    form.CloseButtonClick();
+    form.scButton2Click();
+    form.CloseButtonClick();
+    UiLanguage::activate(UiLanguage::kChinese);
+    form.CloseButtonClick();
+    form.undoStack().undo();
+    form.undoStack().undo();
+    const int image = window.list().first().Image;
+    window.view()->setPosition(0);
+    const QPoint grip = window.view()->toView(shownAt(window.view(), image).center().toPoint());
+    QTest::mousePress(window.viewport(), Qt::LeftButton, {}, grip);
+    QTest::mouseMove(window.viewport(), grip + QPoint(10, 10));
+    QTest::mouseMove(window.viewport(), grip + QPoint(20, 30));
+    QTest::mouseRelease(window.viewport(), Qt::LeftButton, {}, grip + QPoint(20, 30));
+    QCOMPARE(records(window.list()).first(), (Record{1, 217, 376}));
+    form.CloseButtonClick();
+    QCOMPARE(notices.questions, (QStringList{QStringLiteral("1 seal is not saved. Save it?"),
+                                             QStringLiteral("4 seals are not saved. Save them?"),
+                                             QStringLiteral("4 个印章尚未保存，是否保存？"),
+                                             QStringLiteral("1 个印章尚未保存，是否保存？")}));
+    QVERIFY(form.isVisible());
+    // Deleting a saved seal loses no seal: nothing to ask.
+    form.undoStack().undo();
+    form.ImageMouseDown(image, QPoint());
+    form.N5Click();
+    form.CloseButtonClick();
+    QCOMPARE(notices.questions.size(), 4);
+    QVERIFY(!form.isVisible());
+}
+
+void TestTForm2::settingsThatCannotBeWrittenAreANotice()
+{
+    Window window;
+    // A folder where setup.ini should be: no write reaches it, whoever runs the test.
+    const QString settings = window.services.settings().path();
+    QVERIFY(QDir().mkpath(settings));
+    window.chooseSeal(m_seal200);
+    CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
+    QCOMPARE(notices.errors.size(), 1);
+    QVERIFY2(notices.errors.first().contains(QFileInfo(settings).fileName()), qPrintable(notices.errors.first()));
+    // The seal is chosen all the same, and stamping goes on.
+    QCOMPARE(window.form.Panel2->text(), QStringLiteral("尺寸 200×150"));
+    window.load(m_threeA4);
+    window.form.scButton2Click();
+    QCOMPARE(window.list().size(), 3);
+}
+
+void TestTForm2::saveWithoutAFileManagerIsOneNotice()
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("bid.pdf"));
+    QVERIFY(QFile::copy(m_threeA4, pdf));
+    Window window;
+    CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
+    // A desktop that opens nothing, reporting as the main window does.
+    DesktopShell desktop([](const QUrl &) { return false; });
+    desktop.setFailureHandler([&notices](const QUrl &url) { notices.ShowNotice(ShellOpenFailedText(url, true)); });
+    window.services.shellInUse = &desktop;
+    window.load(pdf);
+    window.chooseSeal(m_seal200);
+    window.form.scButton2Click();
+    window.form.scButton3Click();
+    const QStringList outputs = QDir(folder.path()).entryList({QStringLiteral("bid_*")}, QDir::Files);
+    QCOMPARE(outputs.size(), 1);
+    // It names the new PDF, and so its folder.
+    QCOMPARE(notices.notices, QStringList{ShellOpenFailedText(QUrl::fromLocalFile(folder.filePath(outputs.first())), true)});
+}
+
+void TestTForm2::statusNamesThePageInView()
+{
+    Window window;
+    window.load(m_longPdf);
+    TForm2 &form = window.form;
+    PageView *view = window.view();
+    const int top21 = 20 * 850;
+    // 92 rows of page 20 and 510 of page 21 in the 610 rows of the view.
+    view->setPosition(top21 - 100);
+    QCOMPARE(form.StatusPanel1->text(), QStringLiteral("21/40"));
+    view->setPosition(top21 - 400);
+    QCOMPARE(form.StatusPanel1->text(), QStringLiteral("20/40"));
+    view->setPosition(top21);
+    QCOMPARE(form.StatusPanel1->text(), QStringLiteral("21/40"));
+
+    // One "100%" in the panel: the zoom; the button names what it does.
+    const auto showing = [&](const QString &text) {
+        int count = 0;
+        for (QWidget *widget : form.Panel3->findChildren<QWidget *>()) {
+            const QVariant shown = widget->property("text");
+            if (widget->isVisible() && shown.isValid() && shown.toString() == text)
+                ++count;
+        }
+        return count;
+    };
+    QCOMPARE(showing(QStringLiteral("100%")), 1);
+    QCOMPARE(form.zoomLabel->text(), QStringLiteral("100%"));
+    form.setZoom(2);
+    QCOMPARE(form.zoomLabel->text(), QStringLiteral("200%"));
+    form.zoomActualButton->click();
+    QCOMPARE(view->zoom(), 1.0);
+    QCOMPARE(showing(QStringLiteral("100%")), 1);
 }
 
 QTEST_MAIN(TestTForm2)

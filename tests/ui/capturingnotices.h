@@ -49,6 +49,12 @@ public:
         shown();
         return answer;
     }
+    SaveChoice AskSaveChanges(const QString &text) override
+    {
+        questions.append(text);
+        shown();
+        return saveAnswer;
+    }
     void ShowChineseBox(const QString &title, const QString &text, BoxIcon icon) override
     {
         boxes.append({title, text, icon});
@@ -78,7 +84,8 @@ public:
     QStringList notices;
     QStringList errors;
     QStringList questions;
-    bool answer = true; // what every question is answered
+    bool answer = true; // what every yes/no question is answered
+    SaveChoice saveAnswer = SaveChoice::Cancel; // what every question about unsaved work is answered
     QList<Box> boxes;
     QList<Balloon> balloons;
     std::function<void()> onShown;

@@ -24,7 +24,7 @@ public:
 
     bool IsChineseUi() const override { return chinese; }
     Notices &notices() override { return m_notices; }
-    Shell &shell() override { return m_shell; }
+    Shell &shell() override { return shellInUse ? *shellInUse : m_shell; }
     IniFile &settings() override { return m_settings; }
     void SetBusy(int state) override { busyCalls.append(state); }
     QProgressBar *gauge1() override { return &m_gauge; }
@@ -32,6 +32,7 @@ public:
 
     bool chinese = true;
     QList<int> busyCalls;
+    Shell *shellInUse = nullptr; // another shell than the recording one, e.g. a desktop that fails
 
 private:
     QTemporaryDir m_folder;

@@ -199,6 +199,39 @@ private slots:
         QCOMPARE(notices.notices.size(), 1);
         UiLanguage::activate(UiLanguage::kChinese);
     }
+
+    void resultAndItsFolderFailAtMostOnce_data()
+    {
+        QTest::addColumn<bool>("folderOpens");
+        QTest::addColumn<bool>("fileOpens");
+        QTest::addColumn<QString>("named"); // what the one failure names; empty: none
+        QTest::newRow("both open") << true << true << QString();
+        QTest::newRow("neither opens") << false << false << QStringLiteral("file");
+        QTest::newRow("no viewer for the file") << true << false << QStringLiteral("file");
+        QTest::newRow("no file manager") << false << true << QStringLiteral("folder");
+    }
+
+    void resultAndItsFolderFailAtMostOnce()
+    {
+        QFETCH(bool, folderOpens);
+        QFETCH(bool, fileOpens);
+        QFETCH(QString, named);
+        const QString folder = m_dir.filePath(QStringLiteral("结果"));
+        const QString file = folder + QStringLiteral("/bid_20261216_101010.pdf");
+        QList<QUrl> asked;
+        DesktopShell shell([&](const QUrl &url) {
+            asked.append(url);
+            return url.toLocalFile() == folder ? folderOpens : fileOpens;
+        });
+        QList<QUrl> failures;
+        shell.setFailureHandler([&failures](const QUrl &url) { failures.append(url); });
+        shell.showResult(folder, file);
+        QCOMPARE(asked, (QList<QUrl>{QUrl::fromLocalFile(folder), QUrl::fromLocalFile(file)}));
+        QList<QUrl> expected;
+        if (!named.isEmpty())
+            expected.append(QUrl::fromLocalFile(named == QLatin1String("file") ? file : folder));
+        QCOMPARE(failures, expected);
+    }
 };
 
 QTEST_MAIN(TestDesktopFeedback)

@@ -71,6 +71,37 @@ private slots:
         QCOMPARE(buttonTexts(*box), QStringList{QStringLiteral("OK")});
     }
 
+    void saveQuestionOffersSaveDiscardCancel_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("buttons"); // Save, Discard, Cancel
+        QTest::newRow("Chinese") << true << QStringLiteral("提示")
+                                 << QStringList{QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")};
+        QTest::newRow("English") << false << QStringLiteral("prompt")
+                                 << QStringList{QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")};
+    }
+
+    void saveQuestionOffersSaveDiscardCancel()
+    {
+        QFETCH(bool, chinese);
+        QFETCH(QString, title);
+        QFETCH(QStringList, buttons);
+        MessageNotices notices;
+        notices.setLanguageSource([chinese] { return chinese; });
+        const auto box = notices.saveQuestionBox(QStringLiteral("3 seals are not saved. Save them?"));
+        QCOMPARE(box->windowTitle(), title);
+        QCOMPARE(box->icon(), QMessageBox::Question);
+        QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(box->button(QMessageBox::Save)->text(), buttons.at(0));
+        QCOMPARE(box->button(QMessageBox::Discard)->text(), buttons.at(1));
+        QCOMPARE(box->button(QMessageBox::Cancel)->text(), buttons.at(2));
+        QCOMPARE(box->buttons().size(), 3);
+        // Enter saves; Escape or the title bar's close button cancels.
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Save));
+        QCOMPARE(box->escapeButton(), box->button(QMessageBox::Cancel));
+    }
+
     void chineseBoxKeepsItsTitleInEnglish_data()
     {
         QTest::addColumn<int>("icon");

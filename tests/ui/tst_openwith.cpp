@@ -92,6 +92,35 @@ private slots:
         QCOMPARE(first->ScrollBox1->pageCount(), 5);
     }
 
+    void unsavedSealsAreAskedAboutFirst()
+    {
+        const QString first = writePdf(QStringLiteral("first.pdf"), 2);
+        OpenFiles(*m_form, {first});
+        TForm2 *stamping = OpenedFlexibleStamping(m_form.get());
+        QVERIFY(stamping);
+        const QString seal = m_dir.filePath(QStringLiteral("seal.png"));
+        QImage picture(60, 40, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(seal));
+        QVERIFY(stamping->loadSeal(seal));
+        stamping->scButton2Click();
+        m_notices.questions.clear();
+
+        const QString second = writePdf(QStringLiteral("second.pdf"), 5);
+        m_notices.saveAnswer = Notices::SaveChoice::Cancel;
+        OpenFiles(*m_form, {second});
+        QCOMPARE(m_notices.questions, QStringList{QStringLiteral("2 个印章尚未保存，是否保存？")});
+        QCOMPARE(stamping->scEdit9->text(), first);
+        QCOMPARE(stamping->placedSeals().list().size(), 2);
+
+        m_notices.saveAnswer = Notices::SaveChoice::Discard;
+        OpenFiles(*m_form, {second});
+        QCOMPARE(m_notices.questions.size(), 2);
+        QCOMPARE(stamping->scEdit9->text(), second);
+        QVERIFY(stamping->placedSeals().list().isEmpty());
+        QCOMPARE(stamping->ScrollBox1->pageCount(), 5);
+    }
+
     void docxOpensOnTheWordBatchPage()
     {
         const QString docx = m_dir.filePath(QStringLiteral("bid.docx"));

@@ -118,6 +118,23 @@ std::unique_ptr<QMessageBox> MessageNotices::questionBox(const QString &text) co
     return box;
 }
 
+std::unique_ptr<QMessageBox> MessageNotices::saveQuestionBox(const QString &text) const
+{
+    const bool chinese = !m_isChineseUi || m_isChineseUi();
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question,
+                                             chinese ? QStringLiteral("提示") : QStringLiteral("prompt"), text,
+                                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                             QApplication::activeWindow());
+    box->setObjectName(QStringLiteral("AskSaveChanges"));
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->button(QMessageBox::Save)->setText(chinese ? QStringLiteral("保存") : QStringLiteral("Save"));
+    box->button(QMessageBox::Discard)->setText(chinese ? QStringLiteral("不保存") : QStringLiteral("Discard"));
+    box->button(QMessageBox::Cancel)->setText(chinese ? QStringLiteral("取消") : QStringLiteral("Cancel"));
+    box->setDefaultButton(QMessageBox::Save);
+    box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
 std::unique_ptr<QMessageBox> MessageNotices::chineseBox(const QString &title, const QString &text, BoxIcon icon) const
 {
     return makeBox(boxIcon(icon), title, text, QStringLiteral("确定"), "ShowChineseBox", ownerWindow());
@@ -165,6 +182,18 @@ bool MessageNotices::AskYesNo(const QString &text)
 {
     comeForward();
     return questionBox(text)->exec() == QMessageBox::Yes;
+}
+
+Notices::SaveChoice MessageNotices::AskSaveChanges(const QString &text)
+{
+    switch (saveQuestionBox(text)->exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
 }
 
 void MessageNotices::ShowChineseBox(const QString &title, const QString &text, BoxIcon icon)

@@ -13,6 +13,7 @@ class Notices
 {
 public:
     enum class BoxIcon { Information, Warning, Critical };
+    enum class SaveChoice { Save, Discard, Cancel };
 
     virtual ~Notices() = default;
 
@@ -23,6 +24,11 @@ public:
     // "否" ("Yes", "No"), above all windows; true when the user answers yes. Closing the box
     // answers no.
     virtual bool AskYesNo(const QString &text) = 0;
+
+    // Modal question about work that would be lost, titled like ShowNotice, with the question icon
+    // and the buttons "保存", "不保存" and "取消" ("Save", "Discard", "Cancel"), above all windows.
+    // Closing the box cancels.
+    virtual SaveChoice AskSaveChanges(const QString &text) = 0;
 
     // The application's error display: a modal box with the error icon and the program's name as
     // its title, for a failure that ends a job and for errors that are no job's outcome (a

@@ -56,6 +56,35 @@ QSize PageLayout::pageSizeAtOneZoom(int page) const
     return {toPixels(points.width(), 1), toPixels(points.height(), 1)};
 }
 
+QList<PageLayout::SealPart> PageLayout::sealParts(int page, const QPoint &offset, const QSize &size) const
+{
+    QList<SealPart> parts;
+    if (page < 1 || page > pageCount())
+        return parts;
+    // top: the top edge of page q in points below the top edge of page, the pages edge to edge.
+    int q = page;
+    int top = 0;
+    while (q > 1 && offset.y() < top) {
+        --q;
+        top -= pageSizeAtOneZoom(q).height();
+    }
+    const int width = pageSizeAtOneZoom(page).width();
+    for (; q <= pageCount(); ++q) {
+        const int height = pageSizeAtOneZoom(q).height();
+        const int firstRow = q == 1 ? 0 : std::max(0, top - offset.y());
+        if (firstRow >= size.height())
+            break;
+        const int endRow = q == pageCount() ? size.height() : std::min(size.height(), top + height - offset.y());
+        if (endRow > firstRow) {
+            // Pages share one middle line, whatever the zoom and however wide the view.
+            const int shift = static_cast<int>(std::nearbyint((pageSizeAtOneZoom(q).width() - width) / 2.0));
+            parts.append({q, QPoint(offset.x() + shift, offset.y() - top), firstRow, endRow});
+        }
+        top += height;
+    }
+    return parts;
+}
+
 int PageLayout::scrollRange() const
 {
     return m_range;

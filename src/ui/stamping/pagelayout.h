@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QSizeF>
 
@@ -28,6 +29,22 @@ public:
     // The same page's picture at zoom 1, in pixels (= points): the size the offsets of placed
     // seals are measured against.
     QSize pageSizeAtOneZoom(int page) const;
+
+    // The part of a placed seal that lies on one page: the seal's offset on that page (points,
+    // from its top-left corner) and the rows of the seal picture that fall on it.
+    struct SealPart
+    {
+        int page;
+        QPoint offset;
+        int firstRow;
+        int endRow; // one past the last
+    };
+    // A seal of size (points) placed at offset on page, cut where it crosses the edge between two
+    // pages, as on paper: the pages lie edge to edge there, the gap between their pictures is no
+    // paper, so the parts continue each other without a row lost. Rows above page 1 stay with
+    // page 1, rows below the last page with the last page. Across pages of other widths the seal
+    // keeps its place relative to the pages' common middle line. Empty for a page out of range.
+    QList<SealPart> sealParts(int page, const QPoint &offset, const QSize &size) const;
 
     // Sum over all pages of (height + gap): the height of the content.
     int scrollRange() const;

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -60,7 +61,7 @@ bool PageView::showDocument(const QString &path)
     m_renderer.open(opened ? path : QString());
     updateScrollBars();
     verticalScrollBar()->setValue(0);
-    m_lastTopPage = 0;
+    m_lastShownPage = 0;
     requestPages();
     viewport()->update();
     return opened;
@@ -178,6 +179,23 @@ int PageView::topPage() const
     return m_layout.pageAt(position());
 }
 
+int PageView::shownPage() const
+{
+    const int top = position();
+    const int bottom = top + viewport()->height();
+    int shown = topPage();
+    int shownRows = 0;
+    for (int page : pagesInView()) {
+        const QRect rect = m_layout.pageRect(page);
+        const int rows = std::min(bottom, rect.top() + rect.height()) - std::max(top, rect.top());
+        if (rows > shownRows) {
+            shown = page;
+            shownRows = rows;
+        }
+    }
+    return shown;
+}
+
 QPoint PageView::toContent(const QPoint &viewPoint) const
 {
     return viewPoint + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
@@ -188,30 +206,56 @@ QPoint PageView::toView(const QPoint &contentPoint) const
     return contentPoint - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
-QRectF PageView::sealRect(int image) const
+PageView::Placement PageView::movedPlacement(const TImageInfo &record, const QPointF &shift) const
+{
+    // The seal belongs to the page under its centre, or the nearest page above or below.
+    const QRect from = m_layout.pageRect(record.LastTag);
+    const double zoom = m_layout.zoom();
+    const QPointF topLeft(from.left() + record.RelativeX * zoom + shift.x(), from.top() + record.RelativeY * zoom + shift.y());
+    const QSize size = m_seals.picture(record.Image).size();
+    const int page = m_layout.pageAt(qRound(topLeft.y() + size.height() * zoom / 2));
+    return {page, offsetOnPage(page, topLeft)};
+}
+
+PageView::Placement PageView::placementOf(const TImageInfo &record) const
+{
+    if (m_drag.moving && m_drag.image == record.Image)
+        return movedPlacement(record, m_drag.shift);
+    return {record.LastTag, QPoint(record.RelativeX, record.RelativeY)};
+}
+
+QList<PageView::SealPartRect> PageView::sealParts(int image) const
 {
     const int index = m_seals.indexOf(image);
-    if (index < 0)
-        return {};
-    const TImageInfo &record = m_seals.list().at(index);
+    return index < 0 ? QList<SealPartRect>() : partsOf(m_seals.list().at(index));
+}
+
+QList<PageView::SealPartRect> PageView::partsOf(const TImageInfo &record) const
+{
+    QList<SealPartRect> parts;
     if (record.LastTag < 1 || record.LastTag > m_layout.pageCount())
-        return {};
+        return parts;
+    const Placement placement = placementOf(record);
+    const QSize size = m_seals.picture(record.Image).size();
     const double zoom = m_layout.zoom();
-    const QRect page = m_layout.pageRect(record.LastTag);
-    const QSize size = m_seals.picture(image).size();
-    QRectF rect(page.left() + record.RelativeX * zoom, page.top() + record.RelativeY * zoom, size.width() * zoom,
-                size.height() * zoom);
-    if (m_drag.moving && m_drag.image == image)
-        rect.translate(m_drag.shift);
-    return rect;
+    for (const PageLayout::SealPart &part : m_layout.sealParts(placement.page, placement.offset, size)) {
+        const QRect page = m_layout.pageRect(part.page);
+        const QRectF source(0, part.firstRow, size.width(), part.endRow - part.firstRow);
+        parts.append({QRectF(page.left() + part.offset.x() * zoom, page.top() + (part.offset.y() + part.firstRow) * zoom,
+                             source.width() * zoom, source.height() * zoom),
+                      source});
+    }
+    return parts;
 }
 
 int PageView::sealAt(const QPoint &contentPoint) const
 {
     const QList<TImageInfo> &list = m_seals.list();
     for (qsizetype i = list.size() - 1; i >= 0; --i) {
-        if (sealRect(list.at(i).Image).contains(contentPoint))
-            return list.at(i).Image;
+        for (const SealPartRect &part : partsOf(list.at(i))) {
+            if (part.target.contains(contentPoint))
+                return list.at(i).Image;
+        }
     }
     return 0;
 }
@@ -267,10 +311,10 @@ void PageView::requestPages()
     }
     m_renderer.setWanted(wanted);
 
-    const int page = topPage();
-    if (page != m_lastTopPage) {
-        m_lastTopPage = page;
-        emit topPageChanged(page);
+    const int page = shownPage();
+    if (page != m_lastShownPage) {
+        m_lastShownPage = page;
+        emit shownPageChanged(page);
     }
 }
 
@@ -295,9 +339,16 @@ void PageView::paintEvent(QPaintEvent *)
     }
     const QRect visible(toContent(QPoint(0, 0)), viewport()->size());
     for (const TImageInfo &record : m_seals.list()) {
-        const QRectF rect = sealRect(record.Image);
-        if (rect.intersects(visible))
-            paintSeal(painter, record.Image, rect);
+        const bool dragged = m_drag.moving && m_drag.image == record.Image;
+        for (const SealPartRect &part : partsOf(record)) {
+            if (!part.target.intersects(visible))
+                continue;
+            painter.drawImage(part.target, m_seals.picture(record.Image), part.source);
+            if (dragged) {
+                painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
+                painter.drawRect(part.target);
+            }
+        }
     }
 }
 
@@ -333,15 +384,6 @@ void PageView::paintCrossPageStrip(QPainter &painter, int page)
     const double zoom = m_layout.zoom();
     const QRectF target(rect.left() + offset.x() * zoom, rect.top() + offset.y() * zoom, span.width * zoom, height * zoom);
     painter.drawImage(target, crossPage.seal, QRectF(span.x, 0, span.width, height));
-}
-
-void PageView::paintSeal(QPainter &painter, int image, const QRectF &rect)
-{
-    painter.drawImage(rect, m_seals.picture(image));
-    if (m_drag.moving && m_drag.image == image) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
-        painter.drawRect(rect);
-    }
 }
 
 void PageView::resizeEvent(QResizeEvent *event)
@@ -407,17 +449,9 @@ void PageView::mouseReleaseEvent(QMouseEvent *event)
             emit sealMenuRequested(drag.image, event->globalPosition().toPoint());
             return;
         }
-        // The seal belongs to the page under its centre, or the nearest page above or below.
-        const int index = m_seals.indexOf(drag.image);
-        const TImageInfo &record = m_seals.list().at(index);
-        const QRect from = m_layout.pageRect(record.LastTag);
-        const double zoom = m_layout.zoom();
-        const QPointF topLeft(from.left() + record.RelativeX * zoom + drag.shift.x(),
-                              from.top() + record.RelativeY * zoom + drag.shift.y());
-        const QSize size = m_seals.picture(drag.image).size();
-        const int page = m_layout.pageAt(qRound(topLeft.y() + size.height() * zoom / 2));
+        const Placement dropped = movedPlacement(m_seals.list().at(m_seals.indexOf(drag.image)), drag.shift);
         viewport()->update();
-        emit sealDropped(drag.image, page, offsetOnPage(page, topLeft));
+        emit sealDropped(drag.image, dropped.page, dropped.offset);
         return;
     }
     if (event->button() == Qt::LeftButton && m_pressedOnPage != kNoPress) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 class PlacedSeals;
+struct TImageInfo;
 
 // The scroll box of the flexible-stamping window ("ScrollBox1"): every page of the PDF as a
 // picture, stacked as PageLayout says, with the cross-page seal and the placed seals over them.
@@ -58,13 +59,23 @@ public:
 
     // The page at the top of the view (1 … page count), 0 without pages.
     int topPage() const;
+    // The page that fills most of the view (the upper one of two that fill it alike), 0 without
+    // pages: the page the user is looking at.
+    int shownPage() const;
 
     // Content coordinates of a point of the view, and back.
     QPoint toContent(const QPoint &viewPoint) const;
     QPoint toView(const QPoint &contentPoint) const;
 
-    // Where a placed seal is drawn, in content coordinates at the zoom.
-    QRectF sealRect(int image) const;
+    // A part of a placed seal as it is drawn: where in the content, and which rectangle of the
+    // seal's picture. A seal over the edge between two pages shows one part on each, continuing
+    // each other across the gap as they will on paper (PageLayout::sealParts).
+    struct SealPartRect
+    {
+        QRectF target;
+        QRectF source;
+    };
+    QList<SealPartRect> sealParts(int image) const;
     // The topmost placed seal at a content point, or 0.
     int sealAt(const QPoint &contentPoint) const;
 
@@ -85,8 +96,8 @@ signals:
     void sealDropped(int image, int page, const QPoint &offset);
     // The wheel turned by notches (positive = up) over the view; ctrl: the Ctrl key was down.
     void wheelTurned(int notches, bool ctrl, const QPoint &viewPoint);
-    // The page at the top of the view changed.
-    void topPageChanged(int page);
+    // The page that fills most of the view changed.
+    void shownPageChanged(int page);
     // A page could not be rendered.
     void renderFailed(int page);
 
@@ -101,6 +112,16 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
+    struct Placement
+    {
+        int page;
+        QPoint offset;
+    };
+    // Where a placed seal lies: its page and offset, or where the drag in progress would drop it.
+    Placement placementOf(const TImageInfo &record) const;
+    // The page under the centre of the seal moved by shift (content pixels), and its offset there.
+    Placement movedPlacement(const TImageInfo &record, const QPointF &shift) const;
+    QList<SealPartRect> partsOf(const TImageInfo &record) const;
     void updateScrollBars();
     void readSizesThrough(int page);
     void readSizesNearView();
@@ -110,7 +131,6 @@ private:
     double renderScale() const;
     void paintPage(QPainter &painter, int page);
     void paintCrossPageStrip(QPainter &painter, int page);
-    void paintSeal(QPainter &painter, int image, const QRectF &rect);
     QList<int> pagesInView() const;
 
     PlacedSeals &m_seals;
@@ -119,7 +139,7 @@ private:
     PageLayout m_layout;
     PageCache m_cache;
     PageRenderer m_renderer;
-    int m_lastTopPage = 0;
+    int m_lastShownPage = 0;
     QSet<int> m_failed;
 
     struct Drag

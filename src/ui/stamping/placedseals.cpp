@@ -1,5 +1,15 @@
 #include "placedseals.h"
 
+namespace {
+
+// A seal where it lies: moved, it is another seal to save.
+QString savedKey(const TImageInfo &record)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(record.Image).arg(record.LastTag).arg(record.RelativeX).arg(record.RelativeY);
+}
+
+} // namespace
+
 int PlacedSeals::indexOf(int image) const
 {
     for (qsizetype i = 0; i < m_list.size(); ++i) {
@@ -45,7 +55,29 @@ void PlacedSeals::clear()
     m_list.clear();
     m_pictures.clear();
     m_crossPage = {};
+    m_saved.clear();
+    m_savedCrossPage.clear();
     emit changed();
+}
+
+void PlacedSeals::markSaved()
+{
+    m_saved.clear();
+    for (const TImageInfo &record : std::as_const(m_list))
+        m_saved.insert(savedKey(record));
+    m_savedCrossPage = m_crossPage.path;
+}
+
+int PlacedSeals::unsavedCount() const
+{
+    int unsaved = 0;
+    for (const TImageInfo &record : m_list) {
+        if (!m_saved.contains(savedKey(record)))
+            ++unsaved;
+    }
+    if (crossPagePainted() && m_crossPage.path != m_savedCrossPage)
+        ++unsaved;
+    return unsaved;
 }
 
 void PlacedSeals::setCrossPage(const CrossPage &crossPage)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 
 // One placed seal, fields in the order the tools of this kind have always kept them.
@@ -46,6 +47,12 @@ public:
     // Forgets every placed seal and the cross-page seal.
     void clear();
 
+    // Remembers what lies on the pages now as written by a save.
+    void markSaved();
+    // How many seals, the cross-page seal among them, no save has written where they lie now:
+    // what would be lost if the window dropped them.
+    int unsavedCount() const;
+
     // The cross-page seal painted on the pages: the seal, its path and the strip of each page,
     // page 1 first. Not painted while the path is empty.
     struct CrossPage
@@ -66,4 +73,6 @@ private:
     QHash<int, QImage> m_pictures;
     CrossPage m_crossPage;
     int m_lastImage = 0;
+    QSet<QString> m_saved; // savedKey() of each seal the last save wrote
+    QString m_savedCrossPage;
 };

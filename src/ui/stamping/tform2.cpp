@@ -221,7 +221,8 @@ QWidget *TForm2::createSealPanel()
     zoomLabel = new QLabel(Panel3);
     zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
     zoomLabel->setAlignment(Qt::AlignCenter);
-    zoomActualButton = toolButton(Panel3, QStringLiteral("zoomActualButton"), QStringLiteral("100%"));
+    // The label shows the zoom; the button says what it does, so the two never read alike.
+    zoomActualButton = toolButton(Panel3, QStringLiteral("zoomActualButton"), QStringLiteral("实际大小"));
     zoomActualButton->setToolTip(QStringLiteral("Ctrl+0"));
     zoomFitButton = toolButton(Panel3, QStringLiteral("zoomFitButton"), QStringLiteral("适合宽度"));
     zoomFitButton->setToolTip(QStringLiteral("Ctrl+滚轮 缩放"));

@@ -32,7 +32,10 @@ class TitleBarButton;
 //
 // Every change to the placed seals goes through the undo stack (Ctrl+Z, Ctrl+Shift+Z). Loading
 // a PDF replaces everything: pages, placed seals, the cross-page seal, the undo history and
-// stamping mode.
+// stamping mode. Seals that no save has written are never dropped without asking: closing the
+// window or loading another PDF asks first whether to save them. A save lets the event loop run
+// between pages; meanwhile nothing else can start, closing waits for it and a PDF handed over
+// from outside is shown once it is done.
 class TForm2 : public QDialog
 {
     Q_OBJECT
@@ -45,7 +48,8 @@ public:
     void setFileDialogs(FileDialogs &dialogs) { m_dialogs = &dialogs; }
 
     // Shows the PDF at path as if it had been chosen with scGPGlyphButton17: "Open with" from a
-    // file manager and a second start of the program come in here.
+    // file manager and a second start of the program come in here. Asks first when seals are not
+    // saved; during a save, shows the PDF once the save is done.
     void openPdf(const QString &path);
 
     // The seal picture of scGPGlyphButton19 or of a recent-pictures entry: preview, size text
@@ -132,6 +136,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createTitleBar();
@@ -143,8 +148,15 @@ private:
     void updateStatus();
     void updateMaxButton();
     void sealDropped(int image, int page, const QPoint &offset);
-    // What the save writes: the records at their page and offset, the cross-page seal.
-    PlaceSealsOptions saveOptions() const;
+    // What the save writes: each record on every page it lies on, the cross-page seal.
+    PlaceSealsOptions saveOptions();
+    // The save of "保存"; true when the PDF was written.
+    bool saveStamped();
+    // Asks whether to save seals that would be lost; true when they may go (saved now, discarded,
+    // or none).
+    bool mayDropSeals();
+    // What the user asked for while a save ran: closing the window, another PDF.
+    void afterSave();
 
     MainWindowServices &m_services;
     FileDialogs *m_dialogs;
@@ -154,5 +166,8 @@ private:
     QImage m_seal;
     QString m_sealPath;
     bool m_stampingMode = false;
+    bool m_saving = false;
+    bool m_closeAfterSave = false;
+    QString m_pdfAfterSave;
     int m_menuSeal = 0; // the placed seal PopupMenu3 was shown for
 };

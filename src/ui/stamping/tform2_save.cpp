@@ -1,5 +1,5 @@
 // Saving in the flexible-stamping window: the placed seals and the cross-page seal written as a
-// new PDF beside the source.
+// new PDF beside the source, and the question before seals not saved would be lost.
 #include "tform2.h"
 
 #include "joberror.h"
@@ -8,11 +8,16 @@
 #include "pageview.h"
 #include "placesealsjob.h"
 #include "shell.h"
+#include "widgets/glyphbutton.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -37,42 +42,116 @@ QString saveErrorText(const std::exception &error)
 
 } // namespace
 
-PlaceSealsOptions TForm2::saveOptions() const
+PlaceSealsOptions TForm2::saveOptions()
 {
     PlaceSealsOptions options;
     options.pdfPath = scEdit9->text();
-    for (const TImageInfo &record : m_seals.list())
-        options.seals.append({record.LastTag, QPointF(record.RelativeX, record.RelativeY), record.imagepath});
+    // A seal over the edge between two pages goes onto both, each page showing its part.
+    const PageLayout &layout = ScrollBox1->completeLayout();
+    for (const TImageInfo &record : m_seals.list()) {
+        const QSize size = m_seals.picture(record.Image).size();
+        for (const PageLayout::SealPart &part : layout.sealParts(record.LastTag, QPoint(record.RelativeX, record.RelativeY), size))
+            options.seals.append({part.page, QPointF(part.offset), record.imagepath});
+    }
     options.crossPageSealPath = m_seals.crossPage().path;
     return options;
 }
 
 void TForm2::scButton3Click()
 {
+    saveStamped();
+}
+
+bool TForm2::saveStamped()
+{
+    if (m_saving)
+        return false;
     if (m_seals.list().isEmpty() && !m_seals.crossPagePainted()) {
         m_services.notices().ShowNotice(QStringLiteral("没有进行如何签章，无法保存。"));
+        return false;
+    }
+    // The save lets the event loop run: nothing may change the seals or start another save
+    // meanwhile, and the window must outlive it (closeEvent waits).
+    m_saving = true;
+    ScrollBox1->setEnabled(false);
+    Panel3->setEnabled(false);
+    scGPGlyphButton17->setEnabled(false);
+    const PlaceSealsOptions options = saveOptions();
+    QString output;
+    QString error;
+    {
+        QProgressBar bar(ScrollBox1);
+        bar.setObjectName(QStringLiteral("saveProgress"));
+        bar.resize(300, 20);
+        bar.move((ScrollBox1->width() - bar.width()) / 2, (ScrollBox1->height() - bar.height()) / 2);
+        bar.show();
+        try {
+            output = SaveStampedPdf(options, [&bar](int done, int total) {
+                         bar.setRange(0, total);
+                         bar.setValue(done);
+                         QApplication::processEvents();
+                     }).outputPath;
+        } catch (const std::exception &failure) {
+            error = QStringLiteral("Error: ") + saveErrorText(failure);
+        }
+    }
+    scGPGlyphButton17->setEnabled(true);
+    Panel3->setEnabled(true);
+    ScrollBox1->setEnabled(true);
+    m_saving = false;
+    if (error.isEmpty()) {
+        m_seals.markSaved();
+        m_services.shell().showResult(QFileInfo(options.pdfPath.trimmed()).absolutePath(), output);
+    } else {
+        showError(error);
+    }
+    // Only now, with the outcome told: the boxes above run event loops of their own, and the
+    // window they belong to must not close under them.
+    if (m_closeAfterSave || !m_pdfAfterSave.isEmpty())
+        QTimer::singleShot(0, this, &TForm2::afterSave);
+    return error.isEmpty();
+}
+
+void TForm2::afterSave()
+{
+    if (!isVisible())
+        return;
+    if (std::exchange(m_closeAfterSave, false)) {
+        close();
+        if (!isVisible())
+            return;
+    }
+    const QString pdf = std::exchange(m_pdfAfterSave, QString());
+    if (!pdf.isEmpty())
+        openPdf(pdf);
+}
+
+bool TForm2::mayDropSeals()
+{
+    const int unsaved = m_seals.unsavedCount();
+    if (unsaved == 0)
+        return true;
+    switch (m_services.notices().AskSaveChanges(tr("%n 个印章尚未保存，是否保存？", nullptr, unsaved))) {
+    case Notices::SaveChoice::Save:
+        return saveStamped();
+    case Notices::SaveChoice::Discard:
+        return true;
+    case Notices::SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TForm2::closeEvent(QCloseEvent *event)
+{
+    if (m_saving) {
+        m_closeAfterSave = true;
+        event->ignore();
         return;
     }
-    ScrollBox1->setEnabled(false);
-    QProgressBar bar(ScrollBox1);
-    bar.setObjectName(QStringLiteral("saveProgress"));
-    bar.resize(300, 20);
-    bar.move((ScrollBox1->width() - bar.width()) / 2, (ScrollBox1->height() - bar.height()) / 2);
-    bar.show();
-    const PlaceSealsOptions options = saveOptions();
-    try {
-        const PlaceSealsResult result = SaveStampedPdf(options, [&bar](int done, int total) {
-            bar.setRange(0, total);
-            bar.setValue(done);
-            QApplication::processEvents();
-        });
-        bar.hide();
-        ScrollBox1->setEnabled(true);
-        m_services.shell().exploreFolder(QFileInfo(options.pdfPath.trimmed()).absolutePath());
-        m_services.shell().openFile(result.outputPath);
-    } catch (const std::exception &error) {
-        bar.hide();
-        ScrollBox1->setEnabled(true);
-        showError(QStringLiteral("Error: ") + saveErrorText(error));
+    if (!mayDropSeals()) {
+        event->ignore();
+        return;
     }
+    QDialog::closeEvent(event);
 }

@@ -2,7 +2,6 @@
 // batch placing, deleting, dragging and the cross-page seal, each change undoable.
 #include "tform2.h"
 
-#include "inifile.h"
 #include "main/filedialogs.h"
 #include "main/mainwindowservices.h"
 #include "main/notices.h"
@@ -39,7 +38,7 @@ void TForm2::connectHandlers()
     connect(ScrollBox1, &PageView::sealMenuRequested, this, &TForm2::ImageMouseDown);
     connect(ScrollBox1, &PageView::sealDropped, this, &TForm2::sealDropped);
     connect(ScrollBox1, &PageView::wheelTurned, this, &TForm2::FormMouseWheel);
-    connect(ScrollBox1, &PageView::topPageChanged, this, &TForm2::updateStatus);
+    connect(ScrollBox1, &PageView::shownPageChanged, this, &TForm2::updateStatus);
     connect(ScrollBox1, &PageView::renderFailed, this,
             [this](int page) { showError(QStringLiteral("Error rendering page %1").arg(page)); });
     connect(undoButton, &QToolButton::clicked, &m_undo, &QUndoStack::undo);
@@ -60,7 +59,7 @@ void TForm2::scGPGlyphButton19Click()
         return;
     const QString &path = paths.constFirst();
     if (loadSeal(path))
-        m_services.settings().writeString(QStringLiteral("IMG"), path, QStringLiteral("#"));
+        RememberRecentPicture(m_services, path);
 }
 
 void TForm2::scGPGlyphButton19MouseDown()

@@ -34,6 +34,12 @@ void TForm2::scGPGlyphButton17Click()
 
 void TForm2::openPdf(const QString &path)
 {
+    if (m_saving) {
+        m_pdfAfterSave = path;
+        return;
+    }
+    if (!mayDropSeals())
+        return;
     scEdit9->setText(path);
     if (m_stampingMode)
         setStampingMode(false);
@@ -127,7 +133,7 @@ void TForm2::setZoom(double zoom, const QPoint &anchor)
 void TForm2::updateStatus()
 {
     const int pages = ScrollBox1->pageCount();
-    StatusPanel1->setText(pages > 0 ? QStringLiteral("%1/%2").arg(ScrollBox1->topPage()).arg(pages) : QString());
+    StatusPanel1->setText(pages > 0 ? QStringLiteral("%1/%2").arg(ScrollBox1->shownPage()).arg(pages) : QString());
     zoomLabel->setText(QStringLiteral("%1%").arg(qRound(ScrollBox1->zoom() * 100)));
 }
 
