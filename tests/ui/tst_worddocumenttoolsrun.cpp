@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
 
 using namespace WordToolFixtures;
@@ -64,6 +65,9 @@ private slots:
 
 void TestWordDocumentToolsRun::initTestCase()
 {
+    // As both executables do: an office that goes away mid-request must fail the job, not end
+    // this process with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     QVERIFY(m_folder.isValid());
     QVERIFY(m_home.isValid());
     qputenv("HOME", m_home.path().toLocal8Bit());
