@@ -1,8 +1,8 @@
 #include "../ui/fakeservices.h"
+#include "pagekit/recentpicturesmenu.h"
 #include "pdffixtures.h"
 #include "stamping/pageview.h"
 #include "stamping/tform2.h"
-#include "main/recentpicturesmenu.h"
 #include "widgets/captionbar.h"
 #include "widgets/glyphbutton.h"
 
