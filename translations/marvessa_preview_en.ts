@@ -4,7 +4,7 @@
 <context>
     <name>PdfPage</name>
     <message>
-        <location filename="../src/ui/main/pdfpage_texts.cpp"/>
+        <location filename="../src/ui/pdfpage/pdfpage_texts.cpp"/>
         <source>预览</source>
         <translation>Preview</translation>
     </message>
@@ -12,7 +12,7 @@
 <context>
     <name>WordPicturesPage</name>
     <message>
-        <location filename="../src/ui/main/wordpicturespage_texts.cpp"/>
+        <location filename="../src/ui/wordpicturespage/wordpicturespage_texts.cpp"/>
         <source>预览</source>
         <translation>Preview</translation>
     </message>
@@ -20,22 +20,22 @@
 <context>
     <name>WatermarkPreviewWindow</name>
     <message>
-        <location filename="../src/ui/main/watermarkpreviewwindow.cpp"/>
+        <location filename="../src/ui/preview/watermarkpreviewwindow.cpp"/>
         <source>水印预览</source>
         <translation>Watermark preview</translation>
     </message>
     <message>
-        <location filename="../src/ui/main/watermarkpreviewwindow.cpp"/>
+        <location filename="../src/ui/preview/watermarkpreviewwindow.cpp"/>
         <source>页码</source>
         <translation>Page</translation>
     </message>
     <message>
-        <location filename="../src/ui/main/watermarkpreviewwindow.cpp"/>
+        <location filename="../src/ui/preview/watermarkpreviewwindow.cpp"/>
         <source>共 %1 页</source>
         <translation>of %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/main/watermarkpreviewwindow.cpp"/>
+        <location filename="../src/ui/preview/watermarkpreviewwindow.cpp"/>
         <source>正在生成预览……</source>
         <translation>Making the preview…</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>JobErrorText</name>
     <message>
-        <location filename="../src/ui/main/joberrortext.cpp"/>
+        <location filename="../src/ui/jobs/joberrortext.cpp"/>
         <source>LibreOffice Writer 没有安装或无法启动。请安装 libreoffice-writer 软件包（sudo apt install libreoffice-writer）后再试。</source>
         <translation>LibreOffice Writer is not installed or cannot start. Please install the package libreoffice-writer (sudo apt install libreoffice-writer) and try again.</translation>
     </message>

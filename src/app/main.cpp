@@ -1,9 +1,9 @@
 #include "singleinstanceguard.h"
 
 #include "inifile.h"
-#include "main/messagenotices.h"
-#include "main/openwith.h"
-#include "main/tform4.h"
+#include "jobs/messagenotices.h"
+#include "mainwindow/openwith.h"
+#include "mainwindow/tform4.h"
 #include "pictureio.h"
 #include "shell.h"
 

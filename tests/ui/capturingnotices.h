@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/notices.h"
+#include "jobs/notices.h"
 
 #include <QColor>
 #include <QStringList>

@@ -6,8 +6,8 @@
 
 #include "capturingnotices.h"
 #include "inifile.h"
-#include "main/filedialogs.h"
-#include "main/mainwindowservices.h"
+#include "jobs/mainwindowservices.h"
+#include "pagekit/filedialogs.h"
 #include "shell.h"
 
 #include <QProgressBar>

@@ -2,7 +2,7 @@
 
 #include "capturingnotices.h"
 #include "inifile.h"
-#include "main/mainwindowservices.h"
+#include "jobs/mainwindowservices.h"
 #include "shell.h"
 #include "widgets/activitybar.h"
 

@@ -1,8 +1,8 @@
 #include "capturingnotices.h"
 
 #include "inifile.h"
-#include "main/homepage.h"
-#include "main/tform4.h"
+#include "mainwindow/homepage.h"
+#include "mainwindow/tform4.h"
 #include "shell.h"
 #include "widgets/balloontip.h"
 #include "widgets/titlebar.h"

@@ -2,14 +2,14 @@
 // a chosen PDF, the recent-pictures menu, the clipboard PDF menu and drag-and-drop.
 
 #include "fakeservices.h"
-#include "main/filedrop.h"
-#include "main/fileinput.h"
-#include "main/pdfpage.h"
-#include "main/recentpicturesmenu.h"
-#include "main/wordbatchpage.h"
-#include "main/wordpicturespage.h"
+#include "pagekit/filedrop.h"
+#include "pagekit/fileinput.h"
+#include "pagekit/recentpicturesmenu.h"
 #include "pdffixtures.h"
+#include "pdfpage/pdfpage.h"
 #include "pdfpagerenderer.h"
+#include "wordbatchpage/wordbatchpage.h"
+#include "wordpicturespage/wordpicturespage.h"
 
 #include <QApplication>
 #include <QClipboard>

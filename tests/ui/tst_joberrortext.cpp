@@ -2,8 +2,8 @@
 // its file, with a library's technical detail kept out of what the user reads.
 
 #include "joberror.h"
-#include "main/joberrortext.h"
-#include "main/uilanguage.h"
+#include "jobs/joberrortext.h"
+#include "mainwindow/uilanguage.h"
 
 #include <QTest>
 

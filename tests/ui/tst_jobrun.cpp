@@ -4,7 +4,7 @@
 
 #include "fakeservices.h"
 #include "joberror.h"
-#include "main/jobrun.h"
+#include "jobs/jobrun.h"
 #include "runservices.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "inifile.h"
-#include "main/messagenotices.h"
-#include "main/tform4.h"
+#include "jobs/messagenotices.h"
+#include "mainwindow/tform4.h"
 #include "shell.h"
 #include "widgets/balloontip.h"
 

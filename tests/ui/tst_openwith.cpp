@@ -1,15 +1,15 @@
 #include "capturingnotices.h"
 
 #include "inifile.h"
-#include "main/openwith.h"
-#include "main/pdfpage.h"
-#include "main/tform4.h"
-#include "main/wordbatchpage.h"
+#include "mainwindow/openwith.h"
+#include "mainwindow/tform4.h"
+#include "pdfpage/pdfpage.h"
 #include "shell.h"
 #include "stamping/flexiblestamping.h"
 #include "stamping/pageview.h"
 #include "stamping/tform2.h"
 #include "widgets/toolpager.h"
+#include "wordbatchpage/wordbatchpage.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -4,13 +4,13 @@
 
 #include "fakeservices.h"
 #include "htmlcolor.h"
-#include "main/fontlists.h"
-#include "main/pdfpage.h"
-#include "main/wordbatchpage.h"
-#include "main/wordpicturespage.h"
+#include "pagekit/fontlists.h"
+#include "pdfpage/pdfpage.h"
 #include "widgets/colorbox.h"
 #include "widgets/listgrouppanel.h"
 #include "widgets/toggleswitch.h"
+#include "wordbatchpage/wordbatchpage.h"
+#include "wordpicturespage/wordpicturespage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

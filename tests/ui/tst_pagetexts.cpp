@@ -3,10 +3,10 @@
 
 #include "fakeservices.h"
 #include "fontsubstitutes.h"
-#include "main/pagekit.h"
-#include "main/pdfpage.h"
-#include "main/wordbatchpage.h"
-#include "main/wordpicturespage.h"
+#include "pagekit/pagekit.h"
+#include "pdfpage/pdfpage.h"
+#include "wordbatchpage/wordbatchpage.h"
+#include "wordpicturespage/wordpicturespage.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 
 #include "capturingnotices.h"
 #include "pdffixtures.h"
+#include "pdfpage/pdfpage.h"
 #include "runservices.h"
-#include "main/pdfpage.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // that the program starts itself.
 
 #include "capturingnotices.h"
+#include "pdfpage/pdfpage.h"
 #include "runservices.h"
-#include "main/pdfpage.h"
 #include "widgets/glyphbutton.h"
 #include "widgets/toggleswitch.h"
 

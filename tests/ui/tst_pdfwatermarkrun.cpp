@@ -3,11 +3,11 @@
 // output with QtPdf.
 
 #include "capturingnotices.h"
-#include "pdffixtures.h"
-#include "runservices.h"
 #include "inifile.h"
-#include "main/mainwindowservices.h"
-#include "main/pdfpage.h"
+#include "jobs/mainwindowservices.h"
+#include "pdffixtures.h"
+#include "pdfpage/pdfpage.h"
+#include "runservices.h"
 #include "shell.h"
 #include "widgets/colorbox.h"
 #include "widgets/toggleswitch.h"

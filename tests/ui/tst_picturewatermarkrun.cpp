@@ -4,16 +4,16 @@
 
 #include "../imaging/docxfixture.h"
 #include "capturingnotices.h"
-#include "runservices.h"
 #include "imagefiles.h"
 #include "inifile.h"
-#include "main/filedialogs.h"
-#include "main/mainwindowservices.h"
-#include "main/picturewatermarkrun.h"
-#include "main/wordpicturespage.h"
+#include "jobs/mainwindowservices.h"
+#include "pagekit/filedialogs.h"
+#include "runservices.h"
 #include "shell.h"
 #include "widgets/colorbox.h"
 #include "widgets/toggleswitch.h"
+#include "wordpicturespage/wordpicturespage.h"
+#include "wordpicturespage/wordpicturespage_watermarkrun.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,16 +1,16 @@
 #include "capturingnotices.h"
 
-#include "inifile.h"
-#include "main/buildstamp.h"
 #include "fontsubstitutes.h"
-#include "main/pdfpage.h"
-#include "main/tform4.h"
-#include "main/uilanguage.h"
-#include "main/wordpicturespage.h"
+#include "inifile.h"
+#include "mainwindow/buildstamp.h"
+#include "mainwindow/tform4.h"
+#include "mainwindow/uilanguage.h"
+#include "pdfpage/pdfpage.h"
 #include "shell.h"
 #include "widgets/activitybar.h"
 #include "widgets/titlebar.h"
 #include "widgets/toolpager.h"
+#include "wordpicturespage/wordpicturespage.h"
 
 #include <QAction>
 #include <QDir>

@@ -5,9 +5,9 @@
 #include "capturingnotices.h"
 
 #include "inifile.h"
-#include "main/pagekit.h"
-#include "main/tform4.h"
-#include "main/uilanguage.h"
+#include "mainwindow/tform4.h"
+#include "mainwindow/uilanguage.h"
+#include "pagekit/pagekit.h"
 #include "shell.h"
 #include "widgets/glyphbutton.h"
 #include "widgets/listgrouppanel.h"

@@ -4,12 +4,12 @@
 
 #include "capturingnotices.h"
 #include "imagewatermarkjob.h"
-#include "main/pdfpage.h"
-#include "main/picturewatermarkrun.h"
-#include "main/watermarkpreviewwindow.h"
-#include "main/wordpicturespage.h"
+#include "pdfpage/pdfpage.h"
 #include "pdfwatermarkjob.h"
+#include "preview/watermarkpreviewwindow.h"
 #include "runservices.h"
+#include "wordpicturespage/wordpicturespage.h"
+#include "wordpicturespage/wordpicturespage_watermarkrun.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -6,14 +6,14 @@
 
 #include "connectwordprocessor.h"
 #include "joberror.h"
-#include "main/joberrortext.h"
+#include "jobs/joberrortext.h"
 #include "libreofficeprocess.h"
-#include "main/uilanguage.h"
-#include "main/wordbatchpage.h"
+#include "mainwindow/uilanguage.h"
 #include "officeabsent.h"
 #include "officedocumentcopy.h"
 #include "runservices.h"
 #include "widgets/glyphbutton.h"
+#include "wordbatchpage/wordbatchpage.h"
 #include "wordfixtures.h"
 #include "wordtoolfixtures.h"
 

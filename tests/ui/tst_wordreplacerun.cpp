@@ -5,9 +5,9 @@
 // ends the job.
 
 #include "docxwriter.h"
-#include "main/wordbatchpage.h"
 #include "runservices.h"
 #include "widgets/glyphbutton.h"
+#include "wordbatchpage/wordbatchpage.h"
 
 #include <QApplication>
 #include <QDir>

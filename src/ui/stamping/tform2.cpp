@@ -1,8 +1,8 @@
 #include "tform2.h"
 
-#include "main/filedialogs.h"
-#include "main/mainwindowservices.h"
-#include "main/recentpicturesmenu.h"
+#include "jobs/mainwindowservices.h"
+#include "pagekit/filedialogs.h"
+#include "pagekit/recentpicturesmenu.h"
 #include "pageview.h"
 #include "widgets/captionbar.h"
 #include "widgets/glyphbutton.h"

@@ -3,8 +3,8 @@
 #include "tform2.h"
 
 #include "joberror.h"
-#include "main/mainwindowservices.h"
-#include "main/notices.h"
+#include "jobs/mainwindowservices.h"
+#include "jobs/notices.h"
 #include "pageview.h"
 #include "placesealsjob.h"
 #include "shell.h"

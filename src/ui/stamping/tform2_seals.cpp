@@ -2,10 +2,10 @@
 // batch placing, deleting, dragging and the cross-page seal, each change undoable.
 #include "tform2.h"
 
-#include "main/filedialogs.h"
-#include "main/mainwindowservices.h"
-#include "main/notices.h"
-#include "main/recentpicturesmenu.h"
+#include "jobs/mainwindowservices.h"
+#include "jobs/notices.h"
+#include "pagekit/filedialogs.h"
+#include "pagekit/recentpicturesmenu.h"
 #include "pageview.h"
 #include "sealcommands.h"
 #include "widgets/glyphbutton.h"

@@ -1,9 +1,9 @@
 // The page view of the flexible-stamping window: loading a PDF, moving through its pages, zoom.
 #include "tform2.h"
 
-#include "main/filedialogs.h"
-#include "main/mainwindowservices.h"
-#include "main/notices.h"
+#include "jobs/mainwindowservices.h"
+#include "jobs/notices.h"
+#include "pagekit/filedialogs.h"
 #include "pageview.h"
 
 #include <QFileInfo>

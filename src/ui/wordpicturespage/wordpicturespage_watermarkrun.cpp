@@ -2,7 +2,7 @@
 // and folder jobs with their end steps, and picture mode. The jobs themselves live in
 // src/imaging; this file reads the controls, runs them through JobRun and reports.
 
-#include "picturewatermarkrun.h"
+#include "wordpicturespage_watermarkrun.h"
 
 #include "filedialogs.h"
 #include "filehelpers.h"

@@ -111,7 +111,7 @@ public:
     void scGPGlyphButton10Click();
     void scGPGlyphButton14Click();
 
-    // The picture watermarking jobs (picturewatermarkrun.cpp): the start button's checks, the
+    // The picture watermarking jobs (wordpicturespage_watermarkrun.cpp): the start button's checks, the
     // Word or folder job, and picture mode behind both picture buttons (Tag 1 one picture,
     // Tag 2 several).
     void scButton2Click();
@@ -130,7 +130,7 @@ protected:
 
 private:
     // The input checks of the start button (withOutput) and of the preview, and the checks of
-    // the watermark settings alone (picture mode); picturewatermarkrun.cpp.
+    // the watermark settings alone (picture mode); wordpicturespage_watermarkrun.cpp.
     std::optional<PageKit::MissingInput> missingInput(bool chinese, bool withOutput) const;
     std::optional<PageKit::MissingInput> missingSettingsInput(bool chinese) const;
     // Hands the preview window the settings of the moment.

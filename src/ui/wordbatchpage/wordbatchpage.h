@@ -115,20 +115,20 @@ public:
     void scGPGlyphButton16Click();
     void scGPGlyphButton2Click();
 
-    // The Word jobs (wordsealrun.cpp, wordsignaturerun.cpp, keywordpagesrun.cpp). The start
-    // button runs the seal on every page (the job Word::InsertPicOk) or the signature after the
-    // keyword (Word::instQm) by mode; scGPGlyphButton6 runs the keyword page report
-    // (Word::cxyema).
+    // The Word jobs (wordbatchpage_sealrun.cpp, wordbatchpage_signaturerun.cpp,
+    // wordbatchpage_keywordpagesrun.cpp). The start button runs the seal on every page (the job
+    // Word::InsertPicOk) or the signature after the keyword (Word::instQm) by mode;
+    // scGPGlyphButton6 runs the keyword page report (Word::cxyema).
     void scButton1Click();
     void scGPGlyphButton6Click();
 
-    // The document tools (worddocumenttoolsrun.cpp): continuous page numbers, the header
+    // The document tools (wordbatchpage_documenttoolsrun.cpp): continuous page numbers, the header
     // watermark of scEdit13 and deleting all pictures, each on the document of scEdit1.
     void scGPGlyphButton7Click();
     void scGPGlyphButton21Click();
     void scGPGlyphButton8Click();
 
-    // The batch find and replace (wordreplacerun.cpp): scGPGlyphButton5 checks the folder and
+    // The batch find and replace (wordbatchpage_replacerun.cpp): scGPGlyphButton5 checks the folder and
     // the keywords, then replaceInFolder runs the job over the folder's .docx files on a hidden
     // office of its own, whatever word processor the page has chosen.
     void scGPGlyphButton5Click();

@@ -133,7 +133,7 @@ public:
     void scSpinEdit8Change();
     void scSpinEdit9Change();
     void scGPSwitch14ChangeState();
-    // The watermark job of the start button (pdfwatermarkrun.cpp).
+    // The watermark job of the start button (pdfpage_watermarkrun.cpp).
     void scButton3Click();
     // Opens the preview window on the page's settings, or balloons the first missing input as
     // the start button does (pdfpage_preview.cpp).
@@ -143,7 +143,7 @@ public:
     // The resolution the preview window renders pages at: sharper than the 72 dpi of the
     // command line's preview, as the window shows the page larger.
     static constexpr int kPreviewDpi = 110;
-    // PDF pages to pictures, or into a new Word document (pdftoimagesrun.cpp).
+    // PDF pages to pictures, or into a new Word document (pdfpage_toimagesrun.cpp).
     void scGPGlyphButton23Click();
     void scGPGlyphButton17Click();
     void scGPGlyphButton15Click();
@@ -173,7 +173,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // The start button's and the preview's input checks, before any job (pdfwatermarkrun.cpp):
+    // The start button's and the preview's input checks, before any job (pdfpage_watermarkrun.cpp):
     // the first input missing, shown as the start button shows it; the settings as the job
     // takes them, none when no font is selected (noFontText).
     std::optional<PageKit::MissingInput> missingInput(bool chinese) const;
@@ -182,7 +182,7 @@ private:
     static QString noFontText(bool chinese);
     // Hands the preview window the settings of the moment.
     void updatePreview();
-    // The folder mode's run, after the start button's checks (pdffolderrun.cpp).
+    // The folder mode's run, after the start button's checks (pdfpage_folderrun.cpp).
     void runPdfFolder(JobRun &run, PdfWatermarkOptions options);
     // The PDF field's caption and prompt for the chosen mode.
     void retranslatePdfField();

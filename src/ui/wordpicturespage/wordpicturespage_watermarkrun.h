@@ -8,7 +8,7 @@ class WordPicturesPage;
 
 // What the Word pictures page hands to the picture watermarking jobs, and how it reports their
 // outcome. The page's run handlers (scButton2Click, Button1Click, scGPGlyphButton20Click) are
-// defined beside these helpers in picturewatermarkrun.cpp.
+// defined beside these helpers in wordpicturespage_watermarkrun.cpp.
 
 // The settings as the page holds them when a job starts: text or seal mode, the text, rows,
 // colour (none while its "默认" switch is on), font (empty while its switch is on, so the job

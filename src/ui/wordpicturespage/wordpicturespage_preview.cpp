@@ -7,7 +7,7 @@
 #include "imagewatermarkjob.h"
 #include "mainwindowservices.h"
 #include "notices.h"
-#include "picturewatermarkrun.h"
+#include "wordpicturespage_watermarkrun.h"
 #include "watermarkpreviewwindow.h"
 #include "widgets/listgrouppanel.h"
 
