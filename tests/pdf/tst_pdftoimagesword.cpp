@@ -183,6 +183,12 @@ private slots:
         QDir().mkpath(temporary);
         QProcessEnvironment environment = CliRun::withoutDisplay();
         environment.insert(QStringLiteral("TMPDIR"), temporary);
+        // Without a runtime folder Qt makes one of its own inside TMPDIR; give it one elsewhere,
+        // so what is left in TMPDIR is only what the job left there.
+        const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(runtime));
+        QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         const QString docx = m_dir.filePath(QStringLiteral("out/pages.docx"));
         QDir().mkpath(m_dir.filePath(QStringLiteral("out")));
         const QStringList besidePdf = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
