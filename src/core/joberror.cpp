@@ -89,6 +89,8 @@ QString englishMessage(JobError::Kind kind, JobError::Subject subject, const QSt
                + (detail.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (%1).").arg(detail));
     case Kind::OfficeGone:
         return withDetail(QStringLiteral("The word processor ended while working on %1").arg(path.isEmpty() ? what : path), detail);
+    case Kind::OfficeNotResponding:
+        return withDetail(QStringLiteral("LibreOffice stopped responding while working on %1").arg(path.isEmpty() ? what : path), detail);
     case Kind::KeywordNotFound:
         return QStringLiteral("Keyword not found in %1.").arg(path);
     case Kind::Cancelled:

@@ -37,6 +37,7 @@ public:
         UnsafePackage,      // the package at path holds an entry we refuse; detail: the entry or limit
         OfficeUnavailable,  // no word processor could be reached or started; detail: why
         OfficeGone,         // the word processor ended or crashed while the job used it
+        OfficeNotResponding, // the word processor did not answer in time and was ended
         KeywordNotFound,    // no occurrence of the keyword in the document at path
         Cancelled,          // the user cancelled the job
     };

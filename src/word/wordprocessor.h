@@ -27,6 +27,13 @@ struct ConnectOptions
     QString profileFolder;
     // How long to wait for a started office to answer.
     int startTimeoutMs = 60000;
+    // How late an answer of the office may be, once connected, before it counts as hung and is
+    // ended: long enough for opening or laying out a document of a thousand pages.
+    int answerLimitMs = 120000;
+    // Asked, from a thread of the office's watchdog, before an office that shows documents to the
+    // user is ended for not answering; true ends it. Without it such an office is never ended.
+    // An office we run hidden is ended without asking.
+    std::function<bool()> mayEndShownOffice;
     // Called about every 50 ms while the office starts or ends, instead of sleeping, so a window
     // can keep painting (and its activity bar moving). It must not start another Word job.
     std::function<void()> whileWaiting;

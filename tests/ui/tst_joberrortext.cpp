@@ -133,6 +133,8 @@ void TestJobErrorText::texts_data()
                        "install the package libreoffice-writer (sudo apt install libreoffice-writer) and try again."));
     row("office gone", Kind::OfficeGone, Subject::WordDocument, doc, kLibraryDetail,
         QStringLiteral("文字处理程序已意外退出。"), QStringLiteral("The word processor ended unexpectedly."));
+    row("office not responding", Kind::OfficeNotResponding, Subject::WordDocument, doc, kLibraryDetail,
+        QStringLiteral("LibreOffice 没有响应"), QStringLiteral("LibreOffice stopped responding"));
     row("keyword not found", Kind::KeywordNotFound, Subject::WordDocument, doc, {}, QStringLiteral("未找到关键字。"),
         QStringLiteral("Keyword not found."));
     row("cancelled", Kind::Cancelled, Subject::File, {}, {}, QStringLiteral("已取消。"), QStringLiteral("Cancelled."));
@@ -163,7 +165,7 @@ void TestJobErrorText::everyKindNamesItsFile()
 {
     const QString path = QStringLiteral("/投标/文件 1.pdf");
     const QSet<Kind> withoutPath = {Kind::UnsupportedFormat, Kind::SameFolder, Kind::OfficeUnavailable,
-                                    Kind::OfficeGone, Kind::KeywordNotFound, Kind::Cancelled, Kind::Other};
+                                    Kind::OfficeGone, Kind::OfficeNotResponding, Kind::KeywordNotFound, Kind::Cancelled, Kind::Other};
     const QSet<Kind> withDetail = {Kind::CannotCreateFolder, Kind::CannotWrite, Kind::PagesMissing,
                                    Kind::PictureTooLarge, Kind::SealTooNarrow, Kind::Other};
     for (int k = int(Kind::Other); k <= int(Kind::Cancelled); ++k) {

@@ -61,7 +61,8 @@ private slots:
     void attachesToOurRunningOffice();
     void waitsThroughTheCaller();
     void closeFreesTheDocument();
-    void officeDiesMidJob();
+    void officeFailsMidJob_data();
+    void officeFailsMidJob();
 };
 
 QString TestWordOffice::threePages(const QString &name)
@@ -147,11 +148,25 @@ void TestWordOffice::closeFreesTheDocument()
     QVERIFY(waitUntilGone(profile.path()));
 }
 
-void TestWordOffice::officeDiesMidJob()
+// An office that crashes fails the job at once; one that stops answering is ended by the
+// watchdog once its answer is over the limit, and the job fails saying so. Either way nothing is
+// written, and the next job starts a fresh office with the same profile.
+void TestWordOffice::officeFailsMidJob_data()
 {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("crashes") << int(SIGKILL) << int(JobError::Kind::OfficeGone);
+    QTest::newRow("stops answering") << int(SIGSTOP) << int(JobError::Kind::OfficeNotResponding);
+}
+
+void TestWordOffice::officeFailsMidJob()
+{
+    QFETCH(int, signal);
+    QFETCH(int, kind);
     QTemporaryDir profile;
     Word::ConnectOptions options;
     options.profileFolder = profile.path();
+    options.answerLimitMs = 2000;
     auto office = Word::ConnectWordProcessor(options);
     const QList<qint64> processes = officeProcesses(profile.path());
     QCOMPARE(processes.size(), 1);
@@ -163,22 +178,21 @@ void TestWordOffice::officeDiesMidJob()
     seal.fill(Qt::red);
     QVERIFY(seal.save(job.picturePath));
     job.saveAs = m_folder.filePath(QStringLiteral("never.docx"));
-    const auto killAfterFirstPage = [&](int done, int) {
+    const auto failAfterFirstPage = [&](int done, int) {
         if (done == 1)
-            ::kill(static_cast<pid_t>(processes.first()), SIGKILL);
+            ::kill(static_cast<pid_t>(processes.first()), signal);
     };
     try {
-        Word::InsertPicOk(*office, job, killAfterFirstPage);
+        Word::InsertPicOk(*office, job, failAfterFirstPage);
         QFAIL("the job should have failed");
     } catch (const JobError &error) {
-        QCOMPARE(error.kind(), JobError::Kind::OfficeGone);
+        QCOMPARE(int(error.kind()), kind);
     }
     QVERIFY(!QFile::exists(job.saveAs));
     office.reset(); // must not hang on the dead office
     QVERIFY(waitUntilGone(profile.path()));
 
-    // The next job starts a fresh office with the same profile; the lock file the dead office
-    // left beside the document does not block it.
+    // The lock file the dead office left beside the document does not block the next one.
     office = Word::ConnectWordProcessor(options);
     QCOMPARE(office->open(job.documentPath)->require<Word::PagesAndPictures>().pageCount(), 3);
     office.reset();

@@ -113,6 +113,8 @@ QString chineseText(const JobError &error)
         return QStringLiteral("创建word对象失败！\n") + OfficeUnavailableReason(true);
     case Kind::OfficeGone:
         return QStringLiteral("文字处理程序已意外退出。");
+    case Kind::OfficeNotResponding:
+        return QStringLiteral("LibreOffice 没有响应");
     case Kind::KeywordNotFound:
         return QStringLiteral("未找到关键字。");
     case Kind::Cancelled:
@@ -175,6 +177,8 @@ QString englishText(const JobError &error)
         return QStringLiteral("Failed to create Word object!\n") + OfficeUnavailableReason(false);
     case Kind::OfficeGone:
         return QStringLiteral("The word processor ended unexpectedly.");
+    case Kind::OfficeNotResponding:
+        return QStringLiteral("LibreOffice stopped responding");
     case Kind::KeywordNotFound:
         return QStringLiteral("Keyword not found.");
     case Kind::Cancelled:

@@ -106,6 +106,34 @@ LibreOfficeProcessor::LibreOfficeProcessor(const ConnectOptions &options)
 {
     localContext();
     connect();
+    // The question needs the office's main loop, as every call of a job does; it owns the
+    // desktop it asks, as its thread may outlive this object on an office that never answers.
+    m_watchdog = std::make_unique<OfficeWatchdog>(
+        m_options.answerLimitMs,
+        [desktop = m_desktop] {
+            try {
+                desktop->getCurrentComponent();
+            } catch (const uno::Exception &) {
+                // An office that answers with a failure, or has gone, is not hung.
+            }
+        },
+        [this] { return endHungOffice(); });
+}
+
+bool LibreOfficeProcessor::endHungOffice()
+{
+    if (m_visible && !(m_options.mayEndShownOffice && m_options.mayEndShownOffice()))
+        return false;
+    qint64 pid = m_startedPid;
+    if (pid == 0) {
+        // An office of our profile that an earlier job started.
+        const std::optional<OfficeLocks::RunningOffice> running = OfficeLocks::OfficeRunningWithProfile(m_profileFolder);
+        if (!running)
+            return false;
+        pid = running->pid;
+    }
+    LibreOfficeProcess::kill(pid);
+    return true;
 }
 
 void LibreOfficeProcessor::connect()
@@ -309,6 +337,7 @@ std::unique_ptr<WordDocument> LibreOfficeProcessor::create()
 
 void LibreOfficeProcessor::quit()
 {
+    m_watchdog.reset();
     if (m_startedPid == 0 || m_visible || !m_desktop.is()) {
         m_desktop.clear();
         m_context.clear();

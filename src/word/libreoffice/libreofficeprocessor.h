@@ -3,6 +3,7 @@
 // The LibreOffice backend of WordProcessor: one connection over a UNO pipe to our own office.
 // Backend-only: includes UNO headers.
 
+#include "officewatchdog.h"
 #include "wordprocessor.h"
 
 #include <memory>
@@ -26,6 +27,8 @@ public:
 
 private:
     void connect();
+    // The watchdog's way out of a hung office: true when it was ended.
+    bool endHungOffice();
     bool tryAttach();
     // Calls the caller's wait callback, or sleeps, for about 50 ms.
     void waitAWhile() const;
@@ -45,6 +48,7 @@ private:
     qint64 m_startedPid = 0; // the office we started, 0 when we attached to a running one
     com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> m_context;
     com::sun::star::uno::Reference<com::sun::star::frame::XDesktop2> m_desktop;
+    std::unique_ptr<OfficeWatchdog> m_watchdog; // last: gone before what its end callback uses
 };
 
 } // namespace Word

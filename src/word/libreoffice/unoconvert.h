@@ -4,6 +4,7 @@
 // JobError. Backend-only: includes UNO headers.
 
 #include "joberror.h"
+#include "officewatchdog.h"
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -59,7 +60,8 @@ inline double toPoints(sal_Int32 hundredthMm)
 
 // Runs one step against the office; any UNO exception becomes a JobError about path: of the
 // given kind with the office's reason as detail, or for kind Other with "<what>: <reason>". A
-// bridge that went away (the office ended or crashed) is OfficeGone, without the bridge's words.
+// bridge that went away is OfficeGone (the office ended or crashed) or OfficeNotResponding (the
+// watchdog ended it), without the bridge's words.
 template <typename Step>
 auto call(const QString &what, Step &&step, JobError::Kind kind = JobError::Kind::Other,
           const QString &path = {}, JobError::Subject subject = JobError::Subject::WordDocument)
@@ -68,14 +70,18 @@ auto call(const QString &what, Step &&step, JobError::Kind kind = JobError::Kind
     const auto failed = [&](const QString &reason) {
         return JobError(kind, subject, path, kind == JobError::Kind::Other ? what + QStringLiteral(": ") + reason : reason);
     };
+    const auto gone = [&] {
+        return JobError(OfficeStoppedResponding() ? JobError::Kind::OfficeNotResponding : JobError::Kind::OfficeGone,
+                        subject, path);
+    };
     try {
         return step();
     } catch (const css::lang::DisposedException &) {
-        throw JobError(JobError::Kind::OfficeGone, subject, path);
+        throw gone();
     } catch (const css::uno::RuntimeException &error) {
         const QString reason = toQString(error.Message);
         if (reason.contains(QLatin1String("bridge"), Qt::CaseInsensitive))
-            throw JobError(JobError::Kind::OfficeGone, subject, path);
+            throw gone();
         throw failed(reason);
     } catch (const css::uno::Exception &error) {
         const QString reason = toQString(error.Message);
