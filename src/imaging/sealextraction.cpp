@@ -18,8 +18,9 @@ constexpr int kHalfAlpha = 128;
 constexpr double kMetresPerInch = 0.0254;
 constexpr double kMmPerInch = 25.4;
 
-// Tolerance 0 … 100 sets the threshold 0 … 0.6 on the absorption scale below. Seal ink absorbs
-// about 0.7 of the light in its strongest channel, so even the highest tolerance keeps it.
+// Tolerance 0 … 100 sets the threshold 0 … 0.6 on the absorption scale below. Well-inked seal
+// paste absorbs about 0.7 of the light in its strongest channel; near the top of the scale the
+// lightly inked parts of a stamp go with the paper.
 constexpr double kThresholdPerTolerance = 0.006;
 // Alpha rises from 0 at the threshold to 1 this much above it: the soft rim.
 constexpr double kSoftBand = 0.12;
