@@ -5,7 +5,9 @@
 #include "pictureio.h"
 #include "sealstrips.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -361,6 +363,55 @@ private slots:
         picture.setDotsPerMeterY(dotsPerMetre);
         QCOMPARE(SealExtraction::HasRealResolution(picture), real);
         QCOMPARE(SealExtraction::NeedsRealWidth(picture), !real);
+    }
+
+    // What files really record, read as the jobs read them: a JPEG's JFIF density with units
+    // (dots per inch) or without (an aspect ratio only, as many cameras write), a PNG without
+    // a pHYs chunk.
+    void resolutionRecordedInFiles_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("units"); // JFIF density units: 0 none, 1 per inch
+        QTest::addColumn<int>("density");
+        QTest::addColumn<bool>("real");
+        QTest::newRow("jpeg 300 dpi") << QStringLiteral("jpeg") << 1 << 300 << true;
+        QTest::newRow("jpeg 72 dpi") << QStringLiteral("jpeg") << 1 << 72 << false;
+        QTest::newRow("jpeg aspect ratio only") << QStringLiteral("jpeg") << 0 << 1 << false;
+        QTest::newRow("png without pHYs") << QStringLiteral("png") << -1 << 0 << false;
+    }
+
+    void resolutionRecordedInFiles()
+    {
+        QFETCH(QString, format);
+        QFETCH(int, units);
+        QFETCH(int, density);
+        QFETCH(bool, real);
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(QImageWriter(&buffer, format.toLatin1()).write(picture));
+        if (format == QLatin1String("jpeg")) {
+            // SOI, then APP0 "JFIF\0", version, units, X and Y density (big-endian).
+            QCOMPARE(bytes.mid(6, 5), QByteArray("JFIF\0", 5));
+            bytes[13] = char(units);
+            bytes[14] = char(density >> 8), bytes[15] = char(density & 0xff);
+            bytes[16] = char(density >> 8), bytes[17] = char(density & 0xff);
+        } else {
+            // Length, type, 9 bytes of data and the CRC.
+            const qsizetype type = bytes.indexOf("pHYs");
+            QVERIFY(type > 0);
+            bytes.remove(type - 4, 4 + 4 + 9 + 4);
+        }
+        const QString path = m_dir.filePath(QStringLiteral("density.") + format);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const QImage read = PictureIo::readPicture(path);
+        QCOMPARE(SealExtraction::HasRealResolution(read), real);
+        QCOMPARE(SealExtraction::NeedsRealWidth(read), !real);
     }
 
     // Keeping only red from a blue stamp leaves nothing: a null seal and an empty box, which

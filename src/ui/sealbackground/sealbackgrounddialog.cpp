@@ -243,12 +243,9 @@ void SealBackgroundDialog::save()
         m_widthMm->setFocus();
         return;
     }
-    SealExtraction::Result result;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        result = SealExtraction::ExtractSeal(m_picture, options());
-        QApplication::restoreOverrideCursor();
-    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SealExtraction::Result result = SealExtraction::ExtractSeal(m_picture, options());
+    QApplication::restoreOverrideCursor();
     if (result.seal.isNull()) {
         m_services.notices().ShowNotice(m_outcome->text());
         return;
