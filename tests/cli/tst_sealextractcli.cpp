@@ -37,14 +37,14 @@ private:
         return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
     }
 
-    static SealScans::Spec scanSpec(bool text)
+    static SealScans::Setup scanSetup(bool text)
     {
-        SealScans::Spec spec;
-        spec.paper = QColor(238, 226, 186);
-        spec.noise = 6;
-        spec.shadow = true;
-        spec.text = text;
-        return spec;
+        SealScans::Setup setup;
+        setup.paper = QColor(238, 226, 186);
+        setup.noise = 6;
+        setup.shadow = true;
+        setup.text = text;
+        return setup;
     }
 
     // Pixels of the output that are at least half opaque and neutral dark: black text.
@@ -73,7 +73,7 @@ private slots:
     void scanBecomesTrimmedTransparentPng()
     {
         QFETCH(QString, format);
-        const SealScans::Scan scan = SealScans::make(scanSpec(false));
+        const SealScans::Scan scan = SealScans::make(scanSetup(false));
         const QString in = write(scan.picture, QStringLiteral("scan.") + format);
         const QByteArray before = digest(in);
         const QString out = m_dir.filePath(QStringLiteral("seal-%1.png").arg(format));
@@ -93,7 +93,7 @@ private slots:
 
     void optionsChangeTheResult()
     {
-        const SealScans::Scan scan = SealScans::make(scanSpec(true));
+        const SealScans::Scan scan = SealScans::make(scanSetup(true));
         const QString in = write(scan.picture, QStringLiteral("text.jpg"));
         const QString all = m_dir.filePath(QStringLiteral("all.png"));
         const QString red = m_dir.filePath(QStringLiteral("red.png"));
@@ -110,10 +110,10 @@ private slots:
     // that gives it.
     void photoNeedsTheRealWidth()
     {
-        SealScans::Spec spec = scanSpec(false);
-        spec.pixelsPerInch = 200;
-        spec.recordedDpi = 72;
-        const QString in = write(SealScans::make(spec).picture, QStringLiteral("photo.jpg"));
+        SealScans::Setup setup = scanSetup(false);
+        setup.pixelsPerInch = 200;
+        setup.recordedDpi = 72;
+        const QString in = write(SealScans::make(setup).picture, QStringLiteral("photo.jpg"));
         const QString out = m_dir.filePath(QStringLiteral("photo.png"));
         const CliRun::Result refused = run({in, out});
         QCOMPARE(refused.exitCode, 2);
@@ -145,7 +145,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        const QString png = write(SealScans::make(scanSpec(false)).picture, QStringLiteral("source.png"));
+        const QString png = write(SealScans::make(scanSetup(false)).picture, QStringLiteral("source.png"));
         const QByteArray before = digest(png);
         const QString out = m_dir.filePath(QStringLiteral("refused.png"));
         arguments.replaceInStrings(QStringLiteral("IN"), png);
@@ -184,12 +184,12 @@ private slots:
             file.open(QIODevice::WriteOnly);
             file.write("not a picture");
         } else if (failure == QLatin1String("blue")) {
-            SealScans::Spec spec;
-            spec.ink = QColor(30, 50, 170);
-            in = write(SealScans::make(spec).picture, QStringLiteral("blue.jpg"));
+            SealScans::Setup setup;
+            setup.ink = QColor(30, 50, 170);
+            in = write(SealScans::make(setup).picture, QStringLiteral("blue.jpg"));
             options = {QStringLiteral("--keep-colour"), QStringLiteral("red")};
         } else if (failure == QLatin1String("folder")) {
-            in = write(SealScans::make(scanSpec(false)).picture, QStringLiteral("good.jpg"));
+            in = write(SealScans::make(scanSetup(false)).picture, QStringLiteral("good.jpg"));
             out = m_dir.filePath(QStringLiteral("no such folder/seal.png"));
         }
         const CliRun::Result result = run(options + QStringList{in, out});

@@ -21,7 +21,7 @@ namespace SealScans {
 
 constexpr double kMmPerInch = 25.4;
 
-struct Spec
+struct Setup
 {
     QColor paper = QColor(250, 250, 247);
     int noise = 0;           // standard deviation of the paper's grain, per channel
@@ -130,20 +130,20 @@ inline QImage jpegRoundTrip(const QImage &picture, int quality)
     return decoded;
 }
 
-inline Scan make(const Spec &spec)
+inline Scan make(const Setup &setup)
 {
-    const double perMm = spec.pixelsPerInch / kMmPerInch;
-    const QSize seal(pixels(spec.sealMm.width(), spec.pixelsPerInch), pixels(spec.sealMm.height(), spec.pixelsPerInch));
-    const int border = pixels(14, spec.pixelsPerInch);
+    const double perMm = setup.pixelsPerInch / kMmPerInch;
+    const QSize seal(pixels(setup.sealMm.width(), setup.pixelsPerInch), pixels(setup.sealMm.height(), setup.pixelsPerInch));
+    const int border = pixels(14, setup.pixelsPerInch);
     const QSize size = seal + QSize(2 * border, 2 * border);
     QRandomGenerator random(20241111);
 
     QImage picture(size, QImage::Format_RGB32);
-    picture.fill(spec.paper);
+    picture.fill(setup.paper);
 
     QImage text(size, QImage::Format_ARGB32);
     text.fill(Qt::transparent);
-    if (spec.text) {
+    if (setup.text) {
         QPainter painter(&text);
         QFont font;
         font.setPixelSize(int(3.2 * perMm));
@@ -158,7 +158,7 @@ inline Scan make(const Spec &spec)
     ink.fill(Qt::transparent);
     {
         QPainter painter(&ink);
-        drawSeal(painter, QRectF(QPointF(border, border), QSizeF(seal)), perMm, spec.ink);
+        drawSeal(painter, QRectF(QPointF(border, border), QSizeF(seal)), perMm, setup.ink);
     }
 
     {
@@ -180,24 +180,24 @@ inline Scan make(const Spec &spec)
         auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
         for (int x = 0; x < size.width(); ++x) {
             double shade = 1.0;
-            if (spec.shadow) {
+            if (setup.shadow) {
                 // Darkest at the left edge, fading out smoothly over the first third.
                 const double t = std::clamp(double(x) / (size.width() / 3.0), 0.0, 1.0);
                 shade = 1.0 - 0.22 * (1.0 - t * t * (3 - 2 * t));
             }
             const auto channel = [&](int value) {
-                const double grain = spec.noise > 0 ? random.bounded(2.0 * spec.noise) - spec.noise : 0.0;
+                const double grain = setup.noise > 0 ? random.bounded(2.0 * setup.noise) - setup.noise : 0.0;
                 return std::clamp(int(std::lround(value * shade + grain * 1.7)), 0, 255);
             };
             line[x] = qRgb(channel(qRed(line[x])), channel(qGreen(line[x])), channel(qBlue(line[x])));
         }
     }
-    const int dpm = int(std::lround(spec.recordedDpi / 0.0254));
+    const int dpm = int(std::lround(setup.recordedDpi / 0.0254));
     picture.setDotsPerMeterX(dpm);
     picture.setDotsPerMeterY(dpm);
 
     Scan scan;
-    scan.picture = spec.jpegQuality > 0 ? jpegRoundTrip(picture, spec.jpegQuality) : picture;
+    scan.picture = setup.jpegQuality > 0 ? jpegRoundTrip(picture, setup.jpegQuality) : picture;
     scan.inkMask = grayscale(ink);
     scan.textMask = grayscale(text);
     scan.inkBox = halfCoveredBox(scan.inkMask);

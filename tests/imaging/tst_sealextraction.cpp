@@ -15,7 +15,7 @@
 // colour with grain, black text under the seal, a soft shadow, JPEG artefacts. Each result is
 // judged pixel by pixel against where the fixture drew ink and text.
 
-Q_DECLARE_METATYPE(SealScans::Spec)
+Q_DECLARE_METATYPE(SealScans::Setup)
 Q_DECLARE_METATYPE(SealExtraction::KeepColour)
 
 namespace {
@@ -103,14 +103,14 @@ Judgement judge(const QImage &picture, const QImage &zones, const SealExtraction
 struct Fixture
 {
     const char *name;
-    SealScans::Spec spec;
+    SealScans::Setup setup;
     KeepColour keep;
     double widthMm; // what a user would answer for a photo without a real resolution
 };
 
-SealScans::Spec spec(QColor paper, int noise, bool shadow, bool text, double pixelsPerInch, double recordedDpi)
+SealScans::Setup scanSetup(QColor paper, int noise, bool shadow, bool text, double pixelsPerInch, double recordedDpi)
 {
-    SealScans::Spec s;
+    SealScans::Setup s;
     s.paper = paper;
     s.noise = noise;
     s.shadow = shadow;
@@ -126,13 +126,13 @@ const QColor kYellowish(238, 226, 186);
 
 // Scans record their resolution; phone photos record 72 or 96 dpi whatever their real density.
 const QList<Fixture> kFixtures = {
-    {"white scan", spec(kWhite, 3, false, false, 300, 300), KeepColour::Any, 0},
-    {"grey scan", spec(kGrey, 4, false, false, 300, 300), KeepColour::Any, 0},
-    {"yellowish, noise, shadow", spec(kYellowish, 7, true, false, 300, 300), KeepColour::Any, 0},
-    {"white with text, red kept", spec(kWhite, 3, false, true, 300, 300), KeepColour::Red, 0},
-    {"yellowish, shadow, text, red kept", spec(kYellowish, 7, true, true, 300, 300), KeepColour::Red, 0},
-    {"photo 72 dpi recorded, shadow", spec(kYellowish, 6, true, false, 220, 72), KeepColour::Any, 40},
-    {"photo 96 dpi recorded, grey, text, red kept", spec(kGrey, 6, false, true, 180, 96), KeepColour::Red, 40},
+    {"white scan", scanSetup(kWhite, 3, false, false, 300, 300), KeepColour::Any, 0},
+    {"grey scan", scanSetup(kGrey, 4, false, false, 300, 300), KeepColour::Any, 0},
+    {"yellowish, noise, shadow", scanSetup(kYellowish, 7, true, false, 300, 300), KeepColour::Any, 0},
+    {"white with text, red kept", scanSetup(kWhite, 3, false, true, 300, 300), KeepColour::Red, 0},
+    {"yellowish, shadow, text, red kept", scanSetup(kYellowish, 7, true, true, 300, 300), KeepColour::Red, 0},
+    {"photo 72 dpi recorded, shadow", scanSetup(kYellowish, 6, true, false, 220, 72), KeepColour::Any, 40},
+    {"photo 96 dpi recorded, grey, text, red kept", scanSetup(kGrey, 6, false, true, 180, 96), KeepColour::Red, 40},
 };
 
 bool passes(const Judgement &j)
@@ -168,11 +168,11 @@ private:
 
     static void addFixtureRows()
     {
-        QTest::addColumn<SealScans::Spec>("spec");
+        QTest::addColumn<SealScans::Setup>("setup");
         QTest::addColumn<KeepColour>("keep");
         QTest::addColumn<double>("widthMm");
         for (const Fixture &fixture : kFixtures)
-            QTest::newRow(fixture.name) << fixture.spec << fixture.keep << fixture.widthMm;
+            QTest::newRow(fixture.name) << fixture.setup << fixture.keep << fixture.widthMm;
     }
 
 private slots:
@@ -182,10 +182,10 @@ private slots:
     // trimmed to the seal and the margin, and the resolution kept or taken from the real width.
     void extractsTheSeal()
     {
-        QFETCH(SealScans::Spec, spec);
+        QFETCH(SealScans::Setup, setup);
         QFETCH(KeepColour, keep);
         QFETCH(double, widthMm);
-        const SealScans::Scan scan = SealScans::make(spec);
+        const SealScans::Scan scan = SealScans::make(setup);
         QCOMPARE(SealExtraction::NeedsRealWidth(scan.picture), widthMm > 0);
 
         SealExtraction::Options options;
@@ -211,7 +211,7 @@ private slots:
         if (widthMm > 0) {
             // The user's real width gives back the density the photo was taken at.
             const double dpi = result.seal.dotsPerMeterX() * 0.0254;
-            QVERIFY2(std::fabs(dpi - spec.pixelsPerInch) / spec.pixelsPerInch < 0.015, qPrintable(QString::number(dpi)));
+            QVERIFY2(std::fabs(dpi - setup.pixelsPerInch) / setup.pixelsPerInch < 0.015, qPrintable(QString::number(dpi)));
             QCOMPARE(result.seal.dotsPerMeterY(), result.seal.dotsPerMeterX());
         } else {
             QCOMPARE(result.seal.dotsPerMeterX(), scan.picture.dotsPerMeterX());
@@ -225,10 +225,10 @@ private slots:
 
     void defaultToleranceHasRoomOnBothSides()
     {
-        QFETCH(SealScans::Spec, spec);
+        QFETCH(SealScans::Setup, setup);
         QFETCH(KeepColour, keep);
         QFETCH(double, widthMm);
-        const SealScans::Scan scan = SealScans::make(spec);
+        const SealScans::Scan scan = SealScans::make(setup);
         const QImage zones = zonesOf(scan);
         SealExtraction::Options options;
         options.keepColour = keep;
@@ -254,10 +254,10 @@ private slots:
     // upright, an oval seal wider than tall.
     void exifOrientationIsApplied()
     {
-        SealScans::Spec spec = SealScans::Spec();
-        spec.sealMm = QSizeF(45, 30);
-        spec.jpegQuality = 0;
-        const SealScans::Scan scan = SealScans::make(spec);
+        SealScans::Setup setup = SealScans::Setup();
+        setup.sealMm = QSizeF(45, 30);
+        setup.jpegQuality = 0;
+        const SealScans::Scan scan = SealScans::make(setup);
         const QString path = PictureFixtures::writeTurnedJpeg(
             m_dir.filePath(QStringLiteral("turned.jpg")), scan.picture.transformed(QTransform().rotate(-90)));
         const QImage shown = PictureIo::readPicture(path);
@@ -272,7 +272,7 @@ private slots:
     // itself, the white margin makes the first strip of an even cut empty.
     void crossPageStripsAllCarryInk()
     {
-        const SealScans::Scan scan = SealScans::make(spec(kWhite, 3, false, true, 300, 300));
+        const SealScans::Scan scan = SealScans::make(scanSetup(kWhite, 3, false, true, 300, 300));
         const QImage seal = SealExtraction::ExtractSeal(scan.picture, {SealExtraction::kDefaultTolerance, KeepColour::Red,
                                                                           SealExtraction::kDefaultMarginPx, 0}).seal;
         for (const int n : {2, 3, 5, 6, 7, 8, 13}) {
@@ -418,7 +418,7 @@ private slots:
     // the callers report instead of writing an empty picture.
     void nothingLeftGivesNoSeal()
     {
-        SealScans::Spec blue;
+        SealScans::Setup blue;
         blue.ink = QColor(30, 50, 170);
         const SealScans::Scan scan = SealScans::make(blue);
         SealExtraction::Options options;
@@ -433,7 +433,7 @@ private slots:
     // The written PNG holds the same straight-alpha pixels and the resolution.
     void writtenPngKeepsAlphaAndResolution()
     {
-        const SealScans::Scan scan = SealScans::make(spec(kYellowish, 7, true, false, 300, 300));
+        const SealScans::Scan scan = SealScans::make(scanSetup(kYellowish, 7, true, false, 300, 300));
         const SealExtraction::Result result = SealExtraction::ExtractSeal(scan.picture, {});
         const QString path = m_dir.filePath(QStringLiteral("seal_透明.png"));
         SealExtraction::WriteSeal(result.seal, path);

@@ -42,14 +42,14 @@ private:
         return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
     }
 
-    static SealScans::Spec scan(bool text)
+    static SealScans::Setup scan(bool text)
     {
-        SealScans::Spec spec;
-        spec.paper = QColor(238, 226, 186);
-        spec.noise = 6;
-        spec.shadow = true;
-        spec.text = text;
-        return spec;
+        SealScans::Setup setup;
+        setup.paper = QColor(238, 226, 186);
+        setup.noise = 6;
+        setup.shadow = true;
+        setup.text = text;
+        return setup;
     }
 
     template <typename T>
@@ -143,10 +143,10 @@ private slots:
     // saved seal records the density that gives it.
     void photoAsksForTheRealWidth()
     {
-        SealScans::Spec spec = scan(false);
-        spec.pixelsPerInch = 200;
-        spec.recordedDpi = 72;
-        const QString source = write(SealScans::make(spec).picture, QStringLiteral("photo.jpg"));
+        SealScans::Setup setup = scan(false);
+        setup.pixelsPerInch = 200;
+        setup.recordedDpi = 72;
+        const QString source = write(SealScans::make(setup).picture, QStringLiteral("photo.jpg"));
         FakeServices services;
         auto &notices = static_cast<CapturingNotices &>(services.notices());
         SealBackgroundDialog dialog(services, source, QImage(source));
@@ -168,9 +168,9 @@ private slots:
     // Keeping only red of a blue stamp leaves nothing: Save is disabled and the dialog says why.
     void nothingLeftCannotBeSaved()
     {
-        SealScans::Spec spec;
-        spec.ink = QColor(30, 50, 170);
-        const QString source = write(SealScans::make(spec).picture, QStringLiteral("blue.jpg"));
+        SealScans::Setup setup;
+        setup.ink = QColor(30, 50, 170);
+        const QString source = write(SealScans::make(setup).picture, QStringLiteral("blue.jpg"));
         FakeServices services;
         SealBackgroundDialog dialog(services, source, QImage(source));
         QVERIFY(child<QPushButton>(dialog, "sealSave")->isEnabled());
@@ -231,9 +231,9 @@ private slots:
         QTranslator english;
         QVERIFY(english.load(QStringLiteral(":/i18n/marvessa_sealbackground_en.qm")));
         QVERIFY(QCoreApplication::installTranslator(&english));
-        SealScans::Spec spec = scan(false);
-        spec.recordedDpi = 96;
-        const QString source = write(SealScans::make(spec).picture, QStringLiteral("english.jpg"));
+        SealScans::Setup setup = scan(false);
+        setup.recordedDpi = 96;
+        const QString source = write(SealScans::make(setup).picture, QStringLiteral("english.jpg"));
         FakeServices services;
         services.chinese = false;
         SealBackgroundDialog dialog(services, source, QImage(source));
