@@ -16,6 +16,9 @@ int pdfPlaceSeals(const QStringList &arguments);
 // image-watermark: text or seal watermark on pictures, a folder or the pictures of a .docx.
 int imageWatermark(const QStringList &arguments);
 
+// seal-extract: a scan or photo of a seal as a transparent, trimmed PNG.
+int sealExtract(const QStringList &arguments);
+
 // word-seal, word-signature, word-keyword-pages: the Word jobs on a headless LibreOffice.
 int wordSeal(const QStringList &arguments);
 int wordSignature(const QStringList &arguments);

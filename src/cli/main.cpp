@@ -39,6 +39,7 @@ const Cli::CommandEntry kCommands[] = {
     {"word-delete-pictures", "all floating shapes and inline pictures deleted, saved as a copy", Cli::wordDeletePictures},
     {"word-replace", "find and replace keywords in every .docx of a folder, copies and Log.txt", Cli::wordReplace},
     {"image-watermark", "text or seal watermark on pictures, a folder or a .docx", Cli::imageWatermark},
+    {"seal-extract", "a scan or photo of a seal as a transparent PNG trimmed to the seal", Cli::sealExtract},
 };
 
 // Standard error carries the job's message and nothing else, so scripts can show it as it is;

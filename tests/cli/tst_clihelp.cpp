@@ -24,6 +24,7 @@ const QList<std::pair<QString, QString>> kSubcommands = {
     {QStringLiteral("word-delete-pictures"), QStringLiteral(" FILE.docx")},
     {QStringLiteral("word-replace"), QStringLiteral(" DIR")},
     {QStringLiteral("image-watermark"), QStringLiteral(" [PICTURE...]")},
+    {QStringLiteral("seal-extract"), QStringLiteral(" IN OUT.png")},
 };
 
 } // namespace
