@@ -4,7 +4,7 @@
 #include "filehelpers.h"
 #include "insertimagesjob.h"
 #include "pdftoimagesjob.h"
-#include "wordcommandsupport.h"
+#include "headlesswordprocessor.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

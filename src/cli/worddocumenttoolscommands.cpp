@@ -3,7 +3,7 @@
 #include "deletepicturesjob.h"
 #include "headerwatermarkjob.h"
 #include "renumberpagesjob.h"
-#include "wordcommandsupport.h"
+#include "headlesswordprocessor.h"
 
 // marvessa-cli word-renumber, word-watermark, word-delete-pictures: the Word document tools,
 // saved as a copy because no user is there to check and save the open document.

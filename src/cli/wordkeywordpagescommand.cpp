@@ -1,7 +1,7 @@
 #include "commands.h"
 
 #include "keywordpagesjob.h"
-#include "wordcommandsupport.h"
+#include "headlesswordprocessor.h"
 
 // marvessa-cli word-keyword-pages: the keyword page report, printed instead of shown; the
 // document is only read.

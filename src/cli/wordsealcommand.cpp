@@ -2,7 +2,7 @@
 #include "commands.h"
 
 #include "sealjob.h"
-#include "wordcommandsupport.h"
+#include "headlesswordprocessor.h"
 
 #include <QRegularExpression>
 

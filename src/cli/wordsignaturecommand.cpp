@@ -1,7 +1,7 @@
 #include "commands.h"
 
 #include "signaturejob.h"
-#include "wordcommandsupport.h"
+#include "headlesswordprocessor.h"
 
 // marvessa-cli word-signature: a signature picture after every occurrence of a keyword, saved as
 // a copy; prints the page of each picture, one per line.

@@ -1,5 +1,5 @@
 #include "cliarguments.h"
-#include "wordcommandsupport.h"
+#include "headlesswordprocessor.h"
 
 #include "clicommand.h"
 
