@@ -61,6 +61,15 @@ bool switchedOn(const QCommandLineParser &parser, const QString &on, const QStri
     return !parser.isSet(off);
 }
 
+int wholeNumber(const QCommandLineParser &parser, const QString &name, int lowest, int highest)
+{
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value < lowest || value > highest)
+        throw UsageError(QStringLiteral("--%1 must be a whole number from %2 to %3").arg(name).arg(lowest).arg(highest));
+    return value;
+}
+
 QString oneOf(const QCommandLineParser &parser, const QString &name, const QStringList &allowed)
 {
     const QString value = parser.value(name);

@@ -21,6 +21,9 @@ QString requiredValue(const QCommandLineParser &parser, const QString &name, con
 // options exclude each other.
 bool switchedOn(const QCommandLineParser &parser, const QString &on, const QString &off);
 
+// The value of option name as a whole number from lowest to highest.
+int wholeNumber(const QCommandLineParser &parser, const QString &name, int lowest, int highest);
+
 // The value of option name, which must be one of allowed.
 QString oneOf(const QCommandLineParser &parser, const QString &name, const QStringList &allowed);
 
