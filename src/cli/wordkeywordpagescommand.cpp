@@ -16,7 +16,7 @@ void readKeywords(const QCommandLineParser &parser, Word::KeywordPagesOptions &o
 
 void printKeywordPages(Word::WordProcessor &office, const Word::KeywordPagesOptions &options)
 {
-    for (const QString &line : Word::cxyema(office, options).lines)
+    for (const QString &line : Word::FindKeywordPages(office, options).lines)
         Cli::printLine(line);
 }
 

@@ -33,7 +33,7 @@ void readSealOptions(const QCommandLineParser &parser, Word::SealJobOptions &opt
 
 void stampPages(Word::WordProcessor &office, const Word::SealJobOptions &options)
 {
-    Cli::printLine(QStringLiteral("%1 pages stamped").arg(Word::InsertPicOk(office, options).count));
+    Cli::printLine(QStringLiteral("%1 pages stamped").arg(Word::SealEveryPage(office, options).count));
 }
 
 } // namespace

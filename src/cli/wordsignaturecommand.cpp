@@ -18,7 +18,7 @@ void readSignatureOptions(const QCommandLineParser &parser, Word::SignatureJobOp
 
 void signAfterKeywords(Word::WordProcessor &office, const Word::SignatureJobOptions &options)
 {
-    const Word::SignatureJobResult result = Word::instQm(office, options);
+    const Word::SignatureJobResult result = Word::InsertSignatures(office, options);
     if (result.pages.isEmpty())
         throw Cli::JobError(QStringLiteral("Keyword not found."));
     for (int page : result.pages)

@@ -168,7 +168,7 @@ void TestWordOffice::officeDiesMidJob()
             ::kill(static_cast<pid_t>(processes.first()), SIGKILL);
     };
     try {
-        Word::InsertPicOk(*office, job, killAfterFirstPage);
+        Word::SealEveryPage(*office, job, killAfterFirstPage);
         QFAIL("the job should have failed");
     } catch (const JobError &error) {
         QCOMPARE(error.kind(), JobError::Kind::OfficeGone);
