@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 #include <optional>
@@ -48,13 +49,15 @@ int runWordCommand(const WordCommand &command, const QStringList &arguments,
                    const std::function<void(const QCommandLineParser &parser, JobOptions &options)> &readOptions,
                    const std::function<void(Word::WordProcessor &office, const JobOptions &options)> &runJob)
 {
+    JobOptions options;
+    constexpr bool savesCopy = requires { options.saveAs; };
+    Q_ASSERT(savesCopy == !command.copyDescription.isEmpty());
     QCommandLineParser parser;
     const std::optional<WordCommandInputs> inputs = parseWordCommand(parser, command, arguments);
     if (!inputs)
         return Success;
-    JobOptions options;
     options.documentPath = inputs->document;
-    if constexpr (requires { options.saveAs; })
+    if constexpr (savesCopy)
         options.saveAs = inputs->copy;
     if (readOptions)
         readOptions(parser, options);
