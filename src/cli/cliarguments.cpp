@@ -46,6 +46,30 @@ bool parseCommandLine(QCommandLineParser &parser, const QString &command, const 
     return true;
 }
 
+QString requiredValue(const QCommandLineParser &parser, const QString &name, const QString &valueName)
+{
+    const QString value = parser.value(name);
+    if (value.isEmpty())
+        throw UsageError(QStringLiteral("--%1 %2 is needed").arg(name, valueName));
+    return value;
+}
+
+bool switchedOn(const QCommandLineParser &parser, const QString &on, const QString &off)
+{
+    if (parser.isSet(on) && parser.isSet(off))
+        throw UsageError(QStringLiteral("--%1 and --%2 exclude each other").arg(on, off));
+    return !parser.isSet(off);
+}
+
+int wholeNumber(const QCommandLineParser &parser, const QString &name, int lowest, int highest)
+{
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value < lowest || value > highest)
+        throw UsageError(QStringLiteral("--%1 must be a whole number from %2 to %3").arg(name).arg(lowest).arg(highest));
+    return value;
+}
+
 QString oneOf(const QCommandLineParser &parser, const QString &name, const QStringList &allowed)
 {
     const QString value = parser.value(name);

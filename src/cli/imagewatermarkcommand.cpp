@@ -16,15 +16,6 @@
 
 namespace {
 
-int boundedInteger(const QCommandLineParser &parser, const QString &name, int lowest, int highest)
-{
-    bool ok = false;
-    const int value = parser.value(name).toInt(&ok);
-    if (!ok || value < lowest || value > highest)
-        throw Cli::UsageError(QStringLiteral("--%1 must be a whole number from %2 to %3").arg(name).arg(lowest).arg(highest));
-    return value;
-}
-
 ImageWatermarkOptions jobOptions(const QCommandLineParser &parser)
 {
     ImageWatermarkOptions options;
@@ -35,8 +26,8 @@ ImageWatermarkOptions jobOptions(const QCommandLineParser &parser)
         ? ImageWatermarkMode::Seal
         : ImageWatermarkMode::Text;
     options.text = parser.value(QStringLiteral("text"));
-    options.rows = boundedInteger(parser, QStringLiteral("rows"), 1, 50);
-    options.angle = boundedInteger(parser, QStringLiteral("angle"), -360, 360);
+    options.rows = Cli::wholeNumber(parser, QStringLiteral("rows"), 1, 50);
+    options.angle = Cli::wholeNumber(parser, QStringLiteral("angle"), -360, 360);
     options.fontFamily = parser.value(QStringLiteral("font"));
     if (parser.isSet(QStringLiteral("color"))) {
         const QString color = parser.value(QStringLiteral("color"));

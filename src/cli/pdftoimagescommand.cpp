@@ -4,7 +4,7 @@
 #include "filehelpers.h"
 #include "insertimagesjob.h"
 #include "pdftoimagesjob.h"
-#include "wordcommandsupport.h"
+#include "headlesswordprocessor.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -21,15 +21,6 @@ namespace {
 const QStringList kFormats = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("bmp"), QStringLiteral("tif")};
 constexpr int kLastPageLimit = 99999; // the window's page range
 
-int wholeNumber(const QCommandLineParser &parser, const QString &name, int lowest, int highest)
-{
-    bool ok = false;
-    const int value = parser.value(name).toInt(&ok);
-    if (!ok || value < lowest || value > highest)
-        throw Cli::UsageError(QStringLiteral("--%1 must be a whole number from %2 to %3").arg(name).arg(lowest).arg(highest));
-    return value;
-}
-
 PdfToImagesOptions jobOptions(const QCommandLineParser &parser, const QString &pdfPath)
 {
     PdfToImagesOptions options;
@@ -38,10 +29,10 @@ PdfToImagesOptions jobOptions(const QCommandLineParser &parser, const QString &p
     if (format < 0)
         throw Cli::UsageError(QStringLiteral("--format must be one of: ") + kFormats.join(QStringLiteral(", ")));
     options.format = PictureFormatAt(static_cast<int>(format));
-    options.quality = wholeNumber(parser, QStringLiteral("quality"), 0, 3);
-    options.firstPage = wholeNumber(parser, QStringLiteral("first"), 1, kLastPageLimit);
+    options.quality = Cli::wholeNumber(parser, QStringLiteral("quality"), 0, 3);
+    options.firstPage = Cli::wholeNumber(parser, QStringLiteral("first"), 1, kLastPageLimit);
     // Without --last, the job takes the document's page count, as the window fills it in.
-    options.lastPage = parser.isSet(QStringLiteral("last")) ? wholeNumber(parser, QStringLiteral("last"), 1, kLastPageLimit) : 0;
+    options.lastPage = parser.isSet(QStringLiteral("last")) ? Cli::wholeNumber(parser, QStringLiteral("last"), 1, kLastPageLimit) : 0;
     return options;
 }
 

@@ -1,12 +1,13 @@
+#include "cliarguments.h"
 #include "commands.h"
 
 #include "deletepicturesjob.h"
 #include "headerwatermarkjob.h"
 #include "renumberpagesjob.h"
-#include "wordcommandsupport.h"
+#include "wordcommand.h"
 
 // marvessa-cli word-renumber, word-watermark, word-delete-pictures: the Word document tools,
-// saved as a copy because no user is there to check and save the open document.
+// saved as a copy.
 
 namespace {
 
@@ -16,73 +17,59 @@ QString counted(int number, const char *one, const char *many)
     return QString::number(number) + u' ' + QLatin1String(number == 1 ? one : many);
 }
 
+void renumberPages(Word::WordProcessor &office, const Word::RenumberPagesOptions &options)
+{
+    const Word::RenumberPagesResult result = Word::RenumberPagesContinuously(office, options);
+    Cli::printLine(QStringLiteral("%1 pages numbered in %2 sections").arg(result.pages).arg(result.sections));
+}
+
+void readWatermarkOptions(const QCommandLineParser &parser, Word::HeaderWatermarkOptions &options)
+{
+    options.text = Cli::requiredValue(parser, QStringLiteral("text"), QStringLiteral("T"));
+    const QString language = parser.value(QStringLiteral("lang"));
+    if (language != QLatin1String("zh") && language != QLatin1String("en"))
+        throw Cli::UsageError(QStringLiteral("--lang must be zh or en"));
+    options.fontName = Word::HeaderWatermarkFont(language == QLatin1String("zh"));
+}
+
+void addWatermark(Word::WordProcessor &office, const Word::HeaderWatermarkOptions &options)
+{
+    const Word::HeaderWatermarkResult result = Word::AddHeaderWatermark(office, options);
+    Cli::printLine(QStringLiteral("%1 text boxes added in %2 sections").arg(result.boxes).arg(result.sections));
+}
+
+void deletePictures(Word::WordProcessor &office, const Word::DeletePicturesOptions &options)
+{
+    const Word::DeletePicturesResult result = Word::DeleteAllPictures(office, options);
+    Cli::printLine(QStringLiteral("%1 deleted (%2, %3)")
+                       .arg(counted(result.floatingShapes + result.inlinePictures, "picture", "pictures"),
+                            counted(result.floatingShapes, "floating shape", "floating shapes"),
+                            counted(result.inlinePictures, "inline picture", "inline pictures")));
+}
+
 } // namespace
 
 int Cli::wordRenumber(const QStringList &arguments)
 {
-    QCommandLineParser parser;
-    parser.addOptions({
-        {QStringLiteral("out"), QStringLiteral("the renumbered copy (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
-    });
-    Word::RenumberPagesOptions options;
-    const std::optional<QString> document = parseWordArguments(parser, QStringLiteral("word-renumber"), arguments, true);
-    if (!document)
-        return Success;
-    options.documentPath = *document;
-    options.saveAs = parser.value(QStringLiteral("out"));
-
-    HeadlessWordProcessor processor;
-    const Word::RenumberPagesResult result = Word::RenumberPagesContinuously(*processor, options);
-    printLine(QStringLiteral("%1 pages numbered in %2 sections").arg(result.pages).arg(result.sections));
-    return Success;
+    const WordCommand command{QStringLiteral("word-renumber"), {}, QStringLiteral("the renumbered copy (.docx, .odt or .pdf)")};
+    return runWordCommand<Word::RenumberPagesOptions>(command, arguments, {}, renumberPages);
 }
 
 int Cli::wordWatermark(const QStringList &arguments)
 {
-    QCommandLineParser parser;
-    parser.addOptions({
-        {QStringLiteral("text"), QStringLiteral("the watermark text (required)"), QStringLiteral("T")},
-        {QStringLiteral("lang"), QStringLiteral("zh (font 仿宋, default) or en (font Arial)"), QStringLiteral("LANG"), QStringLiteral("zh")},
-        {QStringLiteral("out"), QStringLiteral("the watermarked copy (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
-    });
-    Word::HeaderWatermarkOptions options;
-    const std::optional<QString> document = parseWordArguments(parser, QStringLiteral("word-watermark"), arguments, true);
-    if (!document)
-        return Success;
-    options.documentPath = *document;
-    options.text = parser.value(QStringLiteral("text"));
-    if (options.text.isEmpty())
-        throw UsageError(QStringLiteral("--text T is needed"));
-    const QString language = parser.value(QStringLiteral("lang"));
-    if (language != QLatin1String("zh") && language != QLatin1String("en"))
-        throw UsageError(QStringLiteral("--lang must be zh or en"));
-    options.fontName = Word::HeaderWatermarkFont(language == QLatin1String("zh"));
-    options.saveAs = parser.value(QStringLiteral("out"));
-
-    HeadlessWordProcessor processor;
-    const Word::HeaderWatermarkResult result = Word::AddHeaderWatermark(*processor, options);
-    printLine(QStringLiteral("%1 text boxes added in %2 sections").arg(result.boxes).arg(result.sections));
-    return Success;
+    const WordCommand command{
+        QStringLiteral("word-watermark"),
+        {
+            {QStringLiteral("text"), QStringLiteral("the watermark text (required)"), QStringLiteral("T")},
+            {QStringLiteral("lang"), QStringLiteral("zh (font 仿宋, default) or en (font Arial)"), QStringLiteral("LANG"), QStringLiteral("zh")},
+        },
+        QStringLiteral("the watermarked copy (.docx, .odt or .pdf)"),
+    };
+    return runWordCommand<Word::HeaderWatermarkOptions>(command, arguments, readWatermarkOptions, addWatermark);
 }
 
 int Cli::wordDeletePictures(const QStringList &arguments)
 {
-    QCommandLineParser parser;
-    parser.addOptions({
-        {QStringLiteral("out"), QStringLiteral("the copy without pictures (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
-    });
-    Word::DeletePicturesOptions options;
-    const std::optional<QString> document = parseWordArguments(parser, QStringLiteral("word-delete-pictures"), arguments, true);
-    if (!document)
-        return Success;
-    options.documentPath = *document;
-    options.saveAs = parser.value(QStringLiteral("out"));
-
-    HeadlessWordProcessor processor;
-    const Word::DeletePicturesResult result = Word::DeleteAllPictures(*processor, options);
-    printLine(QStringLiteral("%1 deleted (%2, %3)")
-                  .arg(counted(result.floatingShapes + result.inlinePictures, "picture", "pictures"),
-                       counted(result.floatingShapes, "floating shape", "floating shapes"),
-                       counted(result.inlinePictures, "inline picture", "inline pictures")));
-    return Success;
+    const WordCommand command{QStringLiteral("word-delete-pictures"), {}, QStringLiteral("the copy without pictures (.docx, .odt or .pdf)")};
+    return runWordCommand<Word::DeletePicturesOptions>(command, arguments, {}, deletePictures);
 }

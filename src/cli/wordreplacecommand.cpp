@@ -31,10 +31,8 @@ int Cli::wordReplace(const QStringList &arguments)
         throw UsageError(QStringLiteral("exactly one folder is needed"));
     Word::BatchReplaceOptions options;
     options.folder = folders.first();
-    options.findText = parser.value(QStringLiteral("find"));
+    options.findText = requiredValue(parser, QStringLiteral("find"), QStringLiteral("A|B"));
     options.replaceText = parser.value(QStringLiteral("replace"));
-    if (options.findText.isEmpty())
-        throw UsageError(QStringLiteral("--find A|B is needed"));
     if (!parser.isSet(QStringLiteral("replace")))
         throw UsageError(QStringLiteral("--replace X|Y is needed (an empty value deletes the keywords)"));
     if (!Word::KeywordPairs(options.findText, options.replaceText))

@@ -2,12 +2,11 @@
 #include "commands.h"
 
 #include "sealjob.h"
-#include "wordcommandsupport.h"
+#include "wordcommand.h"
 
 #include <QRegularExpression>
 
-// marvessa-cli word-seal: the seal on every page of a Word document, saved as a copy because no
-// user is there to check and save the open document.
+// marvessa-cli word-seal: the seal on every page of a Word document, saved as a copy.
 
 namespace {
 
@@ -24,36 +23,33 @@ std::optional<QSizeF> sealSize(const QString &value)
     return size;
 }
 
+void readSealOptions(const QCommandLineParser &parser, Word::SealJobOptions &options)
+{
+    options.picturePath = Cli::requiredValue(parser, QStringLiteral("seal"), QStringLiteral("FILE"));
+    options.customSize = sealSize(parser.value(QStringLiteral("size")));
+    options.position = Cli::sealPositionOption(parser);
+    options.randomRotation = Cli::switchedOn(parser, QStringLiteral("rotate"), QStringLiteral("no-rotate"));
+}
+
+void stampPages(Word::WordProcessor &office, const Word::SealJobOptions &options)
+{
+    Cli::printLine(QStringLiteral("%1 pages stamped").arg(Word::SealEveryPage(office, options).count));
+}
+
 } // namespace
 
 int Cli::wordSeal(const QStringList &arguments)
 {
-    QCommandLineParser parser;
-    parser.addOptions({
-        {QStringLiteral("seal"), QStringLiteral("seal picture (required)"), QStringLiteral("FILE")},
-        {QStringLiteral("size"), QStringLiteral("own (pixels as points) or WxH in points"), QStringLiteral("SIZE"), QStringLiteral("own")},
-        {QStringLiteral("position"), QStringLiteral("seal position: ") + sealPositionChoices(), QStringLiteral("POS"), QStringLiteral("center")},
-        {QStringLiteral("rotate"), QStringLiteral("turn each seal by a random angle (default)")},
-        {QStringLiteral("no-rotate"), QStringLiteral("do not turn the seals")},
-        {QStringLiteral("out"), QStringLiteral("the stamped copy (.docx, .odt or .pdf)"), QStringLiteral("FILE")},
-    });
-    Word::SealJobOptions options;
-    const std::optional<QString> document = parseWordArguments(parser, QStringLiteral("word-seal"), arguments, true);
-    if (!document)
-        return Success;
-    options.documentPath = *document;
-    options.picturePath = parser.value(QStringLiteral("seal"));
-    if (options.picturePath.isEmpty())
-        throw UsageError(QStringLiteral("--seal FILE is needed"));
-    options.customSize = sealSize(parser.value(QStringLiteral("size")));
-    options.position = sealPositionOption(parser);
-    if (parser.isSet(QStringLiteral("rotate")) && parser.isSet(QStringLiteral("no-rotate")))
-        throw UsageError(QStringLiteral("--rotate and --no-rotate exclude each other"));
-    options.randomRotation = !parser.isSet(QStringLiteral("no-rotate"));
-    options.saveAs = parser.value(QStringLiteral("out"));
-
-    HeadlessWordProcessor processor;
-    const Word::SealJobResult result = Word::InsertPicOk(*processor, options);
-    printLine(QStringLiteral("%1 pages stamped").arg(result.count));
-    return Success;
+    const WordCommand command{
+        QStringLiteral("word-seal"),
+        {
+            {QStringLiteral("seal"), QStringLiteral("seal picture (required)"), QStringLiteral("FILE")},
+            {QStringLiteral("size"), QStringLiteral("own (pixels as points) or WxH in points"), QStringLiteral("SIZE"), QStringLiteral("own")},
+            {QStringLiteral("position"), QStringLiteral("seal position: ") + sealPositionChoices(), QStringLiteral("POS"), QStringLiteral("center")},
+            {QStringLiteral("rotate"), QStringLiteral("turn each seal by a random angle (default)")},
+            {QStringLiteral("no-rotate"), QStringLiteral("do not turn the seals")},
+        },
+        QStringLiteral("the stamped copy (.docx, .odt or .pdf)"),
+    };
+    return runWordCommand<Word::SealJobOptions>(command, arguments, readSealOptions, stampPages);
 }

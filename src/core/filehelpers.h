@@ -6,8 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// Small file helpers shared by the jobs: the time stamps that output names carry, and whether a
-// file is open in another program.
+// Small file helpers shared by the jobs: the time stamps that output names carry, temporary and
+// deleted folders, and whether a file is open in another program.
 namespace FileHelpers {
 
 // "YYYYMMDD_HHNNSS" in local time, for example 20241111_173530.
@@ -28,6 +28,11 @@ QString FirstFreeName(const QString &path);
 // it when the returned object goes: for files that live only while a job needs them. Throws
 // JobError CannotCreateFolder, naming the temporary folder, with the reason.
 QTemporaryDir PrivateTemporaryFolder();
+
+// Deletes a folder with everything in it; symbolic links inside are removed, not followed.
+// Returns whether it is gone; on a failure (a file that cannot be deleted) what could not be
+// deleted stays. An empty name deletes nothing.
+bool DeleteDirectoryTree(const QString &folder);
 
 // Whether the file is open elsewhere and must not be processed now. A folder is never in use; a
 // missing or unopenable file is; a file with an office lock file beside it (".~lock.NAME#" of

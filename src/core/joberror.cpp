@@ -111,3 +111,16 @@ JobError::JobError(Kind kind, Subject subject, const QString &path, const QStrin
     , m_detail(detail)
 {
 }
+
+JobError JobErrorFrom(const std::exception_ptr &thrown, JobError::Subject subject, const QString &path)
+{
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const JobError &error) {
+        return error;
+    } catch (const std::exception &error) {
+        return JobError(JobError::Kind::Other, subject, path, QString::fromUtf8(error.what()));
+    } catch (...) {
+        return JobError(JobError::Kind::Other, subject, path, QStringLiteral("unknown error"));
+    }
+}

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
 #include <stdexcept>
 
 // The one error type of every job library (PDF, pictures, Word). It says what went wrong (kind),
@@ -61,6 +62,12 @@ private:
     QString m_path;
     QString m_detail;
 };
+
+// Whatever one step of a job that goes on after a failed file threw (a picture of a folder, a PDF
+// of a folder), as the error the user is shown: a JobError as it is; anything else as one of kind
+// Other about path and subject, with the exception's what() as detail. Nothing escapes, so one
+// file's unexpected failure never ends the run of the others.
+JobError JobErrorFrom(const std::exception_ptr &thrown, JobError::Subject subject, const QString &path);
 
 // One file a job that goes on after a failed file could not do (a picture of a folder, a
 // document of a batch), with why.

@@ -2,7 +2,7 @@
 
 #include "filehelpers.h"
 
-#include <QDir>
+#include <QFileInfo>
 
 bool IsProcessedImageName(const QString &fileName)
 {
@@ -20,12 +20,6 @@ QList<FolderFile> ListImageFiles(const QString &FolderName)
 int CountImageFiles(const QString &FolderName)
 {
     return static_cast<int>(ListImageFiles(FolderName).size());
-}
-
-bool DeleteDirectoryTree(const QString &DirName)
-{
-    // An empty name would mean the current folder to QDir.
-    return !DirName.isEmpty() && QDir(DirName).removeRecursively();
 }
 
 QString DocxOutputName(const QString &outputFolder, const QString &docxPath, bool chineseDefaults,

@@ -20,11 +20,6 @@ QList<FolderFile> ListImageFiles(const QString &FolderName);
 // How many files ListImageFiles gives.
 int CountImageFiles(const QString &FolderName);
 
-// Deletes a folder with everything in it; symbolic links inside are removed, not followed.
-// Returns whether it is gone; on a failure (a file that cannot be deleted) what could not be
-// deleted stays. An empty name deletes nothing.
-bool DeleteDirectoryTree(const QString &DirName);
-
 // Word mode: output folder + document name without extension + "[水印]_" (Chinese defaults)
 // or "[watermark]_" + "yyyyMMdd_HHmmss" + ".docx", for example tender[watermark]_20241111_173530.docx.
 QString DocxOutputName(const QString &outputFolder, const QString &docxPath, bool chineseDefaults,

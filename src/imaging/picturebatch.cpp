@@ -2,23 +2,6 @@
 
 #include "parallelbatch.h"
 
-namespace {
-
-JobError failureOf(const std::exception_ptr &error, const QString &source)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const JobError &e) {
-        return e;
-    } catch (const std::exception &e) {
-        return JobError(JobError::Kind::Other, JobError::Subject::Picture, source, QString::fromUtf8(e.what()));
-    } catch (...) {
-        return JobError(JobError::Kind::Other, JobError::Subject::Picture, source, QStringLiteral("unknown error"));
-    }
-}
-
-} // namespace
-
 PictureOutcomes RunPictureBatch(const QList<PictureTask> &tasks, const PictureStep &step,
                                 const JobProgress &progress)
 {
@@ -28,7 +11,7 @@ PictureOutcomes RunPictureBatch(const QList<PictureTask> &tasks, const PictureSt
     PictureOutcomes outcomes(errors.size());
     for (qsizetype i = 0; i < errors.size(); ++i) {
         if (errors.at(i))
-            outcomes[i] = failureOf(errors.at(i), tasks.at(i).source);
+            outcomes[i] = JobErrorFrom(errors.at(i), JobError::Subject::Picture, tasks.at(i).source);
     }
     return outcomes;
 }

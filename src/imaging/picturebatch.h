@@ -24,11 +24,10 @@ struct PictureTask
 using PictureStep = std::function<void(const QString &source, const QString &target)>;
 
 // Runs step on every task and returns, for each task in order, nothing when it succeeded, else
-// why it failed (an exception other than JobError becomes one of kind Other about the task's
-// source, with its what() as detail). A failing picture does not stop the others. progress is called on
-// the calling thread only: (0, total) first, then once per finished picture in the order they
-// finish. If progress throws, the pictures under way are finished, no new one starts, and the
-// exception goes on.
+// why it failed (JobErrorFrom, about the task's source). A failing picture does not stop the
+// others. progress is called on the calling thread only: (0, total) first, then once per finished
+// picture in the order they finish. If progress throws, the pictures under way are finished, no
+// new one starts, and the exception goes on.
 using PictureOutcomes = QList<std::optional<JobError>>;
 
 PictureOutcomes RunPictureBatch(const QList<PictureTask> &tasks, const PictureStep &step,

@@ -24,18 +24,6 @@ bool isEarlierOutput(const QString &name, const QSet<QString> &names)
     return match.hasMatch() && names.contains(match.captured(1) + u'.' + match.captured(2));
 }
 
-// Whatever a file's stamping threw, as the failure the user is shown.
-JobError failureOf(const std::exception_ptr &error, const QString &path)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const JobError &failure) {
-        return failure;
-    } catch (const std::exception &failure) {
-        return JobError(JobError::Kind::Other, JobError::Subject::Pdf, path, QString::fromUtf8(failure.what()));
-    }
-}
-
 // The seal is the same for every file: one that cannot be read ends the run before any file.
 void checkSeal(const PdfWatermarkOptions &options)
 {
@@ -91,7 +79,7 @@ PdfFolderResult StampPdfFiles(const QList<FolderFile> &pdfs, const PdfWatermarkO
     PdfFolderResult result;
     for (int i = 0; i < count; ++i) {
         if (errors.at(i))
-            result.failures.append({pdfs.at(i).path, failureOf(errors.at(i), pdfs.at(i).path)});
+            result.failures.append({pdfs.at(i).path, JobErrorFrom(errors.at(i), JobError::Subject::Pdf, pdfs.at(i).path)});
         else
             result.outputs.append(outputs.at(i));
     }

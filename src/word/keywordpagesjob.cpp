@@ -9,7 +9,7 @@ QStringList SplitKeywords(const QString &typed)
     return typed.split(QLatin1Char('|'), Qt::KeepEmptyParts);
 }
 
-KeywordPagesResult cxyema(WordProcessor &processor, const KeywordPagesOptions &options, const JobProgress &progress)
+KeywordPagesResult FindKeywordPages(WordProcessor &processor, const KeywordPagesOptions &options, const JobProgress &progress)
 {
     const QStringList keywords = SplitKeywords(options.keywords);
     const std::unique_ptr<WordDocument> document = processor.open(options.documentPath, OpenFor::Reading);

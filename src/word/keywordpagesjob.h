@@ -30,7 +30,7 @@ QStringList SplitKeywords(const QString &typed);
 // Opens the document read-only and searches it; the document is not changed, and a lock file of
 // another program does not stop the report. Pages are counted from 1 at the first printed page
 // (PagesAndPictures). Throws JobError. Progress: keywords done of all keywords.
-KeywordPagesResult cxyema(WordProcessor &processor, const KeywordPagesOptions &options,
-                          const JobProgress &progress = {});
+KeywordPagesResult FindKeywordPages(WordProcessor &processor, const KeywordPagesOptions &options,
+                                    const JobProgress &progress = {});
 
 } // namespace Word

@@ -60,7 +60,7 @@ std::map<int, std::vector<std::size_t>> sealsByPage(std::vector<Seal> &seals)
 
 } // namespace
 
-SealJobResult InsertPicOk(WordProcessor &processor, const SealJobOptions &options, const JobProgress &progress)
+SealJobResult SealEveryPage(WordProcessor &processor, const SealJobOptions &options, const JobProgress &progress)
 {
     QSizeF size;
     if (options.customSize) {

@@ -45,7 +45,7 @@ QPointF SealPlacement(const PageSetup &setup, const QSizeF &seal, SealPosition p
 // once more with the final count), checks each page of the layout after stamping and mends what
 // moved. Throws JobError; the seals already added are taken back first, so an open visible
 // document is left as it was. The picture is checked before the document is opened.
-SealJobResult InsertPicOk(WordProcessor &processor, const SealJobOptions &options,
-                          const JobProgress &progress = {});
+SealJobResult SealEveryPage(WordProcessor &processor, const SealJobOptions &options,
+                            const JobProgress &progress = {});
 
 } // namespace Word

@@ -10,7 +10,7 @@
 
 namespace Word {
 
-SignatureJobResult instQm(WordProcessor &processor, const SignatureJobOptions &options, const JobProgress &progress)
+SignatureJobResult InsertSignatures(WordProcessor &processor, const SignatureJobOptions &options, const JobProgress &progress)
 {
     if (options.keyword.isEmpty())
         throw JobError(JobError::Kind::Other, JobError::Subject::WordDocument, options.documentPath,

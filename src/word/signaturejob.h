@@ -30,10 +30,11 @@ struct SignatureJobResult
     QList<int> pages;
 };
 
-// Throws JobError; the pictures already added are taken back first, so an open visible document
-// is left as it was. Progress: pictures added of the occurrences found. Pages are counted from 1
-// at the first printed page (PagesAndPictures).
-SignatureJobResult instQm(WordProcessor &processor, const SignatureJobOptions &options,
-                          const JobProgress &progress = {});
+// Opens the document in the processor and inserts the picture after every occurrence of the
+// keyword. Throws JobError; the pictures already added are taken back first, so an open visible
+// document is left as it was. Progress: pictures added of the occurrences found. Pages are counted
+// from 1 at the first printed page (PagesAndPictures).
+SignatureJobResult InsertSignatures(WordProcessor &processor, const SignatureJobOptions &options,
+                                    const JobProgress &progress = {});
 
 } // namespace Word

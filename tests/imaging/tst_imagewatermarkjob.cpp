@@ -294,17 +294,6 @@ private slots:
         QVERIFY2(qRed(upper) > qBlue(upper) + 30, qPrintable(QString::number(upper, 16)));
         QVERIFY2(qBlue(lower) > qRed(lower) + 30, qPrintable(QString::number(lower, 16)));
     }
-
-    void deleteDirectoryTree()
-    {
-        const QString folder = freshFolder(QStringLiteral("tree"));
-        QDir().mkpath(folder + QStringLiteral("/a/b"));
-        picture(folder + QStringLiteral("/a/b/x.png"), "PNG");
-        QVERIFY(DeleteDirectoryTree(folder));
-        QVERIFY(!QFileInfo::exists(folder));
-        QVERIFY(!DeleteDirectoryTree(QString()));
-        QVERIFY(QFileInfo::exists(m_dir.path()));
-    }
 };
 
 QTEST_MAIN(TestImageWatermarkJob)

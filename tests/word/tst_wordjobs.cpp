@@ -225,7 +225,7 @@ void TestWordJobs::sealOnEveryPage()
     options.saveAs = path(name + QStringLiteral("-stamped.docx"));
     QList<QPair<int, int>> steps;
     const Word::SealJobResult result
-        = Word::InsertPicOk(*m_office, options, [&](int done, int total) { steps.append({done, total}); });
+        = Word::SealEveryPage(*m_office, options, [&](int done, int total) { steps.append({done, total}); });
 
     QCOMPARE(result.count, 3);
     QCOMPARE(steps.first(), qMakePair(0, 3));
@@ -280,7 +280,7 @@ void TestWordJobs::sealOnLandscapePage()
     options.position = SealPosition::BottomRight;
     options.randomRotation = false;
     options.saveAs = path(QStringLiteral("landscape-stamped.docx"));
-    QCOMPARE(Word::InsertPicOk(*m_office, options).count, 2);
+    QCOMPARE(Word::SealEveryPage(*m_office, options).count, 2);
 
     const QString pdf = reopenedAsPdf(options.saveAs);
     for (int p = 1; p <= 2; ++p) {
@@ -314,7 +314,7 @@ void TestWordJobs::sealRotation()
     options.customSize = QSizeF(60, 60);
     options.randomRotation = true;
     options.saveAs = path(QStringLiteral("rotation-random.docx"));
-    QCOMPARE(Word::InsertPicOk(*m_office, options).count, 4);
+    QCOMPARE(Word::SealEveryPage(*m_office, options).count, 4);
     QSet<qint64> angles;
     const QList<Anchor> random = anchors(options.saveAs);
     QCOMPARE(random.size(), 4);
@@ -334,7 +334,7 @@ void TestWordJobs::sealOwnSizeIsPixelsAsPoints()
     options.picturePath = picture(QStringLiteral("seal150.png"), QSize(150, 120), Qt::red, 300);
     options.randomRotation = false;
     options.saveAs = path(QStringLiteral("ownsize-stamped.docx"));
-    QCOMPARE(Word::InsertPicOk(*m_office, options).count, 1);
+    QCOMPARE(Word::SealEveryPage(*m_office, options).count, 1);
     const QList<Anchor> found = anchors(options.saveAs);
     QCOMPARE(found.size(), 1);
     QVERIFY(qAbs(found.first().width - 150 * kEmuPerPoint) <= 400);
@@ -343,7 +343,7 @@ void TestWordJobs::sealOwnSizeIsPixelsAsPoints()
     options.customSize = QSizeF(551, 100);
     options.position = SealPosition::Centre;
     options.saveAs = path(QStringLiteral("wide-stamped.docx"));
-    Word::InsertPicOk(*m_office, options);
+    Word::SealEveryPage(*m_office, options);
     QVERIFY(qAbs(anchors(options.saveAs).first().horizontalOffset - (72 - 50) * kEmuPerPoint) <= 400);
 }
 
@@ -362,7 +362,7 @@ void TestWordJobs::sealHalfPointMargins()
     options.position = SealPosition::BottomRight;
     options.randomRotation = false;
     options.saveAs = path(QStringLiteral("halfpoints-stamped.docx"));
-    QCOMPARE(Word::InsertPicOk(*m_office, options).count, 1);
+    QCOMPARE(Word::SealEveryPage(*m_office, options).count, 1);
     const QList<Anchor> found = anchors(options.saveAs);
     QCOMPARE(found.size(), 1);
     QVERIFY2(qAbs(found.first().horizontalOffset - (90.5 + 265) * kEmuPerPoint) <= 400
@@ -405,7 +405,7 @@ void TestWordJobs::sealOnEveryPageOfLongDocument()
     options.saveAs = path(QStringLiteral("long-stamped.docx"));
     int lastTotal = 0;
     const Word::SealJobResult result
-        = Word::InsertPicOk(*m_office, options, [&](int, int total) { lastTotal = total; });
+        = Word::SealEveryPage(*m_office, options, [&](int, int total) { lastTotal = total; });
 
     const QList<QList<QRectF>> pages = pictureBoxes(reopenedAsPdf(options.saveAs));
     QVERIFY2(pages.size() > 250, qPrintable(QString::number(pages.size())));
@@ -462,7 +462,7 @@ void TestWordJobs::sealOnEveryPrintedPage()
     options.position = position;
     options.randomRotation = false;
     options.saveAs = path(name + QStringLiteral("-stamped.docx"));
-    const Word::SealJobResult result = Word::InsertPicOk(*m_office, options);
+    const Word::SealJobResult result = Word::SealEveryPage(*m_office, options);
 
     // The export is the document as printed: every page in order, each with one seal where its
     // own page set-up puts it.
@@ -523,14 +523,14 @@ void TestWordJobs::pagesAreCountedAsPrinted()
     QStringList expected{QStringLiteral("关键字 \"Mark002\" 出现在第 %1 页").arg(marks.indexOf(2) + 1)};
     for (int mark = 1; mark <= 10; ++mark)
         expected << QStringLiteral("关键字 \"keyword\" 出现在第 %1 页").arg(marks.indexOf(mark) + 1);
-    QCOMPARE(Word::cxyema(*m_office, report).lines, expected);
+    QCOMPARE(Word::FindKeywordPages(*m_office, report).lines, expected);
 
     Word::SignatureJobOptions signature;
     signature.documentPath = source;
     signature.picturePath = picture(QStringLiteral("sig.png"), QSize(120, 50), Qt::blue, 96);
     signature.keyword = QStringLiteral("keyword");
     signature.saveAs = path(QStringLiteral("cover-signed.docx"));
-    const QList<int> signedPages = Word::instQm(*m_office, signature).pages;
+    const QList<int> signedPages = Word::InsertSignatures(*m_office, signature).pages;
     const QString signedPdf = reopenedAsPdf(signature.saveAs);
     const QList<QList<QRectF>> pictures = pictureBoxes(signedPdf);
     QCOMPARE(pageMarks(signedPdf), marks);
@@ -559,7 +559,7 @@ void TestWordJobs::keywordsInTableCells()
     options.picturePath = picture(QStringLiteral("sig.png"), QSize(120, 50), Qt::blue, 96);
     options.keyword = QStringLiteral("投标人（盖章）");
     options.saveAs = path(QStringLiteral("tables-signed.docx"));
-    QCOMPARE(Word::instQm(*m_office, options).pages, (QList<int>{2, 3}));
+    QCOMPARE(Word::InsertSignatures(*m_office, options).pages, (QList<int>{2, 3}));
     const QList<QList<QRectF>> pages = pictureBoxes(reopenedAsPdf(options.saveAs));
     QCOMPARE(pages.size(), 3);
     QCOMPARE(pages.at(0).size(), 0);
@@ -569,7 +569,7 @@ void TestWordJobs::keywordsInTableCells()
     Word::KeywordPagesOptions report;
     report.documentPath = source;
     report.keywords = QStringLiteral("法定代表人签名处|投标人（盖章）");
-    QCOMPARE(Word::cxyema(*m_office, report).lines,
+    QCOMPARE(Word::FindKeywordPages(*m_office, report).lines,
              (QStringList{QStringLiteral("关键字 \"法定代表人签名处\" 出现在第 2 页"),
                           QStringLiteral("关键字 \"投标人（盖章）\" 出现在第 2 页"),
                           QStringLiteral("关键字 \"投标人（盖章）\" 出现在第 3 页")}));
@@ -603,7 +603,7 @@ void TestWordJobs::signatureAfterEveryOccurrence()
     options.keyword = QStringLiteral("签字");
     options.originalSize = originalSize;
     options.saveAs = path(QStringLiteral("signed%1-%2.docx").arg(originalSize).arg(pixels.width()));
-    const Word::SignatureJobResult result = Word::instQm(*m_office, options);
+    const Word::SignatureJobResult result = Word::InsertSignatures(*m_office, options);
     QCOMPARE(result.pages, (QList<int>{1, 1, 3}));
 
     const QList<Anchor> found = anchors(options.saveAs);
@@ -628,7 +628,7 @@ void TestWordJobs::signatureKeywordNotFound()
     options.picturePath = picture(QStringLiteral("sig.png"), QSize(120, 50), Qt::blue);
     options.keyword = QStringLiteral("absent|word");
     options.saveAs = path(QStringLiteral("nokeyword-signed.docx"));
-    QVERIFY(Word::instQm(*m_office, options).pages.isEmpty());
+    QVERIFY(Word::InsertSignatures(*m_office, options).pages.isEmpty());
     QVERIFY(!QFile::exists(options.saveAs));
 }
 
@@ -640,7 +640,7 @@ void TestWordJobs::keywordPagesReport()
     Word::KeywordPagesOptions options;
     options.documentPath = source;
     options.keywords = QStringLiteral("alpha|beta||gamma");
-    const Word::KeywordPagesResult result = Word::cxyema(*m_office, options);
+    const Word::KeywordPagesResult result = Word::FindKeywordPages(*m_office, options);
     QCOMPARE(result.lines, (QStringList{
                                QStringLiteral("关键字 \"alpha\" 出现在第 1 页"),
                                QStringLiteral("关键字 \"alpha\" 出现在第 2 页"),
@@ -649,10 +649,10 @@ void TestWordJobs::keywordPagesReport()
                                QStringLiteral("关键字 \"beta\" 出现在第 3 页"),
                            }));
     options.keywords = QStringLiteral("nowhere");
-    QVERIFY(Word::cxyema(*m_office, options).lines.isEmpty());
+    QVERIFY(Word::FindKeywordPages(*m_office, options).lines.isEmpty());
     // Keywords are printed as typed, whatever they hold.
     options.keywords = QStringLiteral("100%1|A%2B");
-    QCOMPARE(Word::cxyema(*m_office, options).lines,
+    QCOMPARE(Word::FindKeywordPages(*m_office, options).lines,
              (QStringList{QStringLiteral("关键字 \"100%1\" 出现在第 3 页"), QStringLiteral("关键字 \"A%2B\" 出现在第 3 页")}));
 }
 
@@ -703,7 +703,7 @@ void TestWordJobs::lockFiles()
     seal.picturePath = picture(QStringLiteral("red.png"), QSize(40, 40), Qt::red);
     seal.saveAs = path(QStringLiteral("locks-stamped.docx"));
     try {
-        Word::InsertPicOk(*m_office, seal);
+        Word::SealEveryPage(*m_office, seal);
         QFAIL("the job should have failed");
     } catch (const JobError &error) {
         QCOMPARE(error.kind(), Kind::InUse);
@@ -712,7 +712,7 @@ void TestWordJobs::lockFiles()
     Word::KeywordPagesOptions report;
     report.documentPath = source;
     report.keywords = QStringLiteral("keyword");
-    QCOMPARE(Word::cxyema(*m_office, report).lines, QStringList{QStringLiteral("关键字 \"keyword\" 出现在第 1 页")});
+    QCOMPARE(Word::FindKeywordPages(*m_office, report).lines, QStringList{QStringLiteral("关键字 \"keyword\" 出现在第 1 页")});
     QCOMPARE(fileBytes(lock), foreign);
 
     // Our own office of that profile runs and may have written it: every job leaves it alone.
@@ -758,12 +758,12 @@ void TestWordJobs::failedJobsLeaveTheDocumentAsItWas()
             sealing.picturePath = seal;
             sealing.customSize = QSizeF(80, 80);
             sealing.saveAs = unwritable;
-            Word::InsertPicOk(shown, sealing, [&](int done, int) {
+            Word::SealEveryPage(shown, sealing, [&](int done, int) {
                 if (done == 3 && job.endsWith(QLatin1String("cancelled")))
                     throw JobError(Kind::Cancelled, JobError::Subject::WordDocument, source);
             });
         } else if (job == QLatin1String("signature")) {
-            Word::instQm(shown, {source, seal, QStringLiteral("page"), true, unwritable});
+            Word::InsertSignatures(shown, {source, seal, QStringLiteral("page"), true, unwritable});
         } else if (job == QLatin1String("renumber")) {
             Word::RenumberPagesContinuously(shown, {source, unwritable});
         } else if (job == QLatin1String("watermark")) {
@@ -830,7 +830,7 @@ void TestWordJobs::openFailures()
     options.picturePath = picture(QStringLiteral("red.png"), QSize(40, 40), Qt::red);
     options.saveAs = path(name + QStringLiteral("-out.docx"));
     try {
-        Word::InsertPicOk(*m_office, options);
+        Word::SealEveryPage(*m_office, options);
         QFAIL("the job should have failed");
     } catch (const JobError &error) {
         QVERIFY(error.message().contains(document));
@@ -863,7 +863,7 @@ void TestWordJobs::opensAsWordWould()
     rtf.write("{\\rtf1\\ansi Signed in RTF\\par}");
     rtf.close();
     options.saveAs = path(QStringLiteral("really-rtf-stamped.docx"));
-    QCOMPARE(Word::InsertPicOk(*m_office, options).count, 1);
+    QCOMPARE(Word::SealEveryPage(*m_office, options).count, 1);
     QCOMPARE(anchors(options.saveAs).size(), 1);
 
     // A lock file that a command's office left when it died names a temporary profile of ours
@@ -875,13 +875,13 @@ void TestWordJobs::opensAsWordWould()
     stale.write(",someone,host,16.12.2026 10:00,file:///tmp/" + QByteArray(Word::kTemporaryProfilePrefix) + "gone/user;\n");
     stale.close();
     options.saveAs = path(QStringLiteral("stale-stamped.docx"));
-    QCOMPARE(Word::InsertPicOk(*m_office, options).count, 1);
+    QCOMPARE(Word::SealEveryPage(*m_office, options).count, 1);
 
     // The same file open in another job of our own office is open elsewhere, said so.
     const std::unique_ptr<Word::WordDocument> held = m_office->open(options.documentPath);
     options.saveAs = path(QStringLiteral("held-stamped.docx"));
     try {
-        Word::InsertPicOk(*m_office, options);
+        Word::SealEveryPage(*m_office, options);
         QFAIL("the job should have failed");
     } catch (const JobError &error) {
         QCOMPARE(error.kind(), Kind::InUse);
@@ -913,7 +913,7 @@ void TestWordJobs::unreadablePicture()
         seal.customSize = QSizeF(50, 50);
     seal.saveAs = path(QStringLiteral("badpicture-out.docx"));
     try {
-        Word::InsertPicOk(*m_office, seal);
+        Word::SealEveryPage(*m_office, seal);
         QFAIL("the job should have failed");
     } catch (const JobError &error) {
         QCOMPARE(error.kind(), Kind::PictureUnreadable);
@@ -928,7 +928,7 @@ void TestWordJobs::unreadablePicture()
     signature.originalSize = ownSize;
     signature.saveAs = seal.saveAs;
     try {
-        Word::instQm(*m_office, signature);
+        Word::InsertSignatures(*m_office, signature);
         QFAIL("the job should have failed");
     } catch (const JobError &error) {
         QCOMPARE(error.kind(), Kind::PictureUnreadable);

@@ -183,7 +183,7 @@ void TestWordOffice::officeFailsMidJob()
             ::kill(static_cast<pid_t>(processes.first()), signal);
     };
     try {
-        Word::InsertPicOk(*office, job, failAfterFirstPage);
+        Word::SealEveryPage(*office, job, failAfterFirstPage);
         QFAIL("the job should have failed");
     } catch (const JobError &error) {
         QCOMPARE(int(error.kind()), kind);

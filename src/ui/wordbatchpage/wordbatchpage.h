@@ -117,8 +117,8 @@ public:
 
     // The Word jobs (wordbatchpage_sealrun.cpp, wordbatchpage_signaturerun.cpp,
     // wordbatchpage_keywordpagesrun.cpp). The start button runs the seal on every page (the job
-    // Word::InsertPicOk) or the signature after the keyword (Word::instQm) by mode;
-    // scGPGlyphButton6 runs the keyword page report (Word::cxyema).
+    // Word::SealEveryPage) or the signature after the keyword (Word::InsertSignatures) by mode;
+    // scGPGlyphButton6 runs the keyword page report (Word::FindKeywordPages).
     void scButton1Click();
     void scGPGlyphButton6Click();
 

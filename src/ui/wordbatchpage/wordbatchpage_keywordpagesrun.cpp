@@ -55,7 +55,7 @@ void WordBatchPage::scGPGlyphButton6Click()
         options.documentPath = scEdit1->text();
         options.keywords = scEdit3->text();
         // No progress bar: the report is short, and the window waits for it as a whole.
-        result = Word::cxyema(*processor, options);
+        result = Word::FindKeywordPages(*processor, options);
     } catch (const std::exception &error) {
         run.end();
         m_services.notices().ShowChineseBox(

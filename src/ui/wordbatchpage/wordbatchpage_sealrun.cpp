@@ -104,7 +104,7 @@ bool WordBatchPage::stampSealOnEveryPage(JobRun &run, QSizeF size)
             run.showBusy();
     };
     // The pages as laid out after stamping, which may differ from the first count.
-    const int shuli = Word::InsertPicOk(*office, options, progress).count;
+    const int shuli = Word::SealEveryPage(*office, options, progress).count;
     run.end();
     m_services.notices().ShowChineseBox(QStringLiteral("提示"),
                                         QStringLiteral("签章完毕。共签章【%1】记得要保存文档哦。").arg(shuli),

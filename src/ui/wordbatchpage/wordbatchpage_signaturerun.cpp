@@ -26,7 +26,7 @@ bool WordBatchPage::signAfterKeyword(JobRun &run)
     options.originalSize = scGPSwitch1->isChecked();
     // options.saveAs stays empty: the signed document is left open and unsaved for the user.
     const JobProgress step = run.progress();
-    const Word::SignatureJobResult result = Word::instQm(*office, options, step);
+    const Word::SignatureJobResult result = Word::InsertSignatures(*office, options, step);
     run.end();
     if (result.pages.isEmpty()) {
         const bool chinese = m_services.IsChineseUi();
