@@ -7,7 +7,7 @@
 
 #include "../../tests/ui/fakeservices.h"
 #include "stamping/pageview.h"
-#include "stamping/tform2.h"
+#include "stamping/stampingwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,7 +39,7 @@ int window(const QString &pdf)
     FakeServices services;
     QElapsedTimer clock;
     clock.start();
-    TForm2 form(services);
+    StampingWindow form(services);
     form.show();
     form.setWindowState(Qt::WindowNoState);
     form.resize(1400, 1000);

@@ -5,7 +5,7 @@
 #include "pdffixtures.h"
 #include "shell.h"
 #include "stamping/pageview.h"
-#include "stamping/tform2.h"
+#include "stamping/stampingwindow.h"
 #include "widgets/captionbar.h"
 #include "widgets/glyphbutton.h"
 
@@ -78,7 +78,7 @@ public:
 
     FakeServices services;
     FakeFileDialogs dialogs;
-    TForm2 form;
+    StampingWindow form;
 
 private:
     QSize m_client;
@@ -123,7 +123,7 @@ char *toString(const Record &record)
 }
 } // namespace QTest
 
-class TestTForm2 : public QObject
+class TestStampingWindow : public QObject
 {
     Q_OBJECT
 
@@ -174,7 +174,7 @@ private:
     QString m_seal300;
 };
 
-void TestTForm2::initTestCase()
+void TestStampingWindow::initTestCase()
 {
     QVERIFY(m_folder.isValid());
     m_threeA4 = m_folder.filePath(QStringLiteral("three.pdf"));
@@ -194,10 +194,10 @@ void TestTForm2::initTestCase()
                           {Qt::red, Qt::green, Qt::blue, Qt::magenta});
 }
 
-void TestTForm2::windowLayout()
+void TestStampingWindow::windowLayout()
 {
     Window window;
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     QCOMPARE(form.windowTitle(), QStringLiteral("PDF灵活签章"));
     QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(form.Panel3->width(), 185);
@@ -219,7 +219,7 @@ void TestTForm2::windowLayout()
     QCOMPARE(form.Image1->size(), QSize(142, 142));
 }
 
-void TestTForm2::loadingLaysOutEveryPage()
+void TestStampingWindow::loadingLaysOutEveryPage()
 {
     Window window;
     window.load(m_threeA4);
@@ -236,11 +236,11 @@ void TestTForm2::loadingLaysOutEveryPage()
     QVERIFY(window.form.Panel3->isEnabled());
 }
 
-void TestTForm2::jumpEditAndKeysMoveThePages()
+void TestStampingWindow::jumpEditAndKeysMoveThePages()
 {
     Window window;
     window.load(m_threeA4);
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     form.scNumericEdit1->setValue(3);
     QCOMPARE(window.view()->position(), 1700);
     QCOMPARE(form.StatusPanel1->text(), QStringLiteral("3/3"));
@@ -265,7 +265,7 @@ void TestTForm2::jumpEditAndKeysMoveThePages()
     QCOMPARE(window.view()->position(), 0);
 }
 
-void TestTForm2::wheelScrollsOneLineAndCtrlZooms()
+void TestStampingWindow::wheelScrollsOneLineAndCtrlZooms()
 {
     Window window;
     window.load(m_threeA4);
@@ -292,7 +292,7 @@ void TestTForm2::wheelScrollsOneLineAndCtrlZooms()
     QCOMPARE(window.view()->zoom(), 1.0);
 }
 
-void TestTForm2::farPagesAreRenderedOnlyWhenNear()
+void TestStampingWindow::farPagesAreRenderedOnlyWhenNear()
 {
     Window window;
     window.load(m_longPdf);
@@ -310,7 +310,7 @@ void TestTForm2::farPagesAreRenderedOnlyWhenNear()
     QVERIFY(view->cache().bytes() <= PageView::kCacheBudget);
 }
 
-void TestTForm2::laterPageSizesAreReadBeforeTheyAreSeen()
+void TestStampingWindow::laterPageSizesAreReadBeforeTheyAreSeen()
 {
     // A4 pages take 842 + 8 rows, the landscape ones 595 + 8.
     const auto top = [](int page) { return (page - 1) * 850 - (page > 150 ? 850 - 603 : 0); };
@@ -318,7 +318,7 @@ void TestTForm2::laterPageSizesAreReadBeforeTheyAreSeen()
     Window window;
     window.chooseSeal(m_seal200);
     window.load(m_threeA4);
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     PageView *view = window.view();
 
     // Each step straight after opening, before the window reads on by itself.
@@ -349,7 +349,7 @@ void TestTForm2::laterPageSizesAreReadBeforeTheyAreSeen()
     QCOMPARE(view->verticalScrollBar()->maximum(), range - 610);
 }
 
-void TestTForm2::pagesAreRenderedAtTheZoom()
+void TestStampingWindow::pagesAreRenderedAtTheZoom()
 {
     Window window;
     window.load(m_threeA4);
@@ -365,11 +365,11 @@ void TestTForm2::pagesAreRenderedAtTheZoom()
     QCOMPARE(view->cache().find(1)->image.size(), QSize(qRound(595.276 * 2 * ratio), qRound(841.89 * 2 * ratio)));
 }
 
-void TestTForm2::sealChooserShowsTheSeal()
+void TestStampingWindow::sealChooserShowsTheSeal()
 {
     Window window;
     window.chooseSeal(m_seal300);
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     QCOMPARE(window.dialogs.filters.last(), QStringLiteral("PNG image file|*.PNG"));
     QCOMPARE(form.Panel2->text(), QStringLiteral("尺寸 300×300"));
     QCOMPARE(form.Panel1->toolTip(), m_seal300);
@@ -387,10 +387,10 @@ void TestTForm2::sealChooserShowsTheSeal()
     QCOMPARE(form.Panel2->text(), QStringLiteral("尺寸 300×300"));
 }
 
-void TestTForm2::stampingNeedsASealAndAPdf()
+void TestStampingWindow::stampingNeedsASealAndAPdf()
 {
     Window window;
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
     form.scButton1Click();
     form.scButton2Click();
@@ -411,7 +411,7 @@ void TestTForm2::stampingNeedsASealAndAPdf()
     QCOMPARE(window.view()->cursor().shape(), Qt::ArrowCursor);
 }
 
-void TestTForm2::clickPlacesASealCentred_data()
+void TestStampingWindow::clickPlacesASealCentred_data()
 {
     QTest::addColumn<QString>("seal");
     QTest::addColumn<QRect>("placed");
@@ -420,7 +420,7 @@ void TestTForm2::clickPlacesASealCentred_data()
     QTest::newRow("odd width 201") << QStringLiteral("seal201.png") << QRect(400, 925, 201, 150) << 243;
 }
 
-void TestTForm2::clickPlacesASealCentred()
+void TestStampingWindow::clickPlacesASealCentred()
 {
     QFETCH(QString, seal);
     QFETCH(QRect, placed);
@@ -441,7 +441,7 @@ void TestTForm2::clickPlacesASealCentred()
     QCOMPARE(shownAt(window.view(), record.Image), QRectF(placed));
 }
 
-void TestTForm2::clickWithoutStampingModePlacesNothing()
+void TestStampingWindow::clickWithoutStampingModePlacesNothing()
 {
     Window window;
     window.load(m_threeA4);
@@ -454,12 +454,12 @@ void TestTForm2::clickWithoutStampingModePlacesNothing()
     QVERIFY(window.list().isEmpty());
 }
 
-void TestTForm2::enterAndEscapeKeepTheWork()
+void TestStampingWindow::enterAndEscapeKeepTheWork()
 {
     Window window;
     window.load(m_threeA4);
     window.chooseSeal(m_seal200);
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     form.scButton2Click();
     QCOMPARE(window.list().size(), 3);
     // Enter confirms the page typed into the jump edit; it presses no button.
@@ -475,7 +475,7 @@ void TestTForm2::enterAndEscapeKeepTheWork()
     QCOMPARE(window.list().size(), 3);
 }
 
-void TestTForm2::batchPlacesOneSealPerPage()
+void TestStampingWindow::batchPlacesOneSealPerPage()
 {
     Window window;
     window.load(m_threeA4);
@@ -490,7 +490,7 @@ void TestTForm2::batchPlacesOneSealPerPage()
     QCOMPARE(window.list().size(), 6);
 }
 
-void TestTForm2::deleteRemovesExactlyOneRecord()
+void TestStampingWindow::deleteRemovesExactlyOneRecord()
 {
     Window window;
     window.load(m_threeA4);
@@ -511,7 +511,7 @@ void TestTForm2::deleteRemovesExactlyOneRecord()
     QCOMPARE(records(window.list()), QList<Record>({{1, 43, 125}, {2, 143, 275}}));
 }
 
-void TestTForm2::dragMovesASealOntoAnotherPage()
+void TestStampingWindow::dragMovesASealOntoAnotherPage()
 {
     Window window;
     window.load(m_threeA4);
@@ -535,12 +535,12 @@ void TestTForm2::dragMovesASealOntoAnotherPage()
     QCOMPARE(records(window.list()), QList<Record>({{1, 243, 325}}));
 }
 
-void TestTForm2::undoAndRedoEveryChange()
+void TestStampingWindow::undoAndRedoEveryChange()
 {
     Window window;
     window.load(m_threeA4);
     window.chooseSeal(m_seal200);
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     form.scButton1Click();
     window.click(QPoint(500, 400));
     form.scButton2Click();
@@ -571,7 +571,7 @@ void TestTForm2::undoAndRedoEveryChange()
     QVERIFY(form.placedSeals().crossPagePainted());
 }
 
-void TestTForm2::zoomKeepsTheRecords()
+void TestStampingWindow::zoomKeepsTheRecords()
 {
     Window window;
     window.load(m_threeA4);
@@ -592,12 +592,12 @@ void TestTForm2::zoomKeepsTheRecords()
     QVERIFY(window.view()->layout().pageRect(1).width() > 850);
 }
 
-void TestTForm2::crossPagePreviewOncePerPdf()
+void TestStampingWindow::crossPagePreviewOncePerPdf()
 {
     Window window;
     window.load(m_fourA4);
     window.chooseSeal(m_seal300);
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     form.scButton4Click();
     const PlacedSeals::CrossPage &crossPage = form.placedSeals().crossPage();
     QCOMPARE(crossPage.path, m_seal300);
@@ -620,12 +620,12 @@ void TestTForm2::crossPagePreviewOncePerPdf()
     QCOMPARE(form.undoStack().count(), 1);
 }
 
-void TestTForm2::loadingASecondPdfClearsEverything()
+void TestStampingWindow::loadingASecondPdfClearsEverything()
 {
     Window window;
     window.load(m_threeA4);
     window.chooseSeal(m_seal200);
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     form.scButton2Click();
     form.scButton4Click();
     form.scButton1Click();
@@ -643,7 +643,7 @@ void TestTForm2::loadingASecondPdfClearsEverything()
     QCOMPARE(form.Panel2->text(), QStringLiteral("尺寸 200×150"));
 }
 
-void TestTForm2::saveWritesWhatWasPlaced()
+void TestStampingWindow::saveWritesWhatWasPlaced()
 {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("bid.pdf"));
@@ -651,7 +651,7 @@ void TestTForm2::saveWritesWhatWasPlaced()
     Window window;
     window.load(pdf);
     window.chooseSeal(m_seal200);
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     form.scButton1Click();
     window.view()->setPosition(400);
     window.click(QPoint(500, 1000)); // page 2 at 243, 75
@@ -680,7 +680,7 @@ void TestTForm2::saveWritesWhatWasPlaced()
     QVERIFY(form.placedSeals().crossPagePainted());
 }
 
-void TestTForm2::saveNeedsSomethingPlaced()
+void TestStampingWindow::saveNeedsSomethingPlaced()
 {
     Window window;
     window.load(m_threeA4);
@@ -690,7 +690,7 @@ void TestTForm2::saveNeedsSomethingPlaced()
     QVERIFY(static_cast<RecordingShell &>(window.services.shell()).opened.isEmpty());
 }
 
-void TestTForm2::sealOverAPageEdgeIsSavedOnBothPages()
+void TestStampingWindow::sealOverAPageEdgeIsSavedOnBothPages()
 {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("bid.pdf"));
@@ -732,7 +732,7 @@ void TestTForm2::sealOverAPageEdgeIsSavedOnBothPages()
     QCOMPARE(placedImages(output, 3, kA4.height()).size(), 0);
 }
 
-void TestTForm2::closingOrSavingAgainWhileSaving_data()
+void TestStampingWindow::closingOrSavingAgainWhileSaving_data()
 {
     QTest::addColumn<QString>("action");
     QTest::newRow("close button") << QStringLiteral("close");
@@ -740,7 +740,7 @@ void TestTForm2::closingOrSavingAgainWhileSaving_data()
     QTest::newRow("a PDF from outside") << QStringLiteral("open");
 }
 
-void TestTForm2::closingOrSavingAgainWhileSaving()
+void TestStampingWindow::closingOrSavingAgainWhileSaving()
 {
     QFETCH(QString, action);
     QTemporaryDir folder;
@@ -764,7 +764,7 @@ void TestTForm2::closingOrSavingAgainWhileSaving()
         box.exec();
     };
     // As the program opens the window: on the heap, freed when it closes.
-    QPointer<TForm2> form = new TForm2(services);
+    QPointer<StampingWindow> form = new StampingWindow(services);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setFileDialogs(dialogs);
     form->show();
@@ -814,7 +814,7 @@ void TestTForm2::closingOrSavingAgainWhileSaving()
     QVERIFY(notices.errors.isEmpty());
 }
 
-void TestTForm2::unsavedSealsAreNotDroppedWithoutAsking_data()
+void TestStampingWindow::unsavedSealsAreNotDroppedWithoutAsking_data()
 {
     QTest::addColumn<bool>("close"); // else another PDF is chosen
     QTest::addColumn<int>("answer");
@@ -826,7 +826,7 @@ void TestTForm2::unsavedSealsAreNotDroppedWithoutAsking_data()
     }
 }
 
-void TestTForm2::unsavedSealsAreNotDroppedWithoutAsking()
+void TestStampingWindow::unsavedSealsAreNotDroppedWithoutAsking()
 {
     QFETCH(bool, close);
     QFETCH(int, answer);
@@ -836,7 +836,7 @@ void TestTForm2::unsavedSealsAreNotDroppedWithoutAsking()
     Window window;
     window.load(pdf);
     window.chooseSeal(m_seal200);
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     form.scButton2Click();
     CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
     notices.saveAnswer = Notices::SaveChoice(answer);
@@ -872,7 +872,7 @@ void TestTForm2::unsavedSealsAreNotDroppedWithoutAsking()
     }
 }
 
-void TestTForm2::unsavedQuestionInBothLanguages()
+void TestStampingWindow::unsavedQuestionInBothLanguages()
 {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("bid.pdf"));
@@ -880,7 +880,7 @@ void TestTForm2::unsavedQuestionInBothLanguages()
     Window window;
     window.load(pdf);
     window.chooseSeal(m_seal200);
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
     notices.saveAnswer = Notices::SaveChoice::Cancel;
 
@@ -930,7 +930,7 @@ void TestTForm2::unsavedQuestionInBothLanguages()
     QVERIFY(!form.isVisible());
 }
 
-void TestTForm2::settingsThatCannotBeWrittenAreANotice()
+void TestStampingWindow::settingsThatCannotBeWrittenAreANotice()
 {
     Window window;
     // A folder where setup.ini should be: no write reaches it, whoever runs the test.
@@ -947,7 +947,7 @@ void TestTForm2::settingsThatCannotBeWrittenAreANotice()
     QCOMPARE(window.list().size(), 3);
 }
 
-void TestTForm2::saveWithoutAFileManagerIsOneNotice()
+void TestStampingWindow::saveWithoutAFileManagerIsOneNotice()
 {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("bid.pdf"));
@@ -968,11 +968,11 @@ void TestTForm2::saveWithoutAFileManagerIsOneNotice()
     QCOMPARE(notices.notices, QStringList{ShellOpenFailedText(QUrl::fromLocalFile(folder.filePath(outputs.first())), true)});
 }
 
-void TestTForm2::statusNamesThePageInView()
+void TestStampingWindow::statusNamesThePageInView()
 {
     Window window;
     window.load(m_longPdf);
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     PageView *view = window.view();
     const int top21 = 20 * 850;
     // 92 rows of page 20 and 510 of page 21 in the 610 rows of the view.
@@ -1002,5 +1002,5 @@ void TestTForm2::statusNamesThePageInView()
     QCOMPARE(showing(QStringLiteral("100%")), 1);
 }
 
-QTEST_MAIN(TestTForm2)
-#include "tst_tform2.moc"
+QTEST_MAIN(TestStampingWindow)
+#include "tst_stampingwindow.moc"

@@ -3,7 +3,7 @@
 #include "fontsubstitutes.h"
 #include "inifile.h"
 #include "mainwindow/buildstamp.h"
-#include "mainwindow/tform4.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/uilanguage.h"
 #include "pdfpage/pdfpage.h"
 #include "shell.h"
@@ -28,7 +28,7 @@
 #include <QWindow>
 #include <memory>
 
-class TestTForm4 : public QObject
+class TestMainWindow : public QObject
 {
     Q_OBJECT
 
@@ -46,25 +46,25 @@ private:
         file.write(bytes);
     }
 
-    std::unique_ptr<TForm4> shownForm()
+    std::unique_ptr<MainWindow> shownForm()
     {
-        auto form = std::make_unique<TForm4>(*m_settings, m_notices, m_shell);
+        auto form = std::make_unique<MainWindow>(*m_settings, m_notices, m_shell);
         form->show();
         return form;
     }
 
-    static QAction *item(TForm4 &form, const char *name)
+    static QAction *item(MainWindow &form, const char *name)
     {
         return form.PopupMenu1()->findChild<QAction *>(QLatin1String(name));
     }
 
-    static QString versionText(TForm4 &form)
+    static QString versionText(MainWindow &form)
     {
         return form.findChild<QLabel *>(QStringLiteral("Panel1"))->text();
     }
 
     // Everything that follows the interface language, checked in one place.
-    static void verifyLanguage(TForm4 &form, bool chinese)
+    static void verifyLanguage(MainWindow &form, bool chinese)
     {
         QCOMPARE(form.IsChineseUi(), chinese);
         QAction *china1 = item(form, "china1");
@@ -308,7 +308,7 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("opened");
-        const QString fallback = QString::fromLatin1(TForm4::kDefaultHomeAddress);
+        const QString fallback = QString::fromLatin1(MainWindow::kDefaultHomeAddress);
         QTest::newRow("none") << QString() << fallback;
         QTest::newRow("https") << QStringLiteral("https://example.org/tender?x=1") << QStringLiteral("https://example.org/tender?x=1");
         QTest::newRow("http") << QStringLiteral("http://example.com/") << QStringLiteral("http://example.com/");
@@ -403,5 +403,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTForm4)
-#include "tst_tform4.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -2,12 +2,12 @@
 
 #include "inifile.h"
 #include "mainwindow/openwith.h"
-#include "mainwindow/tform4.h"
+#include "mainwindow/mainwindow.h"
 #include "pdfpage/pdfpage.h"
 #include "shell.h"
 #include "stamping/flexiblestamping.h"
 #include "stamping/pageview.h"
-#include "stamping/tform2.h"
+#include "stamping/stampingwindow.h"
 #include "widgets/toolpager.h"
 #include "wordbatchpage/wordbatchpage.h"
 
@@ -33,7 +33,7 @@ private:
     CapturingNotices m_notices;
     RecordingShell m_shell;
     std::unique_ptr<IniFile> m_settings;
-    std::unique_ptr<TForm4> m_form;
+    std::unique_ptr<MainWindow> m_form;
 
     QString writePdf(const QString &name, int pages)
     {
@@ -49,7 +49,7 @@ private slots:
     void init()
     {
         m_settings = std::make_unique<IniFile>(m_dir.filePath(QStringLiteral("setup.ini")));
-        m_form = std::make_unique<TForm4>(*m_settings, m_notices, m_shell);
+        m_form = std::make_unique<MainWindow>(*m_settings, m_notices, m_shell);
         m_form->show();
     }
 
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(page.scSpinEdit2->value(), 3);
 
         // ...and the flexible-stamping window shows it, ready to stamp by hand.
-        TForm2 *stamping = OpenedFlexibleStamping(m_form.get());
+        StampingWindow *stamping = OpenedFlexibleStamping(m_form.get());
         QVERIFY(stamping);
         QVERIFY(stamping->isVisible());
         QCOMPARE(stamping->scEdit9->text(), pdf);
@@ -80,13 +80,13 @@ private slots:
     void secondPdfReusesTheOpenStampingWindow()
     {
         OpenFiles(*m_form, {writePdf(QStringLiteral("first.pdf"), 2)});
-        TForm2 *first = OpenedFlexibleStamping(m_form.get());
+        StampingWindow *first = OpenedFlexibleStamping(m_form.get());
         QVERIFY(first);
 
         const QString second = writePdf(QStringLiteral("second.pdf"), 5);
         OpenFiles(*m_form, {second});
 
-        QCOMPARE(m_form->findChildren<TForm2 *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+        QCOMPARE(m_form->findChildren<StampingWindow *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
         QCOMPARE(OpenedFlexibleStamping(m_form.get()), first);
         QCOMPARE(first->scEdit9->text(), second);
         QCOMPARE(first->ScrollBox1->pageCount(), 5);
@@ -96,7 +96,7 @@ private slots:
     {
         const QString first = writePdf(QStringLiteral("first.pdf"), 2);
         OpenFiles(*m_form, {first});
-        TForm2 *stamping = OpenedFlexibleStamping(m_form.get());
+        StampingWindow *stamping = OpenedFlexibleStamping(m_form.get());
         QVERIFY(stamping);
         const QString seal = m_dir.filePath(QStringLiteral("seal.png"));
         QImage picture(60, 40, QImage::Format_ARGB32);

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class ActivityBar;
-class Fload;
+class BusyIndicator;
 class HomePage;
 class IniFile;
 class Notices;
@@ -30,15 +30,15 @@ class WordPicturesPage;
 // balloon tip on the user's next input (mymessage). The settings file, notices and shell belong to
 // the caller and must outlive the window.
 //
-// Source files: tform4.cpp (construction, services, show, drops, input watching),
-// tform4_layout.cpp (building the frame), tform4_menu.cpp (main menu and language).
-class TForm4 : public QWidget, public MainWindowServices
+// Source files: mainwindow.cpp (construction, services, show, drops, input watching),
+// mainwindow_layout.cpp (building the frame), mainwindow_menu.cpp (main menu and language).
+class MainWindow : public QWidget, public MainWindowServices
 {
     Q_OBJECT
 
 public:
-    TForm4(IniFile &settings, Notices &notices, Shell &shell, QWidget *parent = nullptr);
-    ~TForm4() override;
+    MainWindow(IniFile &settings, Notices &notices, Shell &shell, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // MainWindowServices
     bool IsChineseUi() const override;
@@ -139,6 +139,6 @@ private:
     QPushButton *m_scButton10 = nullptr;
 
     QString m_homeAddress;
-    Fload *m_fload = nullptr;
+    BusyIndicator *m_fload = nullptr;
     bool m_shown = false;
 };

@@ -1,6 +1,6 @@
 // Building the frame of the main window: title bar, tool pager and status bar.
 
-#include "tform4.h"
+#include "mainwindow.h"
 
 #include "homepage.h"
 #include "pdfpage.h"
@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-void TForm4::buildFrame()
+void MainWindow::buildFrame()
 {
     m_titleBar = new TitleBar(QStringLiteral("Marvessa"), this);
     // Mouse moves over the title bar must reach mymessage even with no button pressed.
@@ -29,8 +29,8 @@ void TForm4::buildFrame()
         QAbstractButton *button = m_titleBar->menuButton();
         m_popupMenu1->popup(button->mapToGlobal(QPoint(button->width() - m_popupMenu1->sizeHint().width(), button->height())));
     });
-    connect(m_titleBar->minButton(), &QAbstractButton::clicked, this, &TForm4::MinButtonClick);
-    connect(m_titleBar->closeButton(), &QAbstractButton::clicked, this, &TForm4::CloseButtonClick);
+    connect(m_titleBar->minButton(), &QAbstractButton::clicked, this, &MainWindow::MinButtonClick);
+    connect(m_titleBar->closeButton(), &QAbstractButton::clicked, this, &MainWindow::CloseButtonClick);
 
     m_scGPToolPager1 = new ToolPager(this);
     m_scGPToolPager1->setObjectName(QStringLiteral("scGPToolPager1"));
@@ -52,7 +52,7 @@ void TForm4::buildFrame()
     layout->addWidget(buildStatusBar());
 }
 
-QWidget *TForm4::buildStatusBar()
+QWidget *MainWindow::buildStatusBar()
 {
     m_scStatusBar1 = new QWidget(this);
     m_scStatusBar1->setObjectName(QStringLiteral("scStatusBar1"));
@@ -92,7 +92,7 @@ QWidget *TForm4::buildStatusBar()
     m_scButton10->setFixedSize(146, 27);
     m_scButton10->setCursor(Qt::PointingHandCursor);
     m_scButton10->setFocusPolicy(Qt::NoFocus);
-    connect(m_scButton10, &QPushButton::clicked, this, &TForm4::scButton10Click);
+    connect(m_scButton10, &QPushButton::clicked, this, &MainWindow::scButton10Click);
 
     auto *layout = new QHBoxLayout(m_scStatusBar1);
     layout->setContentsMargins(0, 1, 0, 0);

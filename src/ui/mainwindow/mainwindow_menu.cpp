@@ -1,7 +1,7 @@
 // The main menu of the main window (stay on top, About, the interface language) and the texts
 // and fonts that follow the language.
 
-#include "tform4.h"
+#include "mainwindow.h"
 
 #include "inifile.h"
 #include "notices.h"
@@ -13,7 +13,7 @@
 #include <QMenu>
 #include <QWindow>
 
-void TForm4::buildMenu()
+void MainWindow::buildMenu()
 {
     m_popupMenu1 = new QMenu(this);
     m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -21,11 +21,11 @@ void TForm4::buildMenu()
     m_N4 = m_popupMenu1->addAction(QStringLiteral("软件置顶"));
     m_N4->setObjectName(QStringLiteral("N4"));
     m_N4->setCheckable(true);
-    connect(m_N4, &QAction::triggered, this, &TForm4::N4Click);
+    connect(m_N4, &QAction::triggered, this, &MainWindow::N4Click);
     m_popupMenu1->addSeparator();
     m_N1 = m_popupMenu1->addAction(QString());
     m_N1->setObjectName(QStringLiteral("N1"));
-    connect(m_N1, &QAction::triggered, this, &TForm4::N1Click);
+    connect(m_N1, &QAction::triggered, this, &MainWindow::N1Click);
     m_popupMenu1->addSeparator();
 
     // The language items keep their English captions in both languages; the tag is the data.
@@ -46,7 +46,7 @@ void TForm4::buildMenu()
     markDefaultLanguageItem(m_china1);
 }
 
-void TForm4::markDefaultLanguageItem(QAction *item)
+void MainWindow::markDefaultLanguageItem(QAction *item)
 {
     for (QAction *language : {m_china1, m_china2}) {
         QFont font = m_popupMenu1->font();
@@ -55,7 +55,7 @@ void TForm4::markDefaultLanguageItem(QAction *item)
     }
 }
 
-void TForm4::china1Click(QAction *item)
+void MainWindow::china1Click(QAction *item)
 {
     item->setChecked(true);
     markDefaultLanguageItem(item);
@@ -69,14 +69,14 @@ void TForm4::china1Click(QAction *item)
     UiLanguage::activate(language);
 }
 
-void TForm4::N4Click()
+void MainWindow::N4Click()
 {
     const bool topMost = m_N4->isChecked();
     m_N4->setText(topMost ? QStringLiteral("取消软件置顶") : QStringLiteral("软件置顶"));
     SetTopMost(topMost);
 }
 
-void TForm4::SetTopMost(bool topMost)
+void MainWindow::SetTopMost(bool topMost)
 {
     // Changing the widget's flags would re-create and hide the window; telling the window system
     // alone keeps its place, size and visibility.
@@ -87,7 +87,7 @@ void TForm4::SetTopMost(bool topMost)
         window->setFlags(flags);
 }
 
-void TForm4::N1Click()
+void MainWindow::N1Click()
 {
     // The About text is English in both languages. Its line break is "\n": a lone "\r" shows no
     // break in Qt's message box.
@@ -95,7 +95,7 @@ void TForm4::N1Click()
                          + QStringLiteral("Only the new version of  Word is supported."));
 }
 
-void TForm4::retranslateUi()
+void MainWindow::retranslateUi()
 {
     m_scGPToolPager1->setPageCaption(0, tr("软件首页"));
     m_scGPToolPager1->setPageCaption(1, tr("Word图片加文字水印或签章"));
@@ -104,7 +104,7 @@ void TForm4::retranslateUi()
     m_N1->setText(tr("关于..."));
 }
 
-void TForm4::applyLanguageFonts()
+void MainWindow::applyLanguageFonts()
 {
     // The status bar uses 微软雅黑 in Chinese and Arial in English, 12 pixels.
     QFont statusFont(IsChineseUi() ? QStringLiteral("微软雅黑") : QStringLiteral("Arial"));

@@ -1,4 +1,4 @@
-#include "tform2.h"
+#include "stampingwindow.h"
 
 #include "jobs/mainwindowservices.h"
 #include "pagekit/filedialogs.h"
@@ -54,7 +54,7 @@ QToolButton *toolButton(QWidget *parent, const QString &name, const QString &tex
 
 } // namespace
 
-TForm2::TForm2(MainWindowServices &services, QWidget *parent)
+StampingWindow::StampingWindow(MainWindowServices &services, QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_services(services)
     , m_dialogs(&defaultFileDialogs())
@@ -103,9 +103,9 @@ TForm2::TForm2(MainWindowServices &services, QWidget *parent)
     updateStatus();
 }
 
-TForm2::~TForm2() = default;
+StampingWindow::~StampingWindow() = default;
 
-void TForm2::createTitleBar()
+void StampingWindow::createTitleBar()
 {
     scGPPanel5 = new CaptionBar(this);
     scGPPanel5->setObjectName(QStringLiteral("scGPPanel5"));
@@ -162,7 +162,7 @@ void TForm2::createTitleBar()
         scGPPanel5->dragsWindow(label);
 }
 
-QWidget *TForm2::createSealPanel()
+QWidget *StampingWindow::createSealPanel()
 {
     Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -248,7 +248,7 @@ QWidget *TForm2::createSealPanel()
     return Panel3;
 }
 
-void TForm2::showEvent(QShowEvent *event)
+void StampingWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
@@ -260,14 +260,14 @@ void TForm2::showEvent(QShowEvent *event)
     }
 }
 
-void TForm2::changeEvent(QEvent *event)
+void StampingWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::WindowStateChange)
         updateMaxButton();
     QDialog::changeEvent(event);
 }
 
-void TForm2::updateMaxButton()
+void StampingWindow::updateMaxButton()
 {
     // Maximised: the button restores, and the frame cannot be resized.
     const bool maximised = isMaximized();
@@ -275,7 +275,7 @@ void TForm2::updateMaxButton()
     StatusBar1->setSizeGripEnabled(!maximised);
 }
 
-void TForm2::MaxButtonClick()
+void StampingWindow::MaxButtonClick()
 {
     if (isMaximized())
         showNormal();
@@ -283,7 +283,7 @@ void TForm2::MaxButtonClick()
         showMaximized();
 }
 
-void TForm2::MinButtonClick()
+void StampingWindow::MinButtonClick()
 {
     // The whole program goes to the task bar, the main window with this one.
     if (QWidget *owner = parentWidget())
@@ -291,12 +291,12 @@ void TForm2::MinButtonClick()
     showMinimized();
 }
 
-void TForm2::CloseButtonClick()
+void StampingWindow::CloseButtonClick()
 {
     close();
 }
 
-void TForm2::keyPressEvent(QKeyEvent *event)
+void StampingWindow::keyPressEvent(QKeyEvent *event)
 {
     // As a dialog, the window would press a button on Enter (the one confirming the jump edit)
     // and close on Escape, dropping seals not saved yet. It is a workspace: neither key does so.
@@ -311,7 +311,7 @@ void TForm2::keyPressEvent(QKeyEvent *event)
     }
 }
 
-bool TForm2::eventFilter(QObject *watched, QEvent *event)
+bool StampingWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this) {

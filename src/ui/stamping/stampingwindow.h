@@ -36,13 +36,13 @@ class TitleBarButton;
 // window or loading another PDF asks first whether to save them. A save lets the event loop run
 // between pages; meanwhile nothing else can start, closing waits for it and a PDF handed over
 // from outside is shown once it is done.
-class TForm2 : public QDialog
+class StampingWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TForm2(MainWindowServices &services, QWidget *parent = nullptr);
-    ~TForm2() override;
+    explicit StampingWindow(MainWindowServices &services, QWidget *parent = nullptr);
+    ~StampingWindow() override;
 
     // Tests answer the dialogs in place of a person.
     void setFileDialogs(FileDialogs &dialogs) { m_dialogs = &dialogs; }

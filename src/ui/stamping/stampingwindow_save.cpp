@@ -1,6 +1,6 @@
 // Saving in the flexible-stamping window: the placed seals and the cross-page seal written as a
 // new PDF beside the source, and the question before seals not saved would be lost.
-#include "tform2.h"
+#include "stampingwindow.h"
 
 #include "joberror.h"
 #include "jobs/mainwindowservices.h"
@@ -42,7 +42,7 @@ QString saveErrorText(const std::exception &error)
 
 } // namespace
 
-PlaceSealsOptions TForm2::saveOptions()
+PlaceSealsOptions StampingWindow::saveOptions()
 {
     PlaceSealsOptions options;
     options.pdfPath = scEdit9->text();
@@ -57,12 +57,12 @@ PlaceSealsOptions TForm2::saveOptions()
     return options;
 }
 
-void TForm2::scButton3Click()
+void StampingWindow::scButton3Click()
 {
     saveStamped();
 }
 
-bool TForm2::saveStamped()
+bool StampingWindow::saveStamped()
 {
     if (m_saving)
         return false;
@@ -108,11 +108,11 @@ bool TForm2::saveStamped()
     // Only now, with the outcome told: the boxes above run event loops of their own, and the
     // window they belong to must not close under them.
     if (m_closeAfterSave || !m_pdfAfterSave.isEmpty())
-        QTimer::singleShot(0, this, &TForm2::afterSave);
+        QTimer::singleShot(0, this, &StampingWindow::afterSave);
     return error.isEmpty();
 }
 
-void TForm2::afterSave()
+void StampingWindow::afterSave()
 {
     if (!isVisible())
         return;
@@ -126,7 +126,7 @@ void TForm2::afterSave()
         openPdf(pdf);
 }
 
-bool TForm2::mayDropSeals()
+bool StampingWindow::mayDropSeals()
 {
     const int unsaved = m_seals.unsavedCount();
     if (unsaved == 0)
@@ -142,7 +142,7 @@ bool TForm2::mayDropSeals()
     return false;
 }
 
-void TForm2::closeEvent(QCloseEvent *event)
+void StampingWindow::closeEvent(QCloseEvent *event)
 {
     if (m_saving) {
         m_closeAfterSave = true;

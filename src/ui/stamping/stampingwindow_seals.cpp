@@ -1,6 +1,6 @@
 // Seals by hand in the flexible-stamping window: the seal picture, stamping mode, placing,
 // batch placing, deleting, dragging and the cross-page seal, each change undoable.
-#include "tform2.h"
+#include "stampingwindow.h"
 
 #include "jobs/mainwindowservices.h"
 #include "jobs/notices.h"
@@ -20,25 +20,25 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-void TForm2::connectHandlers()
+void StampingWindow::connectHandlers()
 {
-    connect(scGPGlyphButton17, &QAbstractButton::clicked, this, &TForm2::scGPGlyphButton17Click);
-    connect(scGPGlyphButton19, &QAbstractButton::clicked, this, &TForm2::scGPGlyphButton19Click);
-    connect(scGPGlyphButton19, &GlyphButton::rightMouseDown, this, &TForm2::scGPGlyphButton19MouseDown);
-    connect(scNumericEdit1, &QSpinBox::valueChanged, this, &TForm2::scNumericEdit1Change);
-    connect(MinButton, &QAbstractButton::clicked, this, &TForm2::MinButtonClick);
-    connect(MaxButton, &QAbstractButton::clicked, this, &TForm2::MaxButtonClick);
-    connect(CloseButton, &QAbstractButton::clicked, this, &TForm2::CloseButtonClick);
-    connect(scButton1, &QPushButton::clicked, this, &TForm2::scButton1Click);
-    connect(scButton2, &QPushButton::clicked, this, &TForm2::scButton2Click);
-    connect(scButton4, &QPushButton::clicked, this, &TForm2::scButton4Click);
-    connect(scButton3, &QPushButton::clicked, this, &TForm2::scButton3Click);
-    connect(N5, &QAction::triggered, this, &TForm2::N5Click);
-    connect(ScrollBox1, &PageView::pageClicked, this, &TForm2::ImageClick);
-    connect(ScrollBox1, &PageView::sealMenuRequested, this, &TForm2::ImageMouseDown);
-    connect(ScrollBox1, &PageView::sealDropped, this, &TForm2::sealDropped);
-    connect(ScrollBox1, &PageView::wheelTurned, this, &TForm2::FormMouseWheel);
-    connect(ScrollBox1, &PageView::shownPageChanged, this, &TForm2::updateStatus);
+    connect(scGPGlyphButton17, &QAbstractButton::clicked, this, &StampingWindow::scGPGlyphButton17Click);
+    connect(scGPGlyphButton19, &QAbstractButton::clicked, this, &StampingWindow::scGPGlyphButton19Click);
+    connect(scGPGlyphButton19, &GlyphButton::rightMouseDown, this, &StampingWindow::scGPGlyphButton19MouseDown);
+    connect(scNumericEdit1, &QSpinBox::valueChanged, this, &StampingWindow::scNumericEdit1Change);
+    connect(MinButton, &QAbstractButton::clicked, this, &StampingWindow::MinButtonClick);
+    connect(MaxButton, &QAbstractButton::clicked, this, &StampingWindow::MaxButtonClick);
+    connect(CloseButton, &QAbstractButton::clicked, this, &StampingWindow::CloseButtonClick);
+    connect(scButton1, &QPushButton::clicked, this, &StampingWindow::scButton1Click);
+    connect(scButton2, &QPushButton::clicked, this, &StampingWindow::scButton2Click);
+    connect(scButton4, &QPushButton::clicked, this, &StampingWindow::scButton4Click);
+    connect(scButton3, &QPushButton::clicked, this, &StampingWindow::scButton3Click);
+    connect(N5, &QAction::triggered, this, &StampingWindow::N5Click);
+    connect(ScrollBox1, &PageView::pageClicked, this, &StampingWindow::ImageClick);
+    connect(ScrollBox1, &PageView::sealMenuRequested, this, &StampingWindow::ImageMouseDown);
+    connect(ScrollBox1, &PageView::sealDropped, this, &StampingWindow::sealDropped);
+    connect(ScrollBox1, &PageView::wheelTurned, this, &StampingWindow::FormMouseWheel);
+    connect(ScrollBox1, &PageView::shownPageChanged, this, &StampingWindow::updateStatus);
     connect(ScrollBox1, &PageView::renderFailed, this,
             [this](int page) { showError(QStringLiteral("Error rendering page %1").arg(page)); });
     connect(undoButton, &QToolButton::clicked, &m_undo, &QUndoStack::undo);
@@ -51,7 +51,7 @@ void TForm2::connectHandlers()
     connect(zoomFitButton, &QToolButton::clicked, this, [this] { setZoom(ScrollBox1->fitWidthZoom()); });
 }
 
-void TForm2::scGPGlyphButton19Click()
+void StampingWindow::scGPGlyphButton19Click()
 {
     m_dialogs->startNextAt(m_sealPath, Panel1->objectName());
     const QStringList paths = m_dialogs->openPictures(this, QStringLiteral("PNG image file|*.PNG"));
@@ -62,12 +62,12 @@ void TForm2::scGPGlyphButton19Click()
         RememberRecentPicture(m_services, path);
 }
 
-void TForm2::scGPGlyphButton19MouseDown()
+void StampingWindow::scGPGlyphButton19MouseDown()
 {
     m_recentPictures->popUpFor(scGPGlyphButton19, QStringLiteral("png"));
 }
 
-bool TForm2::loadSeal(const QString &path)
+bool StampingWindow::loadSeal(const QString &path)
 {
     QImageReader reader(path);
     const QImage picture = reader.read();
@@ -87,7 +87,7 @@ bool TForm2::loadSeal(const QString &path)
     return true;
 }
 
-bool TForm2::checkInputs()
+bool StampingWindow::checkInputs()
 {
     if (m_seal.isNull()) {
         m_services.notices().showInputBalloon(scGPGlyphButton19, QStringLiteral("请选择一个PNG图片。"), true);
@@ -100,7 +100,7 @@ bool TForm2::checkInputs()
     return true;
 }
 
-void TForm2::setStampingMode(bool on)
+void StampingWindow::setStampingMode(bool on)
 {
     m_stampingMode = on;
     scButton1->setText(on ? QStringLiteral("停止签章") : QStringLiteral("开始签章"));
@@ -108,13 +108,13 @@ void TForm2::setStampingMode(bool on)
     ScrollBox1->viewport()->setCursor(ScrollBox1->cursor());
 }
 
-void TForm2::scButton1Click()
+void StampingWindow::scButton1Click()
 {
     if (checkInputs())
         setStampingMode(!m_stampingMode);
 }
 
-void TForm2::ImageClick(int page, const QPoint &contentPoint)
+void StampingWindow::ImageClick(int page, const QPoint &contentPoint)
 {
     if (!m_stampingMode || m_seal.isNull())
         return;
@@ -125,7 +125,7 @@ void TForm2::ImageClick(int page, const QPoint &contentPoint)
     m_undo.push(new PlaceSealsCommand(m_seals, {record}, m_seal, QStringLiteral("签章")));
 }
 
-void TForm2::scButton2Click()
+void StampingWindow::scButton2Click()
 {
     if (!checkInputs() || ScrollBox1->pageCount() == 0)
         return;
@@ -139,13 +139,13 @@ void TForm2::scButton2Click()
     m_undo.push(new PlaceSealsCommand(m_seals, records, m_seal, QStringLiteral("批量签章")));
 }
 
-void TForm2::ImageMouseDown(int image, const QPoint &globalPosition)
+void StampingWindow::ImageMouseDown(int image, const QPoint &globalPosition)
 {
     m_menuSeal = image;
     PopupMenu3->popup(globalPosition);
 }
 
-void TForm2::N5Click()
+void StampingWindow::N5Click()
 {
     const int image = m_menuSeal;
     m_menuSeal = 0;
@@ -153,14 +153,14 @@ void TForm2::N5Click()
         m_undo.push(new DeleteSealCommand(m_seals, image));
 }
 
-void TForm2::sealDropped(int image, int page, const QPoint &offset)
+void StampingWindow::sealDropped(int image, int page, const QPoint &offset)
 {
     const TImageInfo &record = m_seals.list().at(m_seals.indexOf(image));
     if (record.LastTag != page || record.RelativeX != offset.x() || record.RelativeY != offset.y())
         m_undo.push(new MoveSealCommand(m_seals, image, page, offset));
 }
 
-void TForm2::scButton4Click()
+void StampingWindow::scButton4Click()
 {
     if (m_seals.crossPagePainted()) {
         m_services.notices().ShowNotice(QStringLiteral("已经签了骑缝章，请勿重复操作。"));

@@ -1,5 +1,5 @@
 // The page view of the flexible-stamping window: loading a PDF, moving through its pages, zoom.
-#include "tform2.h"
+#include "stampingwindow.h"
 
 #include "jobs/mainwindowservices.h"
 #include "jobs/notices.h"
@@ -24,7 +24,7 @@ constexpr double kZoomStep = 1.25;
 
 } // namespace
 
-void TForm2::scGPGlyphButton17Click()
+void StampingWindow::scGPGlyphButton17Click()
 {
     m_dialogs->startNextAt(scEdit9->text(), scEdit9->objectName());
     const QString path = m_dialogs->openFile(this, QStringLiteral("All PDF documents|*.PDF"));
@@ -32,7 +32,7 @@ void TForm2::scGPGlyphButton17Click()
         openPdf(path);
 }
 
-void TForm2::openPdf(const QString &path)
+void StampingWindow::openPdf(const QString &path)
 {
     if (m_saving) {
         m_pdfAfterSave = path;
@@ -51,7 +51,7 @@ void TForm2::openPdf(const QString &path)
         ScrollBox1->setFocus();
 }
 
-bool TForm2::RenderPDFToScrollBox(const QString &pdfFile)
+bool StampingWindow::RenderPDFToScrollBox(const QString &pdfFile)
 {
     m_undo.clear();
     m_seals.clear();
@@ -62,19 +62,19 @@ bool TForm2::RenderPDFToScrollBox(const QString &pdfFile)
     return loaded;
 }
 
-void TForm2::ScrollToPage(int page)
+void StampingWindow::ScrollToPage(int page)
 {
     const int position = ScrollBox1->completeLayout().scrollPositionOf(page);
     if (position >= 0)
         ScrollBox1->setPosition(position);
 }
 
-void TForm2::scNumericEdit1Change()
+void StampingWindow::scNumericEdit1Change()
 {
     ScrollToPage(scNumericEdit1->value());
 }
 
-bool TForm2::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+bool StampingWindow::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     const QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(key)));
     if (pressed == QKeySequence(QKeySequence::Undo)) {
@@ -112,7 +112,7 @@ bool TForm2::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
-void TForm2::FormMouseWheel(int notches, bool ctrl, const QPoint &viewPoint)
+void StampingWindow::FormMouseWheel(int notches, bool ctrl, const QPoint &viewPoint)
 {
     // Nothing moves while a PDF is loading or being saved.
     if (!Panel3->isEnabled() || !ScrollBox1->isEnabled())
@@ -124,20 +124,20 @@ void TForm2::FormMouseWheel(int notches, bool ctrl, const QPoint &viewPoint)
     ScrollBox1->setPosition(ScrollBox1->position() - notches * PageView::kWheelLine);
 }
 
-void TForm2::setZoom(double zoom, const QPoint &anchor)
+void StampingWindow::setZoom(double zoom, const QPoint &anchor)
 {
     ScrollBox1->setZoom(std::clamp(zoom, kMinZoom, kMaxZoom), anchor);
     updateStatus();
 }
 
-void TForm2::updateStatus()
+void StampingWindow::updateStatus()
 {
     const int pages = ScrollBox1->pageCount();
     StatusPanel1->setText(pages > 0 ? QStringLiteral("%1/%2").arg(ScrollBox1->shownPage()).arg(pages) : QString());
     zoomLabel->setText(QStringLiteral("%1%").arg(qRound(ScrollBox1->zoom() * 100)));
 }
 
-void TForm2::showError(const QString &message)
+void StampingWindow::showError(const QString &message)
 {
     m_services.notices().ShowError(message);
 }

@@ -1,4 +1,4 @@
-#include "fload.h"
+#include "busyindicator.h"
 
 #include <QImageReader>
 #include <QLabel>
@@ -10,7 +10,7 @@ constexpr int kSide = 140;
 
 } // namespace
 
-Fload::Fload(QWidget *mainWindow)
+BusyIndicator::BusyIndicator(QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
     , m_mainWindow(mainWindow)
     , m_image1(new QLabel(this))
@@ -33,7 +33,7 @@ Fload::Fload(QWidget *mainWindow)
         showFrame(0);
 }
 
-int Fload::frameInterval(int storedDelayMs)
+int BusyIndicator::frameInterval(int storedDelayMs)
 {
     // Like browsers and most GIF players, take delays under 20 ms as the customary 100 ms; the
     // stored 10 ms would otherwise be faster than any screen shows.
@@ -41,7 +41,7 @@ int Fload::frameInterval(int storedDelayMs)
     return effective * 100 / kSpeedPercent;
 }
 
-void Fload::showFrame(int index)
+void BusyIndicator::showFrame(int index)
 {
     m_current = index;
     const QPixmap &frame = m_frames.at(index);
@@ -52,20 +52,20 @@ void Fload::showFrame(int index)
         m_timer.start(frameInterval(m_delays.at(index)));
 }
 
-void Fload::showEvent(QShowEvent *event)
+void BusyIndicator::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_frames.isEmpty())
         m_timer.start(frameInterval(m_delays.at(m_current)));
 }
 
-void Fload::hideEvent(QHideEvent *event)
+void BusyIndicator::hideEvent(QHideEvent *event)
 {
     m_timer.stop();
     QWidget::hideEvent(event);
 }
 
-void Fload::SetBusy(int state)
+void BusyIndicator::SetBusy(int state)
 {
     if (state == 0) {
         hide();
