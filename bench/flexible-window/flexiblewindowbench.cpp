@@ -48,7 +48,7 @@ int window(const QString &pdf)
     clock.restart();
     form.openPdf(pdf);
     std::printf("laid-out-ms %lld\n", clock.elapsed());
-    PageView &view = *form.ScrollBox1;
+    PageView &view = *form.pageView;
     while (!view.isRendered(1) && clock.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     std::printf("first-page-ms %lld\n", clock.elapsed());
@@ -59,12 +59,12 @@ int window(const QString &pdf)
 
     int steps = 0;
     while (view.position() < view.verticalScrollBar()->maximum()) {
-        form.FormKeyDown(Qt::Key_PageDown, {});
+        form.handleKey(Qt::Key_PageDown, {});
         waitForView(view, clock, 60000);
         ++steps;
     }
     while (view.position() > 0) {
-        form.FormKeyDown(Qt::Key_PageUp, {});
+        form.handleKey(Qt::Key_PageUp, {});
         waitForView(view, clock, 60000);
         ++steps;
     }

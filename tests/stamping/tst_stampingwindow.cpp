@@ -44,14 +44,14 @@ public:
     void load(const QString &pdf)
     {
         dialogs.answers.enqueue(pdf);
-        form.scGPGlyphButton17Click();
+        form.choosePdf();
         fitClient();
     }
 
     void chooseSeal(const QString &png)
     {
         dialogs.answers.enqueue(png);
-        form.scGPGlyphButton19Click();
+        form.chooseSealPicture();
     }
 
     // Resizes the window until the scroll box's client area has the wanted size.
@@ -67,8 +67,8 @@ public:
         QCOMPARE(view()->viewport()->size(), m_client);
     }
 
-    PageView *view() { return form.ScrollBox1; }
-    QWidget *viewport() { return form.ScrollBox1->viewport(); }
+    PageView *view() { return form.pageView; }
+    QWidget *viewport() { return form.pageView->viewport(); }
     const QList<TImageInfo> &list() { return form.placedSeals().list(); }
 
     void click(const QPoint &contentPoint)
@@ -200,30 +200,30 @@ void TestStampingWindow::windowLayout()
     StampingWindow &form = window.form;
     QCOMPARE(form.windowTitle(), QStringLiteral("PDF灵活签章"));
     QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(form.Panel3->width(), 185);
-    QCOMPARE(form.scGPPanel5->height(), 36);
-    QCOMPARE(form.scNumericEdit1->minimum(), 1);
-    QCOMPARE(form.scNumericEdit1->maximum(), 2147483647);
-    QCOMPARE(form.scNumericEdit1->value(), 1);
-    QCOMPARE(form.scEdit9->placeholderText(), QStringLiteral("请选择PDF文件"));
-    QVERIFY(form.scEdit9->isReadOnly());
-    QCOMPARE(form.scGPGlyphButton19->Tag(), 4);
-    QCOMPARE(form.scGPGlyphButton19->toolTip(), QStringLiteral("点击鼠标右键显示历史图片"));
-    QCOMPARE(form.scButton1->text(), QStringLiteral("开始签章"));
-    QCOMPARE(form.scButton2->text(), QStringLiteral("批量签章"));
-    QCOMPARE(form.scButton4->text(), QStringLiteral("骑缝章"));
-    QCOMPARE(form.scButton3->text(), QStringLiteral("保存"));
-    QCOMPARE(form.Panel1->text(), QStringLiteral("无图片"));
-    QCOMPARE(form.StatusPanel0->text(), QStringLiteral("PDF页数"));
-    QCOMPARE(form.N5->text(), QStringLiteral("删除"));
-    QCOMPARE(form.Image1->size(), QSize(142, 142));
+    QCOMPARE(form.sealPanel->width(), 185);
+    QCOMPARE(form.captionBar->height(), 36);
+    QCOMPARE(form.pageJumpEdit->minimum(), 1);
+    QCOMPARE(form.pageJumpEdit->maximum(), 2147483647);
+    QCOMPARE(form.pageJumpEdit->value(), 1);
+    QCOMPARE(form.pdfPathEdit->placeholderText(), QStringLiteral("请选择PDF文件"));
+    QVERIFY(form.pdfPathEdit->isReadOnly());
+    QCOMPARE(form.sealChooserButton->Tag(), 4);
+    QCOMPARE(form.sealChooserButton->toolTip(), QStringLiteral("点击鼠标右键显示历史图片"));
+    QCOMPARE(form.stampButton->text(), QStringLiteral("开始签章"));
+    QCOMPARE(form.batchStampButton->text(), QStringLiteral("批量签章"));
+    QCOMPARE(form.crossPageSealButton->text(), QStringLiteral("骑缝章"));
+    QCOMPARE(form.saveButton->text(), QStringLiteral("保存"));
+    QCOMPARE(form.sealPreviewFrame->text(), QStringLiteral("无图片"));
+    QCOMPARE(form.pageCountCaption->text(), QStringLiteral("PDF页数"));
+    QCOMPARE(form.deleteSealItem->text(), QStringLiteral("删除"));
+    QCOMPARE(form.sealPreview->size(), QSize(142, 142));
 }
 
 void TestStampingWindow::loadingLaysOutEveryPage()
 {
     Window window;
     window.load(m_threeA4);
-    QCOMPARE(window.form.scEdit9->text(), m_threeA4);
+    QCOMPARE(window.form.pdfPathEdit->text(), m_threeA4);
     const PageLayout &layout = window.view()->layout();
     QCOMPARE(layout.pageCount(), 3);
     QCOMPARE(layout.pageRect(1), QRect(157, 0, 595, 842));
@@ -232,8 +232,8 @@ void TestStampingWindow::loadingLaysOutEveryPage()
     QCOMPARE(layout.scrollRange(), 2550);
     QCOMPARE(window.view()->verticalScrollBar()->maximum(), 2550 - 610);
     QCOMPARE(window.view()->position(), 0);
-    QCOMPARE(window.form.StatusPanel1->text(), QStringLiteral("1/3"));
-    QVERIFY(window.form.Panel3->isEnabled());
+    QCOMPARE(window.form.pageStatusLabel->text(), QStringLiteral("1/3"));
+    QVERIFY(window.form.sealPanel->isEnabled());
 }
 
 void TestStampingWindow::jumpEditAndKeysMoveThePages()
@@ -241,11 +241,11 @@ void TestStampingWindow::jumpEditAndKeysMoveThePages()
     Window window;
     window.load(m_threeA4);
     StampingWindow &form = window.form;
-    form.scNumericEdit1->setValue(3);
+    form.pageJumpEdit->setValue(3);
     QCOMPARE(window.view()->position(), 1700);
-    QCOMPARE(form.StatusPanel1->text(), QStringLiteral("3/3"));
+    QCOMPARE(form.pageStatusLabel->text(), QStringLiteral("3/3"));
     for (int page : {0, -5, 4, 1000}) {
-        form.ScrollToPage(page);
+        form.scrollToPage(page);
         QCOMPARE(window.view()->position(), 1700);
     }
     window.view()->setPosition(0);
@@ -257,7 +257,7 @@ void TestStampingWindow::jumpEditAndKeysMoveThePages()
     QCOMPARE(window.view()->position(), 1940);
     window.view()->setPosition(300);
     // The window sees the keys first, wherever the focus is.
-    QTest::keyClick(form.scEdit9, Qt::Key_PageUp);
+    QTest::keyClick(form.pdfPathEdit, Qt::Key_PageUp);
     QCOMPARE(window.view()->position(), 0);
     QTest::keyClick(window.view(), Qt::Key_End);
     QCOMPARE(window.view()->position(), 1940);
@@ -281,10 +281,10 @@ void TestStampingWindow::wheelScrollsOneLineAndCtrlZooms()
     turn(2, {});
     QCOMPARE(window.view()->position(), 600 - PageView::kWheelLine);
     // Nothing moves while the seal panel is disabled (a PDF loading).
-    window.form.Panel3->setEnabled(false);
+    window.form.sealPanel->setEnabled(false);
     turn(-1, {});
     QCOMPARE(window.view()->position(), 600 - PageView::kWheelLine);
-    window.form.Panel3->setEnabled(true);
+    window.form.sealPanel->setEnabled(true);
     turn(1, Qt::ControlModifier);
     QCOMPARE(window.view()->zoom(), 1.25);
     QCOMPARE(window.form.zoomLabel->text(), QStringLiteral("125%"));
@@ -304,7 +304,7 @@ void TestStampingWindow::farPagesAreRenderedOnlyWhenNear()
     const QList<int> early = view->renderer().renderedPages();
     QVERIFY2(!early.contains(40), qPrintable(QStringLiteral("%1 pages rendered").arg(early.size())));
     QVERIFY(early.size() <= 4);
-    window.form.ScrollToPage(40);
+    window.form.scrollToPage(40);
     QTRY_VERIFY(view->isRendered(40));
     QVERIFY(view->renderer().renderedPages().size() < 10);
     QVERIFY(view->cache().bytes() <= PageView::kCacheBudget);
@@ -328,7 +328,7 @@ void TestStampingWindow::laterPageSizesAreReadBeforeTheyAreSeen()
     QCOMPARE(view->layout().pageRect(160), QRect(157, top(160), 595, 842));
 
     form.openPdf(m_mixedPdf);
-    form.scNumericEdit1->setValue(150);
+    form.pageJumpEdit->setValue(150);
     QCOMPARE(view->position(), top(150));
     QCOMPARE(view->layout().pageRect(150), QRect(33, top(150), 842, 595));
 
@@ -337,7 +337,7 @@ void TestStampingWindow::laterPageSizesAreReadBeforeTheyAreSeen()
     QCOMPARE(view->position(), range - 610);
 
     form.openPdf(m_mixedPdf);
-    form.scButton2Click();
+    form.stampEveryPage();
     QCOMPARE(window.list().size(), 200);
     QCOMPARE(records(window.list()).at(149), (Record{150, 421 - 100, 297 - 75}));
     QCOMPARE(records(window.list()).at(150), (Record{151, 297 - 100, 421 - 75}));
@@ -371,20 +371,20 @@ void TestStampingWindow::sealChooserShowsTheSeal()
     window.chooseSeal(m_seal300);
     StampingWindow &form = window.form;
     QCOMPARE(window.dialogs.filters.last(), QStringLiteral("PNG image file|*.PNG"));
-    QCOMPARE(form.Panel2->text(), QStringLiteral("尺寸 300×300"));
-    QCOMPARE(form.Panel1->toolTip(), m_seal300);
-    QCOMPARE(form.Panel1->text(), QString());
-    QCOMPARE(form.Panel4->text(), QString());
-    QCOMPARE(form.Image4->pixmap().size(), QSize(300, 300));
-    QCOMPARE(form.Image1->pixmap().size(), QSize(142, 142));
+    QCOMPARE(form.sealSizeLabel->text(), QStringLiteral("尺寸 300×300"));
+    QCOMPARE(form.sealPreviewFrame->toolTip(), m_seal300);
+    QCOMPARE(form.sealPreviewFrame->text(), QString());
+    QCOMPARE(form.sealPreviewBox->text(), QString());
+    QCOMPARE(form.sealFullSize->pixmap().size(), QSize(300, 300));
+    QCOMPARE(form.sealPreview->pixmap().size(), QSize(142, 142));
     QCOMPARE(window.services.settings().readString(QStringLiteral("IMG"), m_seal300), QStringLiteral("#"));
     // The recent-pictures menu offers it and picking it changes nothing in the settings.
-    form.recentPictures().CheckAndAddItems(form.scGPGlyphButton19, QStringLiteral("png"));
+    form.recentPictures().CheckAndAddItems(form.sealChooserButton, QStringLiteral("png"));
     const QList<QAction *> entries = form.recentPictures().PopupMenu2()->actions();
     QCOMPARE(entries.size(), 1);
     window.chooseSeal(m_seal200);
     form.recentPictures().MenuItemClick(entries.first());
-    QCOMPARE(form.Panel2->text(), QStringLiteral("尺寸 300×300"));
+    QCOMPARE(form.sealSizeLabel->text(), QStringLiteral("尺寸 300×300"));
 }
 
 void TestStampingWindow::stampingNeedsASealAndAPdf()
@@ -392,22 +392,22 @@ void TestStampingWindow::stampingNeedsASealAndAPdf()
     Window window;
     StampingWindow &form = window.form;
     CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
-    form.scButton1Click();
-    form.scButton2Click();
-    form.scButton4Click();
+    form.toggleStampingMode();
+    form.stampEveryPage();
+    form.paintCrossPageSeal();
     QCOMPARE(notices.balloonTexts(), QStringList(3, QStringLiteral("请选择一个PNG图片。")));
     window.chooseSeal(m_seal200);
     notices.balloons.clear();
-    form.scButton1Click();
+    form.toggleStampingMode();
     QCOMPARE(notices.balloonTexts(), QStringList{QStringLiteral("请选择PDF文件。")});
     QVERIFY(!form.stampingMode());
     window.load(m_threeA4);
-    form.scButton1Click();
+    form.toggleStampingMode();
     QVERIFY(form.stampingMode());
-    QCOMPARE(form.scButton1->text(), QStringLiteral("停止签章"));
+    QCOMPARE(form.stampButton->text(), QStringLiteral("停止签章"));
     QCOMPARE(window.view()->cursor().shape(), Qt::CrossCursor);
-    form.scButton1Click();
-    QCOMPARE(form.scButton1->text(), QStringLiteral("开始签章"));
+    form.toggleStampingMode();
+    QCOMPARE(form.stampButton->text(), QStringLiteral("开始签章"));
     QCOMPARE(window.view()->cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -428,7 +428,7 @@ void TestStampingWindow::clickPlacesASealCentred()
     Window window;
     window.load(m_threeA4);
     window.chooseSeal(m_folder.filePath(seal));
-    window.form.scButton1Click();
+    window.form.toggleStampingMode();
     window.view()->setPosition(400);
     window.click(QPoint(500, 1000));
     QCOMPARE(window.list().size(), 1);
@@ -449,7 +449,7 @@ void TestStampingWindow::clickWithoutStampingModePlacesNothing()
     window.click(QPoint(500, 300));
     QVERIFY(window.list().isEmpty());
     // In the gap between pages nothing is placed either.
-    window.form.scButton1Click();
+    window.form.toggleStampingMode();
     window.click(QPoint(500, 846));
     QVERIFY(window.list().isEmpty());
 }
@@ -460,13 +460,13 @@ void TestStampingWindow::enterAndEscapeKeepTheWork()
     window.load(m_threeA4);
     window.chooseSeal(m_seal200);
     StampingWindow &form = window.form;
-    form.scButton2Click();
+    form.stampEveryPage();
     QCOMPARE(window.list().size(), 3);
     // Enter confirms the page typed into the jump edit; it presses no button.
-    form.scNumericEdit1->setFocus();
-    form.scNumericEdit1->selectAll();
-    QTest::keyClicks(form.scNumericEdit1, QStringLiteral("2"));
-    QTest::keyClick(form.scNumericEdit1, Qt::Key_Return);
+    form.pageJumpEdit->setFocus();
+    form.pageJumpEdit->selectAll();
+    QTest::keyClicks(form.pageJumpEdit, QStringLiteral("2"));
+    QTest::keyClick(form.pageJumpEdit, Qt::Key_Return);
     QCOMPARE(window.view()->position(), 850);
     QVERIFY(!form.stampingMode());
     // Escape does not close the window with unsaved seals on its pages.
@@ -480,13 +480,13 @@ void TestStampingWindow::batchPlacesOneSealPerPage()
     Window window;
     window.load(m_threeA4);
     window.chooseSeal(m_seal200);
-    window.form.scButton2Click();
+    window.form.stampEveryPage();
     QCOMPARE(records(window.list()), QList<Record>({{1, 197, 346}, {2, 197, 346}, {3, 197, 346}}));
     QList<QRectF> rects;
     for (const TImageInfo &info : window.list())
         rects.append(shownAt(window.view(), info.Image));
     QCOMPARE(rects, QList<QRectF>({QRectF(354, 346, 200, 150), QRectF(354, 1196, 200, 150), QRectF(354, 2046, 200, 150)}));
-    window.form.scButton2Click();
+    window.form.stampEveryPage();
     QCOMPARE(window.list().size(), 6);
 }
 
@@ -495,7 +495,7 @@ void TestStampingWindow::deleteRemovesExactlyOneRecord()
     Window window;
     window.load(m_threeA4);
     window.chooseSeal(m_seal200);
-    window.form.scButton1Click();
+    window.form.toggleStampingMode();
     window.click(QPoint(300, 200));
     window.click(QPoint(600, 500));
     window.click(QPoint(400, 1200));
@@ -503,8 +503,8 @@ void TestStampingWindow::deleteRemovesExactlyOneRecord()
     QCOMPARE(before.size(), 3);
     // A left press and release on the second seal offers "删除".
     window.click(QPoint(600, 500));
-    QVERIFY(window.form.PopupMenu3->isVisible());
-    window.form.N5->trigger();
+    QVERIFY(window.form.sealMenu->isVisible());
+    window.form.deleteSealItem->trigger();
     QCOMPARE(window.list().size(), 2);
     QCOMPARE(window.list().at(0).Image, before.at(0).Image);
     QCOMPARE(window.list().at(1).Image, before.at(2).Image);
@@ -516,7 +516,7 @@ void TestStampingWindow::dragMovesASealOntoAnotherPage()
     Window window;
     window.load(m_threeA4);
     window.chooseSeal(m_seal200);
-    window.form.scButton1Click();
+    window.form.toggleStampingMode();
     window.click(QPoint(500, 400)); // page 1 at 243, 325
     QCOMPARE(records(window.list()), QList<Record>({{1, 243, 325}}));
     const int image = window.list().first().Image;
@@ -527,7 +527,7 @@ void TestStampingWindow::dragMovesASealOntoAnotherPage()
     window.view()->setPosition(500);
     QTest::mouseMove(window.viewport(), QPoint(470, 800));
     QTest::mouseRelease(window.viewport(), Qt::LeftButton, {}, QPoint(470, 800));
-    QVERIFY(!window.form.PopupMenu3->isVisible());
+    QVERIFY(!window.form.sealMenu->isVisible());
     QCOMPARE(records(window.list()), QList<Record>({{2, 213, 375}}));
     QCOMPARE(window.list().first().OriginalTag, 1);
     QCOMPARE(shownAt(window.view(), image), QRectF(370, 1225, 200, 150));
@@ -541,14 +541,14 @@ void TestStampingWindow::undoAndRedoEveryChange()
     window.load(m_threeA4);
     window.chooseSeal(m_seal200);
     StampingWindow &form = window.form;
-    form.scButton1Click();
+    form.toggleStampingMode();
     window.click(QPoint(500, 400));
-    form.scButton2Click();
+    form.stampEveryPage();
     const QList<Record> placed = records(window.list());
     QCOMPARE(placed.size(), 4);
-    form.ImageMouseDown(window.list().at(2).Image, QPoint());
-    form.N5Click();
-    form.scButton4Click();
+    form.showSealMenu(window.list().at(2).Image, QPoint());
+    form.deleteMenuSeal();
+    form.paintCrossPageSeal();
     QVERIFY(form.placedSeals().crossPagePainted());
     QCOMPARE(form.undoStack().count(), 4);
 
@@ -576,7 +576,7 @@ void TestStampingWindow::zoomKeepsTheRecords()
     Window window;
     window.load(m_threeA4);
     window.chooseSeal(m_seal200);
-    window.form.scButton1Click();
+    window.form.toggleStampingMode();
     window.form.setZoom(2);
     // A click at zoom 2 lands at the same page point as at 100 %.
     const QRect page2 = window.view()->layout().pageRect(2);
@@ -598,7 +598,7 @@ void TestStampingWindow::crossPagePreviewOncePerPdf()
     window.load(m_fourA4);
     window.chooseSeal(m_seal300);
     StampingWindow &form = window.form;
-    form.scButton4Click();
+    form.paintCrossPageSeal();
     const PlacedSeals::CrossPage &crossPage = form.placedSeals().crossPage();
     QCOMPARE(crossPage.path, m_seal300);
     QCOMPARE(crossPage.strips, QList<SealStrips::Span>({{0, 75}, {75, 75}, {150, 75}, {225, 75}}));
@@ -610,12 +610,12 @@ void TestStampingWindow::crossPagePreviewOncePerPdf()
     QCOMPARE(QColor(shown.pixel(page1.right() - 37, middle)), QColor(Qt::red));
     QCOMPARE(QColor(shown.pixel(page1.right() - 80, middle)), QColor(Qt::white));
     QCOMPARE(QColor(shown.pixel(page1.right() - 37, page1.top() + (842 - 300) / 2 - 3)), QColor(Qt::white));
-    form.ScrollToPage(2);
+    form.scrollToPage(2);
     shown = window.viewport()->grab().toImage();
     QCOMPARE(QColor(shown.pixel(page1.right() - 37, (842 - 300) / 2 + 150)), QColor(Qt::green));
 
     CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
-    form.scButton4Click();
+    form.paintCrossPageSeal();
     QCOMPARE(notices.notices, QStringList{QStringLiteral("已经签了骑缝章，请勿重复操作。")});
     QCOMPARE(form.undoStack().count(), 1);
 }
@@ -626,9 +626,9 @@ void TestStampingWindow::loadingASecondPdfClearsEverything()
     window.load(m_threeA4);
     window.chooseSeal(m_seal200);
     StampingWindow &form = window.form;
-    form.scButton2Click();
-    form.scButton4Click();
-    form.scButton1Click();
+    form.stampEveryPage();
+    form.paintCrossPageSeal();
+    form.toggleStampingMode();
     QVERIFY(form.stampingMode());
     CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
     notices.saveAnswer = Notices::SaveChoice::Discard;
@@ -640,7 +640,7 @@ void TestStampingWindow::loadingASecondPdfClearsEverything()
     QCOMPARE(form.undoStack().count(), 0);
     QCOMPARE(window.view()->pageCount(), 4);
     // The seal stays chosen across PDFs.
-    QCOMPARE(form.Panel2->text(), QStringLiteral("尺寸 200×150"));
+    QCOMPARE(form.sealSizeLabel->text(), QStringLiteral("尺寸 200×150"));
 }
 
 void TestStampingWindow::saveWritesWhatWasPlaced()
@@ -652,12 +652,12 @@ void TestStampingWindow::saveWritesWhatWasPlaced()
     window.load(pdf);
     window.chooseSeal(m_seal200);
     StampingWindow &form = window.form;
-    form.scButton1Click();
+    form.toggleStampingMode();
     window.view()->setPosition(400);
     window.click(QPoint(500, 1000)); // page 2 at 243, 75
     window.chooseSeal(m_seal300);
-    form.scButton4Click();
-    form.scButton3Click();
+    form.paintCrossPageSeal();
+    form.save();
 
     const RecordingShell &shell = static_cast<RecordingShell &>(window.services.shell());
     QCOMPARE(shell.opened.size(), 2);
@@ -684,7 +684,7 @@ void TestStampingWindow::saveNeedsSomethingPlaced()
 {
     Window window;
     window.load(m_threeA4);
-    window.form.scButton3Click();
+    window.form.save();
     CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
     QCOMPARE(notices.notices, QStringList{QStringLiteral("没有进行如何签章，无法保存。")});
     QVERIFY(static_cast<RecordingShell &>(window.services.shell()).opened.isEmpty());
@@ -698,7 +698,7 @@ void TestStampingWindow::sealOverAPageEdgeIsSavedOnBothPages()
     Window window;
     window.load(pdf);
     window.chooseSeal(m_seal200);
-    window.form.scButton1Click();
+    window.form.toggleStampingMode();
     window.click(QPoint(500, 400)); // page 1 at 243, 325
     // Dragged down by 470: its top 47 rows on page 1, its centre on page 2.
     window.view()->setPosition(0);
@@ -719,7 +719,7 @@ void TestStampingWindow::sealOverAPageEdgeIsSavedOnBothPages()
     QCOMPARE(seen(850 + 10), QColor(Qt::red));
     QCOMPARE(seen(850 + 100), QColor(Qt::white));
 
-    window.form.scButton3Click();
+    window.form.save();
     const RecordingShell &shell = static_cast<RecordingShell &>(window.services.shell());
     QCOMPARE(shell.opened.size(), 2);
     const QString output = shell.opened.at(1).toLocalFile();
@@ -770,22 +770,22 @@ void TestStampingWindow::closingOrSavingAgainWhileSaving()
     form->show();
     form->openPdf(pdf);
     QVERIFY(form->loadSeal(m_seal200));
-    form->scButton2Click();
+    form->stampEveryPage();
 
     // What the user does while the progress bar runs.
     bool duringSave = false;
     QString shownDuringSave;
     QTimer::singleShot(0, form, [&] {
-        duringSave = !form->ScrollBox1->isEnabled();
+        duringSave = !form->pageView->isEnabled();
         if (action == QLatin1String("close"))
-            form->CloseButtonClick();
+            form->closeClicked();
         else if (action == QLatin1String("save"))
-            form->scButton3Click();
+            form->save();
         else
             form->openPdf(m_threeA4);
-        shownDuringSave = form ? form->scEdit9->text() : QString();
+        shownDuringSave = form ? form->pdfPathEdit->text() : QString();
     });
-    form->scButton3Click();
+    form->save();
     QVERIFY(duringSave);
     // The PDF being saved stays in the window until the save is done.
     QCOMPARE(shownDuringSave, pdf);
@@ -802,10 +802,10 @@ void TestStampingWindow::closingOrSavingAgainWhileSaving()
     } else {
         // The PDF from outside is shown once the save is done, the seals being saved.
         if (action == QLatin1String("open"))
-            QTRY_COMPARE(form->ScrollBox1->pageCount(), 3);
+            QTRY_COMPARE(form->pageView->pageCount(), 3);
         else
             QTest::qWait(100);
-        QCOMPARE(form->scEdit9->text(), action == QLatin1String("open") ? m_threeA4 : pdf);
+        QCOMPARE(form->pdfPathEdit->text(), action == QLatin1String("open") ? m_threeA4 : pdf);
         QVERIFY(form->isVisible());
         delete form;
     }
@@ -837,12 +837,12 @@ void TestStampingWindow::unsavedSealsAreNotDroppedWithoutAsking()
     window.load(pdf);
     window.chooseSeal(m_seal200);
     StampingWindow &form = window.form;
-    form.scButton2Click();
+    form.stampEveryPage();
     CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
     notices.saveAnswer = Notices::SaveChoice(answer);
 
     if (close) {
-        form.CloseButtonClick();
+        form.closeClicked();
     } else {
         window.load(m_fourA4);
     }
@@ -851,7 +851,7 @@ void TestStampingWindow::unsavedSealsAreNotDroppedWithoutAsking()
     switch (Notices::SaveChoice(answer)) {
     case Notices::SaveChoice::Cancel:
         QVERIFY(form.isVisible());
-        QCOMPARE(form.scEdit9->text(), pdf);
+        QCOMPARE(form.pdfPathEdit->text(), pdf);
         QCOMPARE(window.list().size(), 3);
         QCOMPARE(form.undoStack().count(), 1);
         QVERIFY(shell.opened.isEmpty());
@@ -867,7 +867,7 @@ void TestStampingWindow::unsavedSealsAreNotDroppedWithoutAsking()
     if (close) {
         QVERIFY(!form.isVisible());
     } else {
-        QCOMPARE(form.scEdit9->text(), m_fourA4);
+        QCOMPARE(form.pdfPathEdit->text(), m_fourA4);
         QVERIFY(window.list().isEmpty());
     }
 }
@@ -885,26 +885,26 @@ void TestStampingWindow::unsavedQuestionInBothLanguages()
     notices.saveAnswer = Notices::SaveChoice::Cancel;
 
     // Nothing to lose: seals placed and taken back, or all saved.
-    form.scButton2Click();
+    form.stampEveryPage();
     form.undoStack().undo();
-    form.CloseButtonClick();
+    form.closeClicked();
     QVERIFY(notices.questions.isEmpty());
     QVERIFY(!form.isVisible());
     form.show();
-    form.scButton2Click();
-    form.scButton3Click();
-    form.CloseButtonClick();
+    form.stampEveryPage();
+    form.save();
+    form.closeClicked();
     QVERIFY(notices.questions.isEmpty());
     form.show();
 
     // What came after the save counts, the cross-page seal too; a seal moved is unsaved again.
-    form.scButton4Click();
+    form.paintCrossPageSeal();
     UiLanguage::activate(UiLanguage::kEnglish);
-    form.CloseButtonClick();
-    form.scButton2Click();
-    form.CloseButtonClick();
+    form.closeClicked();
+    form.stampEveryPage();
+    form.closeClicked();
     UiLanguage::activate(UiLanguage::kChinese);
-    form.CloseButtonClick();
+    form.closeClicked();
     form.undoStack().undo();
     form.undoStack().undo();
     const int image = window.list().first().Image;
@@ -915,7 +915,7 @@ void TestStampingWindow::unsavedQuestionInBothLanguages()
     QTest::mouseMove(window.viewport(), grip + QPoint(20, 30));
     QTest::mouseRelease(window.viewport(), Qt::LeftButton, {}, grip + QPoint(20, 30));
     QCOMPARE(records(window.list()).first(), (Record{1, 217, 376}));
-    form.CloseButtonClick();
+    form.closeClicked();
     QCOMPARE(notices.questions, (QStringList{QStringLiteral("1 seal is not saved. Save it?"),
                                              QStringLiteral("4 seals are not saved. Save them?"),
                                              QStringLiteral("4 个印章尚未保存，是否保存？"),
@@ -923,9 +923,9 @@ void TestStampingWindow::unsavedQuestionInBothLanguages()
     QVERIFY(form.isVisible());
     // Deleting a saved seal loses no seal: nothing to ask.
     form.undoStack().undo();
-    form.ImageMouseDown(image, QPoint());
-    form.N5Click();
-    form.CloseButtonClick();
+    form.showSealMenu(image, QPoint());
+    form.deleteMenuSeal();
+    form.closeClicked();
     QCOMPARE(notices.questions.size(), 4);
     QVERIFY(!form.isVisible());
 }
@@ -941,9 +941,9 @@ void TestStampingWindow::settingsThatCannotBeWrittenAreANotice()
     QCOMPARE(notices.errors.size(), 1);
     QVERIFY2(notices.errors.first().contains(QFileInfo(settings).fileName()), qPrintable(notices.errors.first()));
     // The seal is chosen all the same, and stamping goes on.
-    QCOMPARE(window.form.Panel2->text(), QStringLiteral("尺寸 200×150"));
+    QCOMPARE(window.form.sealSizeLabel->text(), QStringLiteral("尺寸 200×150"));
     window.load(m_threeA4);
-    window.form.scButton2Click();
+    window.form.stampEveryPage();
     QCOMPARE(window.list().size(), 3);
 }
 
@@ -960,8 +960,8 @@ void TestStampingWindow::saveWithoutAFileManagerIsOneNotice()
     window.services.shellInUse = &desktop;
     window.load(pdf);
     window.chooseSeal(m_seal200);
-    window.form.scButton2Click();
-    window.form.scButton3Click();
+    window.form.stampEveryPage();
+    window.form.save();
     const QStringList outputs = QDir(folder.path()).entryList({QStringLiteral("bid_*")}, QDir::Files);
     QCOMPARE(outputs.size(), 1);
     // It names the new PDF, and so its folder.
@@ -977,16 +977,16 @@ void TestStampingWindow::statusNamesThePageInView()
     const int top21 = 20 * 850;
     // 92 rows of page 20 and 510 of page 21 in the 610 rows of the view.
     view->setPosition(top21 - 100);
-    QCOMPARE(form.StatusPanel1->text(), QStringLiteral("21/40"));
+    QCOMPARE(form.pageStatusLabel->text(), QStringLiteral("21/40"));
     view->setPosition(top21 - 400);
-    QCOMPARE(form.StatusPanel1->text(), QStringLiteral("20/40"));
+    QCOMPARE(form.pageStatusLabel->text(), QStringLiteral("20/40"));
     view->setPosition(top21);
-    QCOMPARE(form.StatusPanel1->text(), QStringLiteral("21/40"));
+    QCOMPARE(form.pageStatusLabel->text(), QStringLiteral("21/40"));
 
     // One "100%" in the panel: the zoom; the button names what it does.
     const auto showing = [&](const QString &text) {
         int count = 0;
-        for (QWidget *widget : form.Panel3->findChildren<QWidget *>()) {
+        for (QWidget *widget : form.sealPanel->findChildren<QWidget *>()) {
             const QVariant shown = widget->property("text");
             if (widget->isVisible() && shown.isValid() && shown.toString() == text)
                 ++count;

@@ -192,7 +192,7 @@ private slots:
         };
         showAt(m_button);
         move(m_form->homePage());
-        move(m_form->scGPToolPager1());
+        move(m_form->toolPager());
         move(m_button);
         QVERIFY(BalloonTip::current());
         QVERIFY(BalloonTip::hideTimerActive());

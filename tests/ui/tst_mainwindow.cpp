@@ -55,7 +55,7 @@ private:
 
     static QAction *item(MainWindow &form, const char *name)
     {
-        return form.PopupMenu1()->findChild<QAction *>(QLatin1String(name));
+        return form.mainMenu()->findChild<QAction *>(QLatin1String(name));
     }
 
     static QString versionText(MainWindow &form)
@@ -82,7 +82,7 @@ private:
             : QStringList{QStringLiteral("HomePage"), QStringLiteral("Word images with watermark"),
                           QStringLiteral("Word batch signature with watermark"), QStringLiteral("PDF files with watermark")};
         for (int i = 0; i < captions.size(); ++i)
-            QCOMPARE(form.scGPToolPager1()->pageCaption(i), captions.at(i));
+            QCOMPARE(form.toolPager()->pageCaption(i), captions.at(i));
         QCOMPARE(item(form, "N1")->text(), chinese ? QStringLiteral("关于...") : QStringLiteral("About..."));
         QCOMPARE(item(form, "N4")->text(), QStringLiteral("软件置顶"));
         QCOMPARE(form.findChild<QLabel *>(QStringLiteral("scLabel25"))->text(),
@@ -201,7 +201,7 @@ private slots:
         QVERIFY(item(*form, "china2")->font().bold());
         QVERIFY(!form->IsChineseUi());
         QCOMPARE(UiLanguage::active(), UiLanguage::kChinese);
-        QCOMPARE(form->scGPToolPager1()->pageCaption(0), QStringLiteral("软件首页"));
+        QCOMPARE(form->toolPager()->pageCaption(0), QStringLiteral("软件首页"));
         QCOMPARE(item(*form, "N1")->text(), QStringLiteral("关于..."));
     }
 
@@ -230,7 +230,7 @@ private slots:
         for (const char *name : {"scGPGlyphButton4", "MinButton", "CloseButton"})
             QVERIFY2(form->titleBar()->findChild<TitleBarButton *>(QLatin1String(name)), name);
 
-        const QList<QAction *> actions = form->PopupMenu1()->actions();
+        const QList<QAction *> actions = form->mainMenu()->actions();
         QCOMPARE(actions.size(), 6);
         QCOMPARE(actions.at(0)->objectName(), QStringLiteral("N4"));
         QVERIFY(actions.at(1)->isSeparator());
@@ -242,15 +242,15 @@ private slots:
         QCOMPARE(form->findChild<QWidget *>(QStringLiteral("scStatusBar1"))->height(), 28);
         QCOMPARE(form->findChild<QLabel *>(QStringLiteral("Panel1"))->width(), 289);
         QCOMPARE(form->findChild<QPushButton *>(QStringLiteral("scButton10"))->width(), 146);
-        QProgressBar *gauge = form->gauge1();
+        QProgressBar *gauge = form->progressBar();
         QCOMPARE(gauge->objectName(), QStringLiteral("gauge1"));
         QVERIFY(gauge->isHidden());
         QCOMPARE(gauge->minimum(), 0);
         QCOMPARE(gauge->maximum(), 100);
-        QCOMPARE(form->scGPActivityBar1()->objectName(), QStringLiteral("scGPActivityBar1"));
-        QVERIFY(form->scGPActivityBar1()->isHidden());
+        QCOMPARE(form->activityBar()->objectName(), QStringLiteral("scGPActivityBar1"));
+        QVERIFY(form->activityBar()->isHidden());
 
-        ToolPager *pager = form->scGPToolPager1();
+        ToolPager *pager = form->toolPager();
         QStringList pages;
         for (int i = 0; i < pager->count(); ++i)
             pages.append(pager->page(i)->objectName());
@@ -369,7 +369,7 @@ private slots:
     void activityBarMovesOnlyWhileShown()
     {
         auto form = shownForm();
-        auto *bar = qobject_cast<ActivityBar *>(form->scGPActivityBar1());
+        auto *bar = qobject_cast<ActivityBar *>(form->activityBar());
         QVERIFY(bar);
         QVERIFY(!bar->isAnimating());
         bar->show();

@@ -135,9 +135,9 @@ private slots:
         MainWindow form(settings, notices, shell);
         form.show();
         QCOMPARE(notices.noticeBox(QStringLiteral("x"))->windowTitle(), QStringLiteral("提示"));
-        form.PopupMenu1()->findChild<QAction *>(QStringLiteral("china2"))->trigger();
+        form.mainMenu()->findChild<QAction *>(QStringLiteral("china2"))->trigger();
         QCOMPARE(notices.noticeBox(QStringLiteral("x"))->windowTitle(), QStringLiteral("prompt"));
-        form.PopupMenu1()->findChild<QAction *>(QStringLiteral("china1"))->trigger();
+        form.mainMenu()->findChild<QAction *>(QStringLiteral("china1"))->trigger();
         QCOMPARE(notices.noticeBox(QStringLiteral("x"))->windowTitle(), QStringLiteral("提示"));
     }
 

@@ -63,7 +63,7 @@ private slots:
 
         OpenFiles(*m_form, {m_dir.filePath(QStringLiteral("notes.txt")), pdf});
 
-        QCOMPARE(m_form->scGPToolPager1()->activePage(), &page);
+        QCOMPARE(m_form->toolPager()->activePage(), &page);
         QVERIFY(page.scRadioButton15->isChecked());
         QCOMPARE(page.scEdit9->text(), pdf);
         QCOMPARE(page.scEdit10->text(), QDir(m_dir.path()).absolutePath() + u'/');
@@ -73,8 +73,8 @@ private slots:
         StampingWindow *stamping = OpenedFlexibleStamping(m_form.get());
         QVERIFY(stamping);
         QVERIFY(stamping->isVisible());
-        QCOMPARE(stamping->scEdit9->text(), pdf);
-        QCOMPARE(stamping->ScrollBox1->pageCount(), 3);
+        QCOMPARE(stamping->pdfPathEdit->text(), pdf);
+        QCOMPARE(stamping->pageView->pageCount(), 3);
     }
 
     void secondPdfReusesTheOpenStampingWindow()
@@ -88,8 +88,8 @@ private slots:
 
         QCOMPARE(m_form->findChildren<StampingWindow *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
         QCOMPARE(OpenedFlexibleStamping(m_form.get()), first);
-        QCOMPARE(first->scEdit9->text(), second);
-        QCOMPARE(first->ScrollBox1->pageCount(), 5);
+        QCOMPARE(first->pdfPathEdit->text(), second);
+        QCOMPARE(first->pageView->pageCount(), 5);
     }
 
     void unsavedSealsAreAskedAboutFirst()
@@ -103,22 +103,22 @@ private slots:
         picture.fill(Qt::red);
         QVERIFY(picture.save(seal));
         QVERIFY(stamping->loadSeal(seal));
-        stamping->scButton2Click();
+        stamping->stampEveryPage();
         m_notices.questions.clear();
 
         const QString second = writePdf(QStringLiteral("second.pdf"), 5);
         m_notices.saveAnswer = Notices::SaveChoice::Cancel;
         OpenFiles(*m_form, {second});
         QCOMPARE(m_notices.questions, QStringList{QStringLiteral("2 个印章尚未保存，是否保存？")});
-        QCOMPARE(stamping->scEdit9->text(), first);
+        QCOMPARE(stamping->pdfPathEdit->text(), first);
         QCOMPARE(stamping->placedSeals().list().size(), 2);
 
         m_notices.saveAnswer = Notices::SaveChoice::Discard;
         OpenFiles(*m_form, {second});
         QCOMPARE(m_notices.questions.size(), 2);
-        QCOMPARE(stamping->scEdit9->text(), second);
+        QCOMPARE(stamping->pdfPathEdit->text(), second);
         QVERIFY(stamping->placedSeals().list().isEmpty());
-        QCOMPARE(stamping->ScrollBox1->pageCount(), 5);
+        QCOMPARE(stamping->pageView->pageCount(), 5);
     }
 
     void docxOpensOnTheWordBatchPage()
@@ -126,17 +126,17 @@ private slots:
         const QString docx = m_dir.filePath(QStringLiteral("bid.docx"));
         OpenFiles(*m_form, {docx, writePdf(QStringLiteral("later.pdf"), 1)});
 
-        QCOMPARE(m_form->scGPToolPager1()->activePage(), m_form->wordBatchPage());
+        QCOMPARE(m_form->toolPager()->activePage(), m_form->wordBatchPage());
         QCOMPARE(m_form->wordBatchPage()->scEdit1->text(), docx);
         QVERIFY(m_form->pdfPage()->scEdit9->text().isEmpty());
     }
 
     void otherFilesChangeNothing()
     {
-        QWidget *shown = m_form->scGPToolPager1()->activePage();
+        QWidget *shown = m_form->toolPager()->activePage();
         OpenFiles(*m_form, {m_dir.filePath(QStringLiteral("seal.png")), m_dir.filePath(QStringLiteral("old.doc"))});
 
-        QCOMPARE(m_form->scGPToolPager1()->activePage(), shown);
+        QCOMPARE(m_form->toolPager()->activePage(), shown);
         QVERIFY(m_form->pdfPage()->scEdit9->text().isEmpty());
         QVERIFY(m_form->wordBatchPage()->scEdit1->text().isEmpty());
         QVERIFY(m_notices.notices.isEmpty());

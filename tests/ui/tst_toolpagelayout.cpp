@@ -67,8 +67,8 @@ private slots:
         QFETCH(int, page);
         auto form = shownForm(chinese);
         QCOMPARE(form->IsChineseUi(), chinese);
-        form->scGPToolPager1()->setActivePage(form->scGPToolPager1()->page(page));
-        QWidget *shown = form->scGPToolPager1()->activePage();
+        form->toolPager()->setActivePage(form->toolPager()->page(page));
+        QWidget *shown = form->toolPager()->activePage();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCoreApplication::processEvents();
         const QRect window = form->rect();
@@ -100,10 +100,10 @@ private slots:
     void cutPromptShowsWholeAsHint()
     {
         auto form = shownForm(false);
-        form->scGPToolPager1()->setActivePage(form->scGPToolPager1()->page(2));
+        form->toolPager()->setActivePage(form->toolPager()->page(2));
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         int cut = 0;
-        for (QLineEdit *field : form->scGPToolPager1()->activePage()->findChildren<QLineEdit *>()) {
+        for (QLineEdit *field : form->toolPager()->activePage()->findChildren<QLineEdit *>()) {
             if (!field->isVisible() || field->placeholderText().isEmpty() || !PageKit::PromptIsCut(field))
                 continue;
             ++cut;

@@ -77,7 +77,7 @@ MainWindow::MainWindow(IniFile &settings, Notices &notices, Shell &shell, QWidge
             [this](const QUrl &url) { m_notices.ShowNotice(ShellOpenFailedText(url, IsChineseUi())); });
     }
     defaultFileDialogs().rememberFoldersIn(&m_settings);
-    FormCreate();
+    createWindow();
 }
 
 MainWindow::~MainWindow()
@@ -92,7 +92,7 @@ MainWindow::~MainWindow()
     BalloonTip::HideBalloonTip();
 }
 
-void MainWindow::FormCreate()
+void MainWindow::createWindow()
 {
     InstallFontSubstitutes();
     setObjectName(QStringLiteral("Form4"));
@@ -107,12 +107,12 @@ void MainWindow::FormCreate()
 
     useImmediateHints();
     buildFrame();
-    m_panel1->setText(QStringLiteral("Ver ") + QLatin1String(kMarvessaVersion) + QStringLiteral(" beta Build")
+    m_versionLabel->setText(QStringLiteral("Ver ") + QLatin1String(kMarvessaVersion) + QStringLiteral(" beta Build")
                       + GetBuildStamp());
     setAcceptDrops(true);
     qApp->installEventFilter(this);
-    m_fload = new BusyIndicator(this);
-    m_scGPToolPager1->setActivePage(m_homePage);
+    m_busyIndicator = new BusyIndicator(this);
+    m_toolPager->setActivePage(m_homePage);
     retranslateUi();
     applyLanguageFonts();
     showHomeAddress();
@@ -120,15 +120,15 @@ void MainWindow::FormCreate()
 
 bool MainWindow::IsChineseUi() const
 {
-    return m_china1->isChecked();
+    return m_chineseItem->isChecked();
 }
 
 void MainWindow::SetBusy(int state)
 {
-    m_fload->SetBusy(state);
+    m_busyIndicator->SetBusy(state);
 }
 
-QWidget *MainWindow::scGPActivityBar1()
+QWidget *MainWindow::activityBar()
 {
     return m_activityBar;
 }
@@ -138,16 +138,16 @@ void MainWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        applyStartLanguage();
     }
 }
 
-void MainWindow::FormShow()
+void MainWindow::applyStartLanguage()
 {
     int language = m_settings.readInteger(QStringLiteral("language"), QStringLiteral("default"), UiLanguage::kChinese);
     if (language != UiLanguage::kChinese && language != UiLanguage::kEnglish)
         language = UiLanguage::kChinese;
-    QAction *item = language == UiLanguage::kEnglish ? m_china2 : m_china1;
+    QAction *item = language == UiLanguage::kEnglish ? m_englishItem : m_chineseItem;
     item->setChecked(true);
     markDefaultLanguageItem(item);
     UiLanguage::activate(language);
@@ -155,14 +155,14 @@ void MainWindow::FormShow()
     applyLanguageFonts();
     m_homeAddress = storedHomeAddress();
     showHomeAddress();
-    getfontlist(language);
+    preparePageFonts(language);
 }
 
-void MainWindow::getfontlist(int language)
+void MainWindow::preparePageFonts(int language)
 {
     m_pdfPage->FormShow(language);
     m_wordPicturesPage->FormShow(language);
-    m_wordBatchPage->FormShow(language);
+    m_wordBatchPage->applyStartLanguage(language);
 }
 
 QString MainWindow::storedHomeAddress() const
@@ -179,23 +179,23 @@ QString MainWindow::storedHomeAddress() const
 void MainWindow::showHomeAddress()
 {
     // A long address is shortened in the middle to fit the button; the hint shows it whole.
-    const QFontMetrics metrics(m_scButton10->font());
-    const int room = m_scButton10->width() - 4;
-    m_scButton10->setText(metrics.elidedText(m_homeAddress, Qt::ElideMiddle, room));
-    m_scButton10->setToolTip(m_homeAddress);
+    const QFontMetrics metrics(m_homeAddressButton->font());
+    const int room = m_homeAddressButton->width() - 4;
+    m_homeAddressButton->setText(metrics.elidedText(m_homeAddress, Qt::ElideMiddle, room));
+    m_homeAddressButton->setToolTip(m_homeAddress);
 }
 
-void MainWindow::scButton10Click()
+void MainWindow::openHomeAddress()
 {
     m_shell.openUrl(QUrl(m_homeAddress));
 }
 
-void MainWindow::CloseButtonClick()
+void MainWindow::closeClicked()
 {
     close();
 }
 
-void MainWindow::MinButtonClick()
+void MainWindow::minimizeClicked()
 {
     MinimizeApplication();
 }
@@ -244,12 +244,12 @@ void MainWindow::dropEvent(QDropEvent *event)
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    DropFiles(paths, m_scGPToolPager1->activePage());
+    DropFiles(paths, m_toolPager->activePage());
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    return mymessage(watched, event);
+    return watchApplicationEvent(watched, event);
 }
 
 bool MainWindow::isOverTitleBar(QObject *watched) const
@@ -258,7 +258,7 @@ bool MainWindow::isOverTitleBar(QObject *watched) const
     return widget && (widget == m_titleBar || m_titleBar->isAncestorOf(widget));
 }
 
-bool MainWindow::mymessage(QObject *watched, QEvent *event)
+bool MainWindow::watchApplicationEvent(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowStateChange: {

@@ -15,47 +15,47 @@
 
 void MainWindow::buildMenu()
 {
-    m_popupMenu1 = new QMenu(this);
-    m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    m_mainMenu = new QMenu(this);
+    m_mainMenu->setObjectName(QStringLiteral("PopupMenu1"));
 
-    m_N4 = m_popupMenu1->addAction(QStringLiteral("软件置顶"));
-    m_N4->setObjectName(QStringLiteral("N4"));
-    m_N4->setCheckable(true);
-    connect(m_N4, &QAction::triggered, this, &MainWindow::N4Click);
-    m_popupMenu1->addSeparator();
-    m_N1 = m_popupMenu1->addAction(QString());
-    m_N1->setObjectName(QStringLiteral("N1"));
-    connect(m_N1, &QAction::triggered, this, &MainWindow::N1Click);
-    m_popupMenu1->addSeparator();
+    m_stayOnTopItem = m_mainMenu->addAction(QStringLiteral("软件置顶"));
+    m_stayOnTopItem->setObjectName(QStringLiteral("N4"));
+    m_stayOnTopItem->setCheckable(true);
+    connect(m_stayOnTopItem, &QAction::triggered, this, &MainWindow::stayOnTopToggled);
+    m_mainMenu->addSeparator();
+    m_aboutItem = m_mainMenu->addAction(QString());
+    m_aboutItem->setObjectName(QStringLiteral("N1"));
+    connect(m_aboutItem, &QAction::triggered, this, &MainWindow::showAbout);
+    m_mainMenu->addSeparator();
 
     // The language items keep their English captions in both languages; the tag is the data.
     auto *languages = new QActionGroup(this);
     languages->setExclusive(true);
-    m_china1 = m_popupMenu1->addAction(QStringLiteral("Simplified Chinese"));
-    m_china1->setObjectName(QStringLiteral("china1"));
-    m_china1->setData(UiLanguage::kChinese);
-    m_china2 = m_popupMenu1->addAction(QStringLiteral("English"));
-    m_china2->setObjectName(QStringLiteral("china2"));
-    m_china2->setData(UiLanguage::kEnglish);
-    for (QAction *item : {m_china1, m_china2}) {
+    m_chineseItem = m_mainMenu->addAction(QStringLiteral("Simplified Chinese"));
+    m_chineseItem->setObjectName(QStringLiteral("china1"));
+    m_chineseItem->setData(UiLanguage::kChinese);
+    m_englishItem = m_mainMenu->addAction(QStringLiteral("English"));
+    m_englishItem->setObjectName(QStringLiteral("china2"));
+    m_englishItem->setData(UiLanguage::kEnglish);
+    for (QAction *item : {m_chineseItem, m_englishItem}) {
         item->setCheckable(true);
         languages->addAction(item);
-        connect(item, &QAction::triggered, this, [this, item] { china1Click(item); });
+        connect(item, &QAction::triggered, this, [this, item] { languageItemClicked(item); });
     }
-    m_china1->setChecked(true);
-    markDefaultLanguageItem(m_china1);
+    m_chineseItem->setChecked(true);
+    markDefaultLanguageItem(m_chineseItem);
 }
 
 void MainWindow::markDefaultLanguageItem(QAction *item)
 {
-    for (QAction *language : {m_china1, m_china2}) {
-        QFont font = m_popupMenu1->font();
+    for (QAction *language : {m_chineseItem, m_englishItem}) {
+        QFont font = m_mainMenu->font();
         font.setBold(language == item);
         language->setFont(font);
     }
 }
 
-void MainWindow::china1Click(QAction *item)
+void MainWindow::languageItemClicked(QAction *item)
 {
     item->setChecked(true);
     markDefaultLanguageItem(item);
@@ -69,10 +69,10 @@ void MainWindow::china1Click(QAction *item)
     UiLanguage::activate(language);
 }
 
-void MainWindow::N4Click()
+void MainWindow::stayOnTopToggled()
 {
-    const bool topMost = m_N4->isChecked();
-    m_N4->setText(topMost ? QStringLiteral("取消软件置顶") : QStringLiteral("软件置顶"));
+    const bool topMost = m_stayOnTopItem->isChecked();
+    m_stayOnTopItem->setText(topMost ? QStringLiteral("取消软件置顶") : QStringLiteral("软件置顶"));
     SetTopMost(topMost);
 }
 
@@ -87,7 +87,7 @@ void MainWindow::SetTopMost(bool topMost)
         window->setFlags(flags);
 }
 
-void MainWindow::N1Click()
+void MainWindow::showAbout()
 {
     // The About text is English in both languages. Its line break is "\n": a lone "\r" shows no
     // break in Qt's message box.
@@ -97,11 +97,11 @@ void MainWindow::N1Click()
 
 void MainWindow::retranslateUi()
 {
-    m_scGPToolPager1->setPageCaption(0, tr("软件首页"));
-    m_scGPToolPager1->setPageCaption(1, tr("Word图片加文字水印或签章"));
-    m_scGPToolPager1->setPageCaption(2, tr("Word批量签章签名加水印"));
-    m_scGPToolPager1->setPageCaption(3, tr("PDF文件加文字水印或签章"));
-    m_N1->setText(tr("关于..."));
+    m_toolPager->setPageCaption(0, tr("软件首页"));
+    m_toolPager->setPageCaption(1, tr("Word图片加文字水印或签章"));
+    m_toolPager->setPageCaption(2, tr("Word批量签章签名加水印"));
+    m_toolPager->setPageCaption(3, tr("PDF文件加文字水印或签章"));
+    m_aboutItem->setText(tr("关于..."));
 }
 
 void MainWindow::applyLanguageFonts()
@@ -110,7 +110,7 @@ void MainWindow::applyLanguageFonts()
     QFont statusFont(IsChineseUi() ? QStringLiteral("微软雅黑") : QStringLiteral("Arial"));
     statusFont.setPixelSize(12);
     // Set on every control: a style sheet stops fonts from passing from the bar to its children.
-    m_scStatusBar1->setFont(statusFont);
-    for (QWidget *child : m_scStatusBar1->findChildren<QWidget *>())
+    m_statusBar->setFont(statusFont);
+    for (QWidget *child : m_statusBar->findChildren<QWidget *>())
         child->setFont(statusFont);
 }

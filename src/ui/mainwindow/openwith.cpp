@@ -30,7 +30,7 @@ void OpenPdfFile(MainWindow &window, const QString &path)
     PdfPage &page = *window.pdfPage();
     page.scRadioButton15->setChecked(true);
     page.choosePdf(path);
-    window.scGPToolPager1()->setActivePage(&page);
+    window.toolPager()->setActivePage(&page);
     // A file opened from outside is most often a bid to stamp by hand; a window already open
     // (the file came with a second start) shows the new PDF instead of stacking another.
     if (StampingWindow *open = OpenedFlexibleStamping(&window))
@@ -43,5 +43,5 @@ void OpenWordFile(MainWindow &window, const QString &path)
 {
     WordBatchPage &page = *window.wordBatchPage();
     page.scEdit1->setText(path);
-    window.scGPToolPager1()->setActivePage(&page);
+    window.toolPager()->setActivePage(&page);
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kPanel3Width = 185;
+constexpr int kSealPanelWidth = 185;
 
 QLabel *whiteLabel(QWidget *parent, const QString &name, const QString &text)
 {
@@ -68,7 +68,7 @@ StampingWindow::StampingWindow(MainWindowServices &services, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *border = new QFrame(this);
-    BorderPanel = border;
+    borderFrame = border;
     border->setObjectName(QStringLiteral("BorderPanel"));
     border->setFrameStyle(QFrame::Box | QFrame::Plain);
     border->setLineWidth(2);
@@ -81,19 +81,19 @@ StampingWindow::StampingWindow(MainWindowServices &services, QWidget *parent)
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(0);
     createTitleBar();
-    column->addWidget(scGPPanel5);
+    column->addWidget(captionBar);
 
     auto *body = new QHBoxLayout;
     body->setSpacing(0);
-    ScrollBox1 = new PageView(m_seals, border);
-    body->addWidget(ScrollBox1, 1);
+    pageView = new PageView(m_seals, border);
+    body->addWidget(pageView, 1);
     body->addWidget(createSealPanel());
     column->addLayout(body, 1);
 
-    PopupMenu3 = new QMenu(this);
-    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    N5 = PopupMenu3->addAction(QStringLiteral("删除"));
-    N5->setObjectName(QStringLiteral("N5"));
+    sealMenu = new QMenu(this);
+    sealMenu->setObjectName(QStringLiteral("PopupMenu3"));
+    deleteSealItem = sealMenu->addAction(QStringLiteral("删除"));
+    deleteSealItem->setObjectName(QStringLiteral("N5"));
 
     m_recentPictures->setTarget(RecentPicturesMenu::FlexibleStampingSeal, [this](const QString &path) { loadSeal(path); });
     connectHandlers();
@@ -107,124 +107,124 @@ StampingWindow::~StampingWindow() = default;
 
 void StampingWindow::createTitleBar()
 {
-    scGPPanel5 = new CaptionBar(this);
-    scGPPanel5->setObjectName(QStringLiteral("scGPPanel5"));
-    auto *row = new QHBoxLayout(scGPPanel5);
+    captionBar = new CaptionBar(this);
+    captionBar->setObjectName(QStringLiteral("scGPPanel5"));
+    auto *row = new QHBoxLayout(captionBar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
 
-    scGPGlyphButton3 = new TitleBarButton(TitleBarButton::Glyph::Share, scGPPanel5);
-    scGPGlyphButton3->setObjectName(QStringLiteral("scGPGlyphButton3"));
-    scGPGlyphButton3->setFixedSize(36, 36);
-    scLabel1 = whiteLabel(scGPPanel5, QStringLiteral("scLabel1"), QStringLiteral("跳转页数"));
-    scNumericEdit1 = new QSpinBox(scGPPanel5);
-    scNumericEdit1->setObjectName(QStringLiteral("scNumericEdit1"));
-    scNumericEdit1->setRange(1, 2147483647);
-    scNumericEdit1->setValue(1);
-    scNumericEdit1->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    scNumericEdit1->setFixedWidth(70);
-    scLabel27 = whiteLabel(scGPPanel5, QStringLiteral("scLabel27"), QStringLiteral("选择PDF文件/PNG图片"));
-    scEdit9 = new QLineEdit(scGPPanel5);
-    scEdit9->setObjectName(QStringLiteral("scEdit9"));
-    scEdit9->setReadOnly(true);
-    scEdit9->setPlaceholderText(QStringLiteral("请选择PDF文件"));
-    scEdit9->setMinimumWidth(260);
-    scGPGlyphButton17 = new GlyphButton(GlyphButton::Glyph::File, scGPPanel5);
-    scGPGlyphButton17->setObjectName(QStringLiteral("scGPGlyphButton17"));
-    scGPGlyphButton17->setFixedSize(41, CaptionBar::kHeight);
-    scGPGlyphButton19 = new GlyphButton(GlyphButton::Glyph::Picture, scGPPanel5);
-    scGPGlyphButton19->setObjectName(QStringLiteral("scGPGlyphButton19"));
-    scGPGlyphButton19->setFixedSize(41, CaptionBar::kHeight);
-    scGPGlyphButton19->setTag(RecentPicturesMenu::FlexibleStampingSeal);
-    scGPGlyphButton19->setToolTip(QStringLiteral("点击鼠标右键显示历史图片"));
-    MinButton = new TitleBarButton(TitleBarButton::Glyph::Minimize, scGPPanel5);
-    MinButton->setObjectName(QStringLiteral("MinButton"));
-    MaxButton = new TitleBarButton(TitleBarButton::Glyph::Restore, scGPPanel5);
-    MaxButton->setObjectName(QStringLiteral("MaxButton"));
-    CloseButton = new TitleBarButton(TitleBarButton::Glyph::Close, scGPPanel5);
-    CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    for (TitleBarButton *button : {MinButton, MaxButton, CloseButton})
+    shareButton = new TitleBarButton(TitleBarButton::Glyph::Share, captionBar);
+    shareButton->setObjectName(QStringLiteral("scGPGlyphButton3"));
+    shareButton->setFixedSize(36, 36);
+    pageJumpLabel = whiteLabel(captionBar, QStringLiteral("scLabel1"), QStringLiteral("跳转页数"));
+    pageJumpEdit = new QSpinBox(captionBar);
+    pageJumpEdit->setObjectName(QStringLiteral("scNumericEdit1"));
+    pageJumpEdit->setRange(1, 2147483647);
+    pageJumpEdit->setValue(1);
+    pageJumpEdit->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    pageJumpEdit->setFixedWidth(70);
+    pdfLabel = whiteLabel(captionBar, QStringLiteral("scLabel27"), QStringLiteral("选择PDF文件/PNG图片"));
+    pdfPathEdit = new QLineEdit(captionBar);
+    pdfPathEdit->setObjectName(QStringLiteral("scEdit9"));
+    pdfPathEdit->setReadOnly(true);
+    pdfPathEdit->setPlaceholderText(QStringLiteral("请选择PDF文件"));
+    pdfPathEdit->setMinimumWidth(260);
+    pdfChooserButton = new GlyphButton(GlyphButton::Glyph::File, captionBar);
+    pdfChooserButton->setObjectName(QStringLiteral("scGPGlyphButton17"));
+    pdfChooserButton->setFixedSize(41, CaptionBar::kHeight);
+    sealChooserButton = new GlyphButton(GlyphButton::Glyph::Picture, captionBar);
+    sealChooserButton->setObjectName(QStringLiteral("scGPGlyphButton19"));
+    sealChooserButton->setFixedSize(41, CaptionBar::kHeight);
+    sealChooserButton->setTag(RecentPicturesMenu::FlexibleStampingSeal);
+    sealChooserButton->setToolTip(QStringLiteral("点击鼠标右键显示历史图片"));
+    minimizeButton = new TitleBarButton(TitleBarButton::Glyph::Minimize, captionBar);
+    minimizeButton->setObjectName(QStringLiteral("MinButton"));
+    maximizeButton = new TitleBarButton(TitleBarButton::Glyph::Restore, captionBar);
+    maximizeButton->setObjectName(QStringLiteral("MaxButton"));
+    closeButton = new TitleBarButton(TitleBarButton::Glyph::Close, captionBar);
+    closeButton->setObjectName(QStringLiteral("CloseButton"));
+    for (TitleBarButton *button : {minimizeButton, maximizeButton, closeButton})
         button->setFixedSize(36, 36);
 
-    row->addWidget(scGPGlyphButton3);
-    row->addWidget(scLabel1);
-    row->addWidget(scNumericEdit1);
+    row->addWidget(shareButton);
+    row->addWidget(pageJumpLabel);
+    row->addWidget(pageJumpEdit);
     row->addSpacing(12);
-    row->addWidget(scLabel27);
-    row->addWidget(scEdit9, 1);
-    row->addWidget(scGPGlyphButton17);
-    row->addWidget(scGPGlyphButton19);
+    row->addWidget(pdfLabel);
+    row->addWidget(pdfPathEdit, 1);
+    row->addWidget(pdfChooserButton);
+    row->addWidget(sealChooserButton);
     row->addStretch();
-    row->addWidget(MinButton);
-    row->addWidget(MaxButton);
-    row->addWidget(CloseButton);
-    for (QWidget *label : std::initializer_list<QWidget *>{scLabel1, scLabel27})
-        scGPPanel5->dragsWindow(label);
+    row->addWidget(minimizeButton);
+    row->addWidget(maximizeButton);
+    row->addWidget(closeButton);
+    for (QWidget *label : std::initializer_list<QWidget *>{pageJumpLabel, pdfLabel})
+        captionBar->dragsWindow(label);
 }
 
 QWidget *StampingWindow::createSealPanel()
 {
-    Panel3 = new QWidget(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedWidth(kPanel3Width);
-    auto *column = new QVBoxLayout(Panel3);
+    sealPanel = new QWidget(this);
+    sealPanel->setObjectName(QStringLiteral("Panel3"));
+    sealPanel->setFixedWidth(kSealPanelWidth);
+    auto *column = new QVBoxLayout(sealPanel);
     column->setContentsMargins(6, 6, 6, 0);
     column->setSpacing(6);
 
-    Panel1 = new QLabel(QStringLiteral("无图片"), Panel3);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(161);
-    Panel1->setAlignment(Qt::AlignCenter);
-    auto *panel1Layout = new QVBoxLayout(Panel1);
+    sealPreviewFrame = new QLabel(QStringLiteral("无图片"), sealPanel);
+    sealPreviewFrame->setObjectName(QStringLiteral("Panel1"));
+    sealPreviewFrame->setFixedHeight(161);
+    sealPreviewFrame->setAlignment(Qt::AlignCenter);
+    auto *panel1Layout = new QVBoxLayout(sealPreviewFrame);
     panel1Layout->setContentsMargins(4, 4, 4, 4);
-    Panel4 = new QLabel(QStringLiteral("无图片"), Panel1);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    Panel4->setAlignment(Qt::AlignCenter);
-    panel1Layout->addWidget(Panel4);
-    auto *previewLayout = new QVBoxLayout(Panel4);
+    sealPreviewBox = new QLabel(QStringLiteral("无图片"), sealPreviewFrame);
+    sealPreviewBox->setObjectName(QStringLiteral("Panel4"));
+    sealPreviewBox->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    sealPreviewBox->setAlignment(Qt::AlignCenter);
+    panel1Layout->addWidget(sealPreviewBox);
+    auto *previewLayout = new QVBoxLayout(sealPreviewBox);
     previewLayout->setContentsMargins(0, 0, 0, 0);
-    Image1 = new QLabel(Panel4);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFixedSize(142, 142);
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setAttribute(Qt::WA_TranslucentBackground);
-    previewLayout->addWidget(Image1, 0, Qt::AlignCenter);
-    column->addWidget(Panel1);
+    sealPreview = new QLabel(sealPreviewBox);
+    sealPreview->setObjectName(QStringLiteral("Image1"));
+    sealPreview->setFixedSize(142, 142);
+    sealPreview->setAlignment(Qt::AlignCenter);
+    sealPreview->setAttribute(Qt::WA_TranslucentBackground);
+    previewLayout->addWidget(sealPreview, 0, Qt::AlignCenter);
+    column->addWidget(sealPreviewFrame);
 
-    Panel2 = new QLabel(Panel3);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFixedHeight(23);
-    Panel2->setAlignment(Qt::AlignCenter);
-    column->addWidget(Panel2);
-    Image4 = new QLabel(Panel3);
-    Image4->setObjectName(QStringLiteral("Image4"));
-    Image4->hide();
+    sealSizeLabel = new QLabel(sealPanel);
+    sealSizeLabel->setObjectName(QStringLiteral("Panel2"));
+    sealSizeLabel->setFixedHeight(23);
+    sealSizeLabel->setAlignment(Qt::AlignCenter);
+    column->addWidget(sealSizeLabel);
+    sealFullSize = new QLabel(sealPanel);
+    sealFullSize->setObjectName(QStringLiteral("Image4"));
+    sealFullSize->hide();
 
-    scButton1 = panelButton(Panel3, QStringLiteral("scButton1"), QStringLiteral("开始签章"));
-    scButton2 = panelButton(Panel3, QStringLiteral("scButton2"), QStringLiteral("批量签章"));
-    scButton4 = panelButton(Panel3, QStringLiteral("scButton4"), QStringLiteral("骑缝章"));
-    scButton3 = panelButton(Panel3, QStringLiteral("scButton3"), QStringLiteral("保存"));
-    for (QPushButton *button : {scButton1, scButton2, scButton4, scButton3})
+    stampButton = panelButton(sealPanel, QStringLiteral("scButton1"), QStringLiteral("开始签章"));
+    batchStampButton = panelButton(sealPanel, QStringLiteral("scButton2"), QStringLiteral("批量签章"));
+    crossPageSealButton = panelButton(sealPanel, QStringLiteral("scButton4"), QStringLiteral("骑缝章"));
+    saveButton = panelButton(sealPanel, QStringLiteral("scButton3"), QStringLiteral("保存"));
+    for (QPushButton *button : {stampButton, batchStampButton, crossPageSealButton, saveButton})
         column->addWidget(button);
 
     // Undo and zoom, beyond the buttons of the classic window.
     auto *history = new QHBoxLayout;
-    undoButton = toolButton(Panel3, QStringLiteral("undoButton"), QStringLiteral("撤销"));
-    redoButton = toolButton(Panel3, QStringLiteral("redoButton"), QStringLiteral("重做"));
+    undoButton = toolButton(sealPanel, QStringLiteral("undoButton"), QStringLiteral("撤销"));
+    redoButton = toolButton(sealPanel, QStringLiteral("redoButton"), QStringLiteral("重做"));
     undoButton->setToolTip(QStringLiteral("Ctrl+Z"));
     redoButton->setToolTip(QStringLiteral("Ctrl+Shift+Z"));
     history->addWidget(undoButton);
     history->addWidget(redoButton);
     column->addLayout(history);
     auto *zoom = new QHBoxLayout;
-    zoomLabel = new QLabel(Panel3);
+    zoomLabel = new QLabel(sealPanel);
     zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
     zoomLabel->setAlignment(Qt::AlignCenter);
     // The label shows the zoom; the button says what it does, so the two never read alike.
-    zoomActualButton = toolButton(Panel3, QStringLiteral("zoomActualButton"), QStringLiteral("实际大小"));
+    zoomActualButton = toolButton(sealPanel, QStringLiteral("zoomActualButton"), QStringLiteral("实际大小"));
     zoomActualButton->setToolTip(QStringLiteral("Ctrl+0"));
-    zoomFitButton = toolButton(Panel3, QStringLiteral("zoomFitButton"), QStringLiteral("适合宽度"));
+    zoomFitButton = toolButton(sealPanel, QStringLiteral("zoomFitButton"), QStringLiteral("适合宽度"));
     zoomFitButton->setToolTip(QStringLiteral("Ctrl+滚轮 缩放"));
     zoom->addWidget(zoomLabel);
     zoom->addWidget(zoomActualButton);
@@ -232,20 +232,20 @@ QWidget *StampingWindow::createSealPanel()
     column->addLayout(zoom);
     column->addStretch();
 
-    StatusBar1 = new QStatusBar(Panel3);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusPanel0 = new QLabel(QStringLiteral("PDF页数"), StatusBar1);
-    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
-    StatusPanel0->setFixedWidth(80);
-    StatusPanel0->setAlignment(Qt::AlignCenter);
-    StatusPanel1 = new QLabel(StatusBar1);
-    StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
-    StatusPanel1->setMinimumWidth(50);
-    StatusPanel1->setAlignment(Qt::AlignCenter);
-    StatusBar1->addWidget(StatusPanel0);
-    StatusBar1->addWidget(StatusPanel1, 1);
-    column->addWidget(StatusBar1);
-    return Panel3;
+    statusBar = new QStatusBar(sealPanel);
+    statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    pageCountCaption = new QLabel(QStringLiteral("PDF页数"), statusBar);
+    pageCountCaption->setObjectName(QStringLiteral("StatusPanel0"));
+    pageCountCaption->setFixedWidth(80);
+    pageCountCaption->setAlignment(Qt::AlignCenter);
+    pageStatusLabel = new QLabel(statusBar);
+    pageStatusLabel->setObjectName(QStringLiteral("StatusPanel1"));
+    pageStatusLabel->setMinimumWidth(50);
+    pageStatusLabel->setAlignment(Qt::AlignCenter);
+    statusBar->addWidget(pageCountCaption);
+    statusBar->addWidget(pageStatusLabel, 1);
+    column->addWidget(statusBar);
+    return sealPanel;
 }
 
 void StampingWindow::showEvent(QShowEvent *event)
@@ -271,11 +271,11 @@ void StampingWindow::updateMaxButton()
 {
     // Maximised: the button restores, and the frame cannot be resized.
     const bool maximised = isMaximized();
-    MaxButton->setGlyph(maximised ? TitleBarButton::Glyph::Restore : TitleBarButton::Glyph::Maximize);
-    StatusBar1->setSizeGripEnabled(!maximised);
+    maximizeButton->setGlyph(maximised ? TitleBarButton::Glyph::Restore : TitleBarButton::Glyph::Maximize);
+    statusBar->setSizeGripEnabled(!maximised);
 }
 
-void StampingWindow::MaxButtonClick()
+void StampingWindow::maximizeClicked()
 {
     if (isMaximized())
         showNormal();
@@ -283,7 +283,7 @@ void StampingWindow::MaxButtonClick()
         showMaximized();
 }
 
-void StampingWindow::MinButtonClick()
+void StampingWindow::minimizeClicked()
 {
     // The whole program goes to the task bar, the main window with this one.
     if (QWidget *owner = parentWidget())
@@ -291,7 +291,7 @@ void StampingWindow::MinButtonClick()
     showMinimized();
 }
 
-void StampingWindow::CloseButtonClick()
+void StampingWindow::closeClicked()
 {
     close();
 }
@@ -316,7 +316,7 @@ bool StampingWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (FormKeyDown(key->key(), key->modifiers()))
+        if (handleKey(key->key(), key->modifiers()))
             return true;
     }
     return QDialog::eventFilter(watched, event);

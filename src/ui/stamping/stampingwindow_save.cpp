@@ -45,9 +45,9 @@ QString saveErrorText(const std::exception &error)
 PlaceSealsOptions StampingWindow::saveOptions()
 {
     PlaceSealsOptions options;
-    options.pdfPath = scEdit9->text();
+    options.pdfPath = pdfPathEdit->text();
     // A seal over the edge between two pages goes onto both, each page showing its part.
-    const PageLayout &layout = ScrollBox1->completeLayout();
+    const PageLayout &layout = pageView->completeLayout();
     for (const TImageInfo &record : m_seals.list()) {
         const QSize size = m_seals.picture(record.Image).size();
         for (const PageLayout::SealPart &part : layout.sealParts(record.LastTag, QPoint(record.RelativeX, record.RelativeY), size))
@@ -57,7 +57,7 @@ PlaceSealsOptions StampingWindow::saveOptions()
     return options;
 }
 
-void StampingWindow::scButton3Click()
+void StampingWindow::save()
 {
     saveStamped();
 }
@@ -73,17 +73,17 @@ bool StampingWindow::saveStamped()
     // The save lets the event loop run: nothing may change the seals or start another save
     // meanwhile, and the window must outlive it (closeEvent waits).
     m_saving = true;
-    ScrollBox1->setEnabled(false);
-    Panel3->setEnabled(false);
-    scGPGlyphButton17->setEnabled(false);
+    pageView->setEnabled(false);
+    sealPanel->setEnabled(false);
+    pdfChooserButton->setEnabled(false);
     const PlaceSealsOptions options = saveOptions();
     QString output;
     QString error;
     {
-        QProgressBar bar(ScrollBox1);
+        QProgressBar bar(pageView);
         bar.setObjectName(QStringLiteral("saveProgress"));
         bar.resize(300, 20);
-        bar.move((ScrollBox1->width() - bar.width()) / 2, (ScrollBox1->height() - bar.height()) / 2);
+        bar.move((pageView->width() - bar.width()) / 2, (pageView->height() - bar.height()) / 2);
         bar.show();
         try {
             output = SaveStampedPdf(options, [&bar](int done, int total) {
@@ -95,9 +95,9 @@ bool StampingWindow::saveStamped()
             error = QStringLiteral("Error: ") + saveErrorText(failure);
         }
     }
-    scGPGlyphButton17->setEnabled(true);
-    Panel3->setEnabled(true);
-    ScrollBox1->setEnabled(true);
+    pdfChooserButton->setEnabled(true);
+    sealPanel->setEnabled(true);
+    pageView->setEnabled(true);
     m_saving = false;
     if (error.isEmpty()) {
         m_seals.markSaved();

@@ -22,24 +22,24 @@
 
 void StampingWindow::connectHandlers()
 {
-    connect(scGPGlyphButton17, &QAbstractButton::clicked, this, &StampingWindow::scGPGlyphButton17Click);
-    connect(scGPGlyphButton19, &QAbstractButton::clicked, this, &StampingWindow::scGPGlyphButton19Click);
-    connect(scGPGlyphButton19, &GlyphButton::rightMouseDown, this, &StampingWindow::scGPGlyphButton19MouseDown);
-    connect(scNumericEdit1, &QSpinBox::valueChanged, this, &StampingWindow::scNumericEdit1Change);
-    connect(MinButton, &QAbstractButton::clicked, this, &StampingWindow::MinButtonClick);
-    connect(MaxButton, &QAbstractButton::clicked, this, &StampingWindow::MaxButtonClick);
-    connect(CloseButton, &QAbstractButton::clicked, this, &StampingWindow::CloseButtonClick);
-    connect(scButton1, &QPushButton::clicked, this, &StampingWindow::scButton1Click);
-    connect(scButton2, &QPushButton::clicked, this, &StampingWindow::scButton2Click);
-    connect(scButton4, &QPushButton::clicked, this, &StampingWindow::scButton4Click);
-    connect(scButton3, &QPushButton::clicked, this, &StampingWindow::scButton3Click);
-    connect(N5, &QAction::triggered, this, &StampingWindow::N5Click);
-    connect(ScrollBox1, &PageView::pageClicked, this, &StampingWindow::ImageClick);
-    connect(ScrollBox1, &PageView::sealMenuRequested, this, &StampingWindow::ImageMouseDown);
-    connect(ScrollBox1, &PageView::sealDropped, this, &StampingWindow::sealDropped);
-    connect(ScrollBox1, &PageView::wheelTurned, this, &StampingWindow::FormMouseWheel);
-    connect(ScrollBox1, &PageView::shownPageChanged, this, &StampingWindow::updateStatus);
-    connect(ScrollBox1, &PageView::renderFailed, this,
+    connect(pdfChooserButton, &QAbstractButton::clicked, this, &StampingWindow::choosePdf);
+    connect(sealChooserButton, &QAbstractButton::clicked, this, &StampingWindow::chooseSealPicture);
+    connect(sealChooserButton, &GlyphButton::rightMouseDown, this, &StampingWindow::showRecentSeals);
+    connect(pageJumpEdit, &QSpinBox::valueChanged, this, &StampingWindow::jumpToPage);
+    connect(minimizeButton, &QAbstractButton::clicked, this, &StampingWindow::minimizeClicked);
+    connect(maximizeButton, &QAbstractButton::clicked, this, &StampingWindow::maximizeClicked);
+    connect(closeButton, &QAbstractButton::clicked, this, &StampingWindow::closeClicked);
+    connect(stampButton, &QPushButton::clicked, this, &StampingWindow::toggleStampingMode);
+    connect(batchStampButton, &QPushButton::clicked, this, &StampingWindow::stampEveryPage);
+    connect(crossPageSealButton, &QPushButton::clicked, this, &StampingWindow::paintCrossPageSeal);
+    connect(saveButton, &QPushButton::clicked, this, &StampingWindow::save);
+    connect(deleteSealItem, &QAction::triggered, this, &StampingWindow::deleteMenuSeal);
+    connect(pageView, &PageView::pageClicked, this, &StampingWindow::placeSealAt);
+    connect(pageView, &PageView::sealMenuRequested, this, &StampingWindow::showSealMenu);
+    connect(pageView, &PageView::sealDropped, this, &StampingWindow::sealDropped);
+    connect(pageView, &PageView::wheelTurned, this, &StampingWindow::handleWheel);
+    connect(pageView, &PageView::shownPageChanged, this, &StampingWindow::updateStatus);
+    connect(pageView, &PageView::renderFailed, this,
             [this](int page) { showError(QStringLiteral("Error rendering page %1").arg(page)); });
     connect(undoButton, &QToolButton::clicked, &m_undo, &QUndoStack::undo);
     connect(redoButton, &QToolButton::clicked, &m_undo, &QUndoStack::redo);
@@ -48,12 +48,12 @@ void StampingWindow::connectHandlers()
     undoButton->setEnabled(false);
     redoButton->setEnabled(false);
     connect(zoomActualButton, &QToolButton::clicked, this, [this] { setZoom(1); });
-    connect(zoomFitButton, &QToolButton::clicked, this, [this] { setZoom(ScrollBox1->fitWidthZoom()); });
+    connect(zoomFitButton, &QToolButton::clicked, this, [this] { setZoom(pageView->fitWidthZoom()); });
 }
 
-void StampingWindow::scGPGlyphButton19Click()
+void StampingWindow::chooseSealPicture()
 {
-    m_dialogs->startNextAt(m_sealPath, Panel1->objectName());
+    m_dialogs->startNextAt(m_sealPath, sealPreviewFrame->objectName());
     const QStringList paths = m_dialogs->openPictures(this, QStringLiteral("PNG image file|*.PNG"));
     if (paths.isEmpty())
         return;
@@ -62,9 +62,9 @@ void StampingWindow::scGPGlyphButton19Click()
         RememberRecentPicture(m_services, path);
 }
 
-void StampingWindow::scGPGlyphButton19MouseDown()
+void StampingWindow::showRecentSeals()
 {
-    m_recentPictures->popUpFor(scGPGlyphButton19, QStringLiteral("png"));
+    m_recentPictures->popUpFor(sealChooserButton, QStringLiteral("png"));
 }
 
 bool StampingWindow::loadSeal(const QString &path)
@@ -77,24 +77,24 @@ bool StampingWindow::loadSeal(const QString &path)
     }
     m_seal = picture;
     m_sealPath = path;
-    Image1->setPixmap(QPixmap::fromImage(picture.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    Image4->setPixmap(QPixmap::fromImage(picture));
-    Image4->resize(picture.size());
-    Panel1->setToolTip(path);
-    Panel2->setText(QStringLiteral("尺寸 %1×%2").arg(picture.width()).arg(picture.height()));
-    Panel1->setText(QString());
-    Panel4->setText(QString());
+    sealPreview->setPixmap(QPixmap::fromImage(picture.scaled(sealPreview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    sealFullSize->setPixmap(QPixmap::fromImage(picture));
+    sealFullSize->resize(picture.size());
+    sealPreviewFrame->setToolTip(path);
+    sealSizeLabel->setText(QStringLiteral("尺寸 %1×%2").arg(picture.width()).arg(picture.height()));
+    sealPreviewFrame->setText(QString());
+    sealPreviewBox->setText(QString());
     return true;
 }
 
 bool StampingWindow::checkInputs()
 {
     if (m_seal.isNull()) {
-        m_services.notices().showInputBalloon(scGPGlyphButton19, QStringLiteral("请选择一个PNG图片。"), true);
+        m_services.notices().showInputBalloon(sealChooserButton, QStringLiteral("请选择一个PNG图片。"), true);
         return false;
     }
-    if (!QFileInfo(scEdit9->text().trimmed()).isFile()) {
-        m_services.notices().showInputBalloon(scGPGlyphButton17, QStringLiteral("请选择PDF文件。"), true);
+    if (!QFileInfo(pdfPathEdit->text().trimmed()).isFile()) {
+        m_services.notices().showInputBalloon(pdfChooserButton, QStringLiteral("请选择PDF文件。"), true);
         return false;
     }
     return true;
@@ -103,33 +103,33 @@ bool StampingWindow::checkInputs()
 void StampingWindow::setStampingMode(bool on)
 {
     m_stampingMode = on;
-    scButton1->setText(on ? QStringLiteral("停止签章") : QStringLiteral("开始签章"));
-    ScrollBox1->setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
-    ScrollBox1->viewport()->setCursor(ScrollBox1->cursor());
+    stampButton->setText(on ? QStringLiteral("停止签章") : QStringLiteral("开始签章"));
+    pageView->setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
+    pageView->viewport()->setCursor(pageView->cursor());
 }
 
-void StampingWindow::scButton1Click()
+void StampingWindow::toggleStampingMode()
 {
     if (checkInputs())
         setStampingMode(!m_stampingMode);
 }
 
-void StampingWindow::ImageClick(int page, const QPoint &contentPoint)
+void StampingWindow::placeSealAt(int page, const QPoint &contentPoint)
 {
     if (!m_stampingMode || m_seal.isNull())
         return;
     // Centred on the click: the left half of an odd width is the smaller one.
-    const QPoint offset = ScrollBox1->offsetOnPage(page, contentPoint)
+    const QPoint offset = pageView->offsetOnPage(page, contentPoint)
                           - QPoint(m_seal.width() / 2, m_seal.height() / 2);
     const TImageInfo record{0, page, page, offset.x(), offset.y(), m_sealPath};
     m_undo.push(new PlaceSealsCommand(m_seals, {record}, m_seal, QStringLiteral("签章")));
 }
 
-void StampingWindow::scButton2Click()
+void StampingWindow::stampEveryPage()
 {
-    if (!checkInputs() || ScrollBox1->pageCount() == 0)
+    if (!checkInputs() || pageView->pageCount() == 0)
         return;
-    const PageLayout &layout = ScrollBox1->completeLayout();
+    const PageLayout &layout = pageView->completeLayout();
     QList<TImageInfo> records;
     for (int page = 1; page <= layout.pageCount(); ++page) {
         const QSize size = layout.pageSizeAtOneZoom(page);
@@ -139,13 +139,13 @@ void StampingWindow::scButton2Click()
     m_undo.push(new PlaceSealsCommand(m_seals, records, m_seal, QStringLiteral("批量签章")));
 }
 
-void StampingWindow::ImageMouseDown(int image, const QPoint &globalPosition)
+void StampingWindow::showSealMenu(int image, const QPoint &globalPosition)
 {
     m_menuSeal = image;
-    PopupMenu3->popup(globalPosition);
+    sealMenu->popup(globalPosition);
 }
 
-void StampingWindow::N5Click()
+void StampingWindow::deleteMenuSeal()
 {
     const int image = m_menuSeal;
     m_menuSeal = 0;
@@ -160,16 +160,16 @@ void StampingWindow::sealDropped(int image, int page, const QPoint &offset)
         m_undo.push(new MoveSealCommand(m_seals, image, page, offset));
 }
 
-void StampingWindow::scButton4Click()
+void StampingWindow::paintCrossPageSeal()
 {
     if (m_seals.crossPagePainted()) {
         m_services.notices().ShowNotice(QStringLiteral("已经签了骑缝章，请勿重复操作。"));
         return;
     }
-    if (!checkInputs() || ScrollBox1->pageCount() == 0)
+    if (!checkInputs() || pageView->pageCount() == 0)
         return;
     // The even rule of the on-screen cross-page seal: equal strips for up to six pages.
     PlacedSeals::CrossPage crossPage{m_sealPath, m_seal.convertToFormat(QImage::Format_ARGB32),
-                                     SealStrips::evenSpans(m_seal.width(), ScrollBox1->pageCount())};
+                                     SealStrips::evenSpans(m_seal.width(), pageView->pageCount())};
     m_undo.push(new CrossPageCommand(m_seals, crossPage));
 }

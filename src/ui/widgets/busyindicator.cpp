@@ -13,14 +13,14 @@ constexpr int kSide = 140;
 BusyIndicator::BusyIndicator(QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
     , m_mainWindow(mainWindow)
-    , m_image1(new QLabel(this))
+    , m_frameLabel(new QLabel(this))
 {
     setObjectName(QStringLiteral("Fload"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(kSide, kSide);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setGeometry(0, 0, kSide, kSide);
+    m_frameLabel->setObjectName(QStringLiteral("Image1"));
+    m_frameLabel->setGeometry(0, 0, kSide, kSide);
 
     QImageReader reader(QStringLiteral(":/busy/pencil.gif"));
     for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
@@ -45,7 +45,7 @@ void BusyIndicator::showFrame(int index)
 {
     m_current = index;
     const QPixmap &frame = m_frames.at(index);
-    m_image1->setPixmap(frame);
+    m_frameLabel->setPixmap(frame);
     // Without a compositor a translucent window would show black: the mask keeps it see-through.
     setMask(frame.mask().isNull() ? QRegion(rect()) : QRegion(frame.mask()));
     if (isVisible())
@@ -69,10 +69,10 @@ void BusyIndicator::SetBusy(int state)
 {
     if (state == 0) {
         hide();
-        m_image1->setVisible(false);
+        m_frameLabel->setVisible(false);
     } else if (state == 1) {
-        m_image1->setVisible(true);
-        m_image1->repaint();
+        m_frameLabel->setVisible(true);
+        m_frameLabel->repaint();
         const QRect over = m_mainWindow ? m_mainWindow->frameGeometry() : screen()->availableGeometry();
         QRect placed(0, 0, kSide, kSide);
         placed.moveCenter(over.center());

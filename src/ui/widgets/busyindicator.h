@@ -38,7 +38,7 @@ private:
     void showFrame(int index);
 
     QWidget *m_mainWindow;
-    QLabel *m_image1;
+    QLabel *m_frameLabel;
     QList<QPixmap> m_frames;
     QList<int> m_delays;
     int m_current = 0;

@@ -234,7 +234,7 @@ void WordBatchPage::registerFonts()
         m_fonts.add(widget, Chinese::Tahoma, English::Tahoma);
 }
 
-void WordBatchPage::FormShow(int language)
+void WordBatchPage::applyStartLanguage(int language)
 {
     m_fonts.apply(language == UiLanguage::kChinese);
 }

@@ -36,7 +36,7 @@ public:
     explicit WordBatchPage(MainWindowServices &services, QWidget *parent = nullptr);
 
     // Called once by the main window's show handler with the start-up language (1 or 2).
-    void FormShow(int language);
+    void applyStartLanguage(int language);
 
     // A .docx fills the document.
     void dropFile(const QString &path) override;
