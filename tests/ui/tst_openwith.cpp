@@ -127,7 +127,7 @@ private slots:
         OpenFiles(*m_form, {docx, writePdf(QStringLiteral("later.pdf"), 1)});
 
         QCOMPARE(m_form->toolPager()->activePage(), m_form->wordBatchPage());
-        QCOMPARE(m_form->wordBatchPage()->scEdit1->text(), docx);
+        QCOMPARE(m_form->wordBatchPage()->documentPathEdit->text(), docx);
         QVERIFY(m_form->pdfPage()->scEdit9->text().isEmpty());
     }
 
@@ -138,7 +138,7 @@ private slots:
 
         QCOMPARE(m_form->toolPager()->activePage(), shown);
         QVERIFY(m_form->pdfPage()->scEdit9->text().isEmpty());
-        QVERIFY(m_form->wordBatchPage()->scEdit1->text().isEmpty());
+        QVERIFY(m_form->wordBatchPage()->documentPathEdit->text().isEmpty());
         QVERIFY(m_notices.notices.isEmpty());
         QVERIFY(!OpenedFlexibleStamping(m_form.get()));
     }

@@ -42,6 +42,6 @@ void OpenPdfFile(MainWindow &window, const QString &path)
 void OpenWordFile(MainWindow &window, const QString &path)
 {
     WordBatchPage &page = *window.wordBatchPage();
-    page.scEdit1->setText(path);
+    page.documentPathEdit->setText(path);
     window.toolPager()->setActivePage(&page);
 }
