@@ -69,7 +69,7 @@ public:
 
     PageView *view() { return form.pageView; }
     QWidget *viewport() { return form.pageView->viewport(); }
-    const QList<TImageInfo> &list() { return form.placedSeals().list(); }
+    const QList<SealRecord> &list() { return form.placedSeals().list(); }
 
     void click(const QPoint &contentPoint)
     {
@@ -91,11 +91,11 @@ struct Record
     int y;
 };
 
-QList<Record> records(const QList<TImageInfo> &list)
+QList<Record> records(const QList<SealRecord> &list)
 {
     QList<Record> out;
-    for (const TImageInfo &info : list)
-        out.append({info.LastTag, info.RelativeX, info.RelativeY});
+    for (const SealRecord &info : list)
+        out.append({info.savePage, info.x, info.y});
     return out;
 }
 
@@ -432,13 +432,13 @@ void TestStampingWindow::clickPlacesASealCentred()
     window.view()->setPosition(400);
     window.click(QPoint(500, 1000));
     QCOMPARE(window.list().size(), 1);
-    const TImageInfo &record = window.list().first();
-    QCOMPARE(record.OriginalTag, 2);
-    QCOMPARE(record.LastTag, 2);
-    QCOMPARE(record.RelativeX, relativeX);
-    QCOMPARE(record.RelativeY, 75);
-    QCOMPARE(record.imagepath, m_folder.filePath(seal));
-    QCOMPARE(shownAt(window.view(), record.Image), QRectF(placed));
+    const SealRecord &record = window.list().first();
+    QCOMPARE(record.placedPage, 2);
+    QCOMPARE(record.savePage, 2);
+    QCOMPARE(record.x, relativeX);
+    QCOMPARE(record.y, 75);
+    QCOMPARE(record.picturePath, m_folder.filePath(seal));
+    QCOMPARE(shownAt(window.view(), record.image), QRectF(placed));
 }
 
 void TestStampingWindow::clickWithoutStampingModePlacesNothing()
@@ -483,8 +483,8 @@ void TestStampingWindow::batchPlacesOneSealPerPage()
     window.form.stampEveryPage();
     QCOMPARE(records(window.list()), QList<Record>({{1, 197, 346}, {2, 197, 346}, {3, 197, 346}}));
     QList<QRectF> rects;
-    for (const TImageInfo &info : window.list())
-        rects.append(shownAt(window.view(), info.Image));
+    for (const SealRecord &info : window.list())
+        rects.append(shownAt(window.view(), info.image));
     QCOMPARE(rects, QList<QRectF>({QRectF(354, 346, 200, 150), QRectF(354, 1196, 200, 150), QRectF(354, 2046, 200, 150)}));
     window.form.stampEveryPage();
     QCOMPARE(window.list().size(), 6);
@@ -499,15 +499,15 @@ void TestStampingWindow::deleteRemovesExactlyOneRecord()
     window.click(QPoint(300, 200));
     window.click(QPoint(600, 500));
     window.click(QPoint(400, 1200));
-    const QList<TImageInfo> before = window.list();
+    const QList<SealRecord> before = window.list();
     QCOMPARE(before.size(), 3);
     // A left press and release on the second seal offers "删除".
     window.click(QPoint(600, 500));
     QVERIFY(window.form.sealMenu->isVisible());
     window.form.deleteSealItem->trigger();
     QCOMPARE(window.list().size(), 2);
-    QCOMPARE(window.list().at(0).Image, before.at(0).Image);
-    QCOMPARE(window.list().at(1).Image, before.at(2).Image);
+    QCOMPARE(window.list().at(0).image, before.at(0).image);
+    QCOMPARE(window.list().at(1).image, before.at(2).image);
     QCOMPARE(records(window.list()), QList<Record>({{1, 43, 125}, {2, 143, 275}}));
 }
 
@@ -519,7 +519,7 @@ void TestStampingWindow::dragMovesASealOntoAnotherPage()
     window.form.toggleStampingMode();
     window.click(QPoint(500, 400)); // page 1 at 243, 325
     QCOMPARE(records(window.list()), QList<Record>({{1, 243, 325}}));
-    const int image = window.list().first().Image;
+    const int image = window.list().first().image;
     // Down by 900 and left by 30: the seal's centre is then on page 2.
     window.view()->setPosition(0);
     QTest::mousePress(window.viewport(), Qt::LeftButton, {}, QPoint(500, 400));
@@ -529,7 +529,7 @@ void TestStampingWindow::dragMovesASealOntoAnotherPage()
     QTest::mouseRelease(window.viewport(), Qt::LeftButton, {}, QPoint(470, 800));
     QVERIFY(!window.form.sealMenu->isVisible());
     QCOMPARE(records(window.list()), QList<Record>({{2, 213, 375}}));
-    QCOMPARE(window.list().first().OriginalTag, 1);
+    QCOMPARE(window.list().first().placedPage, 1);
     QCOMPARE(shownAt(window.view(), image), QRectF(370, 1225, 200, 150));
     window.form.undoStack().undo();
     QCOMPARE(records(window.list()), QList<Record>({{1, 243, 325}}));
@@ -546,7 +546,7 @@ void TestStampingWindow::undoAndRedoEveryChange()
     form.stampEveryPage();
     const QList<Record> placed = records(window.list());
     QCOMPARE(placed.size(), 4);
-    form.showSealMenu(window.list().at(2).Image, QPoint());
+    form.showSealMenu(window.list().at(2).image, QPoint());
     form.deleteMenuSeal();
     form.paintCrossPageSeal();
     QVERIFY(form.placedSeals().crossPagePainted());
@@ -583,10 +583,10 @@ void TestStampingWindow::zoomKeepsTheRecords()
     window.view()->setPosition(page2.top());
     window.click(page2.topLeft() + QPoint(343 * 2, 150 * 2));
     QCOMPARE(records(window.list()), QList<Record>({{2, 243, 75}}));
-    QCOMPARE(shownAt(window.view(), window.list().first().Image),
+    QCOMPARE(shownAt(window.view(), window.list().first().image),
              QRectF(page2.left() + 486, page2.top() + 150, 400, 300));
     QTest::keyClick(window.view(), Qt::Key_0, Qt::ControlModifier);
-    QCOMPARE(shownAt(window.view(), window.list().first().Image), QRectF(400, 925, 200, 150));
+    QCOMPARE(shownAt(window.view(), window.list().first().image), QRectF(400, 925, 200, 150));
     window.form.zoomFitButton->click();
     QVERIFY(window.view()->layout().pageRect(1).width() <= window.viewport()->width());
     QVERIFY(window.view()->layout().pageRect(1).width() > 850);
@@ -907,7 +907,7 @@ void TestStampingWindow::unsavedQuestionInBothLanguages()
     form.closeClicked();
     form.undoStack().undo();
     form.undoStack().undo();
-    const int image = window.list().first().Image;
+    const int image = window.list().first().image;
     window.view()->setPosition(0);
     const QPoint grip = window.view()->toView(shownAt(window.view(), image).center().toPoint());
     QTest::mousePress(window.viewport(), Qt::LeftButton, {}, grip);

@@ -95,7 +95,8 @@ StampingWindow::StampingWindow(MainWindowServices &services, QWidget *parent)
     deleteSealItem = sealMenu->addAction(QStringLiteral("删除"));
     deleteSealItem->setObjectName(QStringLiteral("N5"));
 
-    m_recentPictures->setTarget(RecentPicturesMenu::FlexibleStampingSeal, [this](const QString &path) { loadSeal(path); });
+    m_recentPictures->setTarget(RecentPicturesMenu::FlexibleStampingSeal,
+                                [this](const QString &path) { loadSeal(path); });
     connectHandlers();
     // The window sees the keys before its controls, as Page Up and Page Down move the pages
     // wherever the focus is.

@@ -48,10 +48,10 @@ PlaceSealsOptions StampingWindow::saveOptions()
     options.pdfPath = pdfPathEdit->text();
     // A seal over the edge between two pages goes onto both, each page showing its part.
     const PageLayout &layout = pageView->completeLayout();
-    for (const TImageInfo &record : m_seals.list()) {
-        const QSize size = m_seals.picture(record.Image).size();
-        for (const PageLayout::SealPart &part : layout.sealParts(record.LastTag, QPoint(record.RelativeX, record.RelativeY), size))
-            options.seals.append({part.page, QPointF(part.offset), record.imagepath});
+    for (const SealRecord &record : m_seals.list()) {
+        const QSize size = m_seals.picture(record.image).size();
+        for (const PageLayout::SealPart &part : layout.sealParts(record.savePage, QPoint(record.x, record.y), size))
+            options.seals.append({part.page, QPointF(part.offset), record.picturePath});
     }
     options.crossPageSealPath = m_seals.crossPage().path;
     return options;

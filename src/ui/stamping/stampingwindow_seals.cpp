@@ -77,7 +77,8 @@ bool StampingWindow::loadSeal(const QString &path)
     }
     m_seal = picture;
     m_sealPath = path;
-    sealPreview->setPixmap(QPixmap::fromImage(picture.scaled(sealPreview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    sealPreview->setPixmap(
+        QPixmap::fromImage(picture.scaled(sealPreview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     sealFullSize->setPixmap(QPixmap::fromImage(picture));
     sealFullSize->resize(picture.size());
     sealPreviewFrame->setToolTip(path);
@@ -121,7 +122,7 @@ void StampingWindow::placeSealAt(int page, const QPoint &contentPoint)
     // Centred on the click: the left half of an odd width is the smaller one.
     const QPoint offset = pageView->offsetOnPage(page, contentPoint)
                           - QPoint(m_seal.width() / 2, m_seal.height() / 2);
-    const TImageInfo record{0, page, page, offset.x(), offset.y(), m_sealPath};
+    const SealRecord record{0, page, page, offset.x(), offset.y(), m_sealPath};
     m_undo.push(new PlaceSealsCommand(m_seals, {record}, m_seal, QStringLiteral("签章")));
 }
 
@@ -130,7 +131,7 @@ void StampingWindow::stampEveryPage()
     if (!checkInputs() || pageView->pageCount() == 0)
         return;
     const PageLayout &layout = pageView->completeLayout();
-    QList<TImageInfo> records;
+    QList<SealRecord> records;
     for (int page = 1; page <= layout.pageCount(); ++page) {
         const QSize size = layout.pageSizeAtOneZoom(page);
         records.append({0, page, page, size.width() / 2 - m_seal.width() / 2, size.height() / 2 - m_seal.height() / 2,
@@ -155,8 +156,8 @@ void StampingWindow::deleteMenuSeal()
 
 void StampingWindow::sealDropped(int image, int page, const QPoint &offset)
 {
-    const TImageInfo &record = m_seals.list().at(m_seals.indexOf(image));
-    if (record.LastTag != page || record.RelativeX != offset.x() || record.RelativeY != offset.y())
+    const SealRecord &record = m_seals.list().at(m_seals.indexOf(image));
+    if (record.savePage != page || record.x != offset.x() || record.y != offset.y())
         m_undo.push(new MoveSealCommand(m_seals, image, page, offset));
 }
 
