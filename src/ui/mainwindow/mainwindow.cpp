@@ -108,7 +108,7 @@ void MainWindow::createWindow()
     useImmediateHints();
     buildFrame();
     m_versionLabel->setText(QStringLiteral("Ver ") + QLatin1String(kMarvessaVersion) + QStringLiteral(" beta Build")
-                      + GetBuildStamp());
+                            + GetBuildStamp());
     setAcceptDrops(true);
     qApp->installEventFilter(this);
     m_busyIndicator = new BusyIndicator(this);

@@ -27,8 +27,8 @@ class WordPicturesPage;
 //
 // It owns the interface language (china1 / china2 of the main menu, stored in the settings file),
 // hands the pages the services they need, and watches every event of the application to remove a
-// balloon tip on the user's next input (watchApplicationEvent). The settings file, notices and shell belong to
-// the caller and must outlive the window.
+// balloon tip on the user's next input (watchApplicationEvent). The settings file, notices and
+// shell belong to the caller and must outlive the window.
 //
 // Source files: mainwindow.cpp (construction, services, show, drops, input watching),
 // mainwindow_layout.cpp (building the frame), mainwindow_menu.cpp (main menu and language).

@@ -27,7 +27,8 @@ void MainWindow::buildFrame()
     buildMenu();
     connect(m_titleBar->menuButton(), &QAbstractButton::clicked, this, [this] {
         QAbstractButton *button = m_titleBar->menuButton();
-        m_mainMenu->popup(button->mapToGlobal(QPoint(button->width() - m_mainMenu->sizeHint().width(), button->height())));
+        const QPoint below(button->width() - m_mainMenu->sizeHint().width(), button->height());
+        m_mainMenu->popup(button->mapToGlobal(below));
     });
     connect(m_titleBar->minButton(), &QAbstractButton::clicked, this, &MainWindow::minimizeClicked);
     connect(m_titleBar->closeButton(), &QAbstractButton::clicked, this, &MainWindow::closeClicked);

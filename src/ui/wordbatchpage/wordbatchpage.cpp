@@ -76,7 +76,7 @@ void WordBatchPage::createLeftColumn()
     pictureLabel = label(filesGroup, QStringLiteral("scEdit2Label"));
     picturePathEdit = pathEdit(filesGroup, QStringLiteral("scEdit2"));
     pictureChooserButton = glyphButton(filesGroup, QStringLiteral("scGPGlyphButton16"),
-                                    GlyphButton::Glyph::Picture, RecentPicturesMenu::WordBatchPicture);
+                                       GlyphButton::Glyph::Picture, RecentPicturesMenu::WordBatchPicture);
     startingLabel = label(filesGroup, QStringLiteral("startingLabel"));
     officeWordRadioButton = radioButton(filesGroup, QStringLiteral("scRadioButton3"));
     wpsRadioButton = radioButton(filesGroup, QStringLiteral("scRadioButton4"));
@@ -106,7 +106,8 @@ void WordBatchPage::createLeftColumn()
     grid = new QGridLayout(replaceGroup);
     replaceFolderLabel = label(replaceGroup, QStringLiteral("scLabel9"));
     replaceFolderEdit = pathEdit(replaceGroup, QStringLiteral("scEdit4"));
-    replaceFolderChooserButton = glyphButton(replaceGroup, QStringLiteral("scGPGlyphButton2"), GlyphButton::Glyph::Folder);
+    replaceFolderChooserButton =
+        glyphButton(replaceGroup, QStringLiteral("scGPGlyphButton2"), GlyphButton::Glyph::Folder);
     replaceButton = glyphButton(replaceGroup, QStringLiteral("scGPGlyphButton5"), GlyphButton::Glyph::Arrow);
     findTextLabel = label(replaceGroup, QStringLiteral("scEdit14Label"));
     findTextEdit = edit(replaceGroup, QStringLiteral("scEdit14"));
@@ -126,7 +127,8 @@ void WordBatchPage::createLeftColumn()
     grid = new QGridLayout(headerWatermarkGroup);
     headerWatermarkLabel = label(headerWatermarkGroup, QStringLiteral("scEdit13Label"));
     headerWatermarkEdit = edit(headerWatermarkGroup, QStringLiteral("scEdit13"));
-    headerWatermarkButton = glyphButton(headerWatermarkGroup, QStringLiteral("scGPGlyphButton21"), GlyphButton::Glyph::Arrow);
+    headerWatermarkButton =
+        glyphButton(headerWatermarkGroup, QStringLiteral("scGPGlyphButton21"), GlyphButton::Glyph::Arrow);
     grid->addWidget(headerWatermarkLabel, 0, 0);
     grid->addWidget(headerWatermarkEdit, 0, 1);
     grid->addWidget(headerWatermarkButton, 0, 2);
@@ -158,8 +160,8 @@ void WordBatchPage::createRightColumn()
     sealPositionGroup = group(sealSizeGroup, QStringLiteral("scGPGroupBox3"));
     const QList<QRadioButton *> positions = positionButtons(
         sealPositionGroup, {QStringLiteral("scGPRadioButton11"), QStringLiteral("scGPRadioButton12"),
-                        QStringLiteral("scGPRadioButton13"), QStringLiteral("scGPRadioButton14"),
-                        QStringLiteral("scGPRadioButton15")});
+                            QStringLiteral("scGPRadioButton13"), QStringLiteral("scGPRadioButton14"),
+                            QStringLiteral("scGPRadioButton15")});
     topLeftRadioButton = positions.at(0);
     topRightRadioButton = positions.at(1);
     centreRadioButton = positions.at(2);
@@ -223,14 +225,15 @@ void WordBatchPage::registerFonts()
     for (QWidget *widget : std::initializer_list<QWidget *>{replaceFolderLabel, officeWordRadioButton, wpsRadioButton,
                                                              libreOfficeRadioButton})
         m_fonts.add(widget, Chinese::Song, English::Tahoma);
-    for (QWidget *widget : std::initializer_list<QWidget *>{findTextLabel, replaceTextLabel, findTextEdit, replaceTextEdit})
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{findTextLabel, replaceTextLabel, findTextEdit, replaceTextEdit})
         m_fonts.add(widget, Chinese::Song, English::KeepChinese);
     for (QWidget *widget : std::initializer_list<QWidget *>{sealWidthEdit, sealHeightEdit})
         m_fonts.add(widget, Chinese::Song, English::KeepChinese);
     for (QWidget *widget : std::initializer_list<QWidget *>{
-             filesGroup, pageNumbersGroup, replaceGroup, headerWatermarkGroup, sealSettingsGroup,
-             sealSizeGroup, sealPositionGroup, signatureGroup, documentPathEdit, picturePathEdit, replaceFolderEdit, headerWatermarkEdit,
-             pageNumbersButton, startButton})
+             filesGroup, pageNumbersGroup, replaceGroup, headerWatermarkGroup, sealSettingsGroup, sealSizeGroup,
+             sealPositionGroup, signatureGroup, documentPathEdit, picturePathEdit, replaceFolderEdit,
+             headerWatermarkEdit, pageNumbersButton, startButton})
         m_fonts.add(widget, Chinese::Tahoma, English::Tahoma);
 }
 

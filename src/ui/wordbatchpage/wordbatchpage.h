@@ -123,13 +123,14 @@ public:
     void keywordPages();
 
     // The document tools (wordbatchpage_documenttoolsrun.cpp): continuous page numbers, the header
-    // watermark of headerWatermarkEdit and deleting all pictures, each on the document of documentPathEdit.
+    // watermark of headerWatermarkEdit and deleting all pictures, each on the document of
+    // documentPathEdit.
     void renumberPages();
     void addHeaderWatermark();
     void deleteAllPictures();
 
-    // The batch find and replace (wordbatchpage_replacerun.cpp): replaceButton checks the folder and
-    // the keywords, then replaceInFolder runs the job over the folder's .docx files on a hidden
+    // The batch find and replace (wordbatchpage_replacerun.cpp): replaceButton checks the folder
+    // and the keywords, then replaceInFolder runs the job over the folder's .docx files on a hidden
     // office of its own, whatever word processor the page has chosen.
     void startReplace();
     void replaceInFolder(const QString &folder, const QString &findText, const QString &replaceText);
@@ -145,7 +146,8 @@ private:
     void createRightColumn();
     void registerFonts();
     void retranslateUi();
-    // The document tools' first check: balloon at the document chooser when documentPathEdit is empty.
+    // The document tools' first check: balloon at the document chooser when documentPathEdit is
+    // empty.
     bool documentToolCanStart();
     // Reaches the office (its own notice when none can be reached, with a blank after it where
     // the tool's English text has one), runs the tool with the status bar's progress (and the

@@ -1,7 +1,8 @@
 // The three document tools of the Word batch page as the window runs them: continuous page
-// numbers (pageNumbersButton), the header watermark (headerWatermarkEdit + headerWatermarkButton) and deleting
-// all pictures (deletePicturesButton). Each works on the document of documentPathEdit and leaves it open,
-// changed and unsaved, in the word processor for the user to check and save.
+// numbers (pageNumbersButton), the header watermark (headerWatermarkEdit + headerWatermarkButton)
+// and deleting all pictures (deletePicturesButton). Each works on the document of
+// documentPathEdit and leaves it open, changed and unsaved, in the word processor for the user to
+// check and save.
 
 #include "wordbatchpage.h"
 
@@ -23,8 +24,8 @@ bool WordBatchPage::documentToolCanStart()
         return true;
     const bool chinese = m_services.IsChineseUi();
     m_services.notices().showInputBalloon(
-        documentChooserButton, chinese ? QStringLiteral("请选择WORD文档。") : QStringLiteral("Please select a WORD document."),
-        chinese);
+        documentChooserButton,
+        chinese ? QStringLiteral("请选择WORD文档。") : QStringLiteral("Please select a WORD document."), chinese);
     return false;
 }
 
@@ -82,7 +83,8 @@ void WordBatchPage::addHeaderWatermark()
     if (headerWatermarkEdit->text().isEmpty()) {
         const bool chinese = m_services.IsChineseUi();
         m_services.notices().showInputBalloon(
-            headerWatermarkEdit, chinese ? QStringLiteral("请输入水印文字。") : QStringLiteral("Please enter watermark text."), chinese);
+            headerWatermarkEdit,
+            chinese ? QStringLiteral("请输入水印文字。") : QStringLiteral("Please enter watermark text."), chinese);
         return;
     }
     runDocumentTool(true, true, [&](Word::WordProcessor &office, const JobProgress &progress) {

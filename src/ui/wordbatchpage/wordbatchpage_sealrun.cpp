@@ -27,8 +27,8 @@ void WordBatchPage::start()
     const bool chinese = m_services.IsChineseUi();
     if (documentPathEdit->text().isEmpty()) {
         m_services.notices().showInputBalloon(
-            documentChooserButton, chinese ? QStringLiteral("请选择WORD文档。") : QStringLiteral("Please select a WORD document."),
-            chinese);
+            documentChooserButton,
+            chinese ? QStringLiteral("请选择WORD文档。") : QStringLiteral("Please select a WORD document."), chinese);
         return;
     }
     if (picturePathEdit->text().isEmpty()) {
@@ -47,7 +47,8 @@ void WordBatchPage::start()
     if (sealModeRadioButton->isChecked() && sealOriginalSizeSwitch->isChecked()) {
         size = SealMeasure::GetImagePixelSize(picturePathEdit->text());
         if (size.isEmpty()) {
-            const JobError unreadable(JobError::Kind::PictureUnreadable, JobError::Subject::Picture, picturePathEdit->text());
+            const JobError unreadable(JobError::Kind::PictureUnreadable, JobError::Subject::Picture,
+                                      picturePathEdit->text());
             m_services.notices().ShowError(JobErrorText(unreadable, chinese));
             return;
         }
@@ -75,9 +76,10 @@ bool WordBatchPage::stampSealOnEveryPage(JobRun &run, QSizeF size)
 {
     // One button is always checked; with none, the seal stays where the office adds it: the
     // top left of the text area.
-    const SealPosition position = PageKit::checkedPosition({topLeftRadioButton, topRightRadioButton, centreRadioButton,
-                                                      bottomLeftRadioButton, bottomRightRadioButton})
-                                .value_or(SealPosition::TopLeft);
+    const SealPosition position = PageKit::checkedPosition({topLeftRadioButton, topRightRadioButton,
+                                                            centreRadioButton, bottomLeftRadioButton,
+                                                            bottomRightRadioButton})
+                                      .value_or(SealPosition::TopLeft);
     // Starting the office takes a moment; the moving bar says the program is at work.
     run.showActivity();
     // Without an office nothing was stamped: its notice is the whole outcome, not a count of 0.
