@@ -67,14 +67,14 @@ private:
     static void verifyLanguage(MainWindow &form, bool chinese)
     {
         QCOMPARE(form.IsChineseUi(), chinese);
-        QAction *china1 = item(form, "china1");
-        QAction *china2 = item(form, "china2");
-        QCOMPARE(china1->isChecked(), chinese);
-        QCOMPARE(china2->isChecked(), !chinese);
-        QCOMPARE(china1->font().bold(), chinese);
-        QCOMPARE(china2->font().bold(), !chinese);
-        QCOMPARE(china1->text(), QStringLiteral("Simplified Chinese"));
-        QCOMPARE(china2->text(), QStringLiteral("English"));
+        QAction *chineseItem = item(form, "china1");
+        QAction *englishItem = item(form, "china2");
+        QCOMPARE(chineseItem->isChecked(), chinese);
+        QCOMPARE(englishItem->isChecked(), !chinese);
+        QCOMPARE(chineseItem->font().bold(), chinese);
+        QCOMPARE(englishItem->font().bold(), !chinese);
+        QCOMPARE(chineseItem->text(), QStringLiteral("Simplified Chinese"));
+        QCOMPARE(englishItem->text(), QStringLiteral("English"));
 
         const QStringList captions = chinese
             ? QStringList{QStringLiteral("软件首页"), QStringLiteral("Word图片加文字水印或签章"),
