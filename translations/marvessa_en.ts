@@ -9,7 +9,7 @@
     </message>
 </context>
 <context>
-    <name>TForm4</name>
+    <name>MainWindow</name>
     <message>
         <source>软件首页</source>
         <translation>HomePage</translation>

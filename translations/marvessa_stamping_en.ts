@@ -2,9 +2,9 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>TForm2</name>
+    <name>StampingWindow</name>
     <message numerus="yes">
-        <location filename="../src/ui/stamping/tform2_save.cpp"/>
+        <location filename="../src/ui/stamping/stampingwindow_save.cpp"/>
         <source>%n 个印章尚未保存，是否保存？</source>
         <translation>
             <numerusform>%n seal is not saved. Save it?</numerusform>

@@ -7,7 +7,7 @@
 
 #include "../../tests/ui/fakeservices.h"
 #include "stamping/pageview.h"
-#include "stamping/tform2.h"
+#include "stamping/stampingwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,7 +39,7 @@ int window(const QString &pdf)
     FakeServices services;
     QElapsedTimer clock;
     clock.start();
-    TForm2 form(services);
+    StampingWindow form(services);
     form.show();
     form.setWindowState(Qt::WindowNoState);
     form.resize(1400, 1000);
@@ -48,7 +48,7 @@ int window(const QString &pdf)
     clock.restart();
     form.openPdf(pdf);
     std::printf("laid-out-ms %lld\n", clock.elapsed());
-    PageView &view = *form.ScrollBox1;
+    PageView &view = *form.pageView;
     while (!view.isRendered(1) && clock.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     std::printf("first-page-ms %lld\n", clock.elapsed());
@@ -59,12 +59,12 @@ int window(const QString &pdf)
 
     int steps = 0;
     while (view.position() < view.verticalScrollBar()->maximum()) {
-        form.FormKeyDown(Qt::Key_PageDown, {});
+        form.handleKey(Qt::Key_PageDown, {});
         waitForView(view, clock, 60000);
         ++steps;
     }
     while (view.position() > 0) {
-        form.FormKeyDown(Qt::Key_PageUp, {});
+        form.handleKey(Qt::Key_PageUp, {});
         waitForView(view, clock, 60000);
         ++steps;
     }

@@ -3,7 +3,7 @@
 #include "inifile.h"
 #include "jobs/messagenotices.h"
 #include "mainwindow/openwith.h"
-#include "mainwindow/tform4.h"
+#include "mainwindow/mainwindow.h"
 #include "pictureio.h"
 #include "shell.h"
 
@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
     IniFile settings(IniFile::defaultPath());
     DesktopShell shell;
     MessageNotices notices;
-    TForm4 mainWindow(settings, notices, shell);
+    MainWindow mainWindow(settings, notices, shell);
     QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &mainWindow,
                      [&mainWindow] { comeForward(mainWindow); });
     QObject::connect(&guard, &SingleInstanceGuard::openRequested, &mainWindow,

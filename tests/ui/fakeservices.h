@@ -27,8 +27,8 @@ public:
     Shell &shell() override { return shellInUse ? *shellInUse : m_shell; }
     IniFile &settings() override { return m_settings; }
     void SetBusy(int state) override { busyCalls.append(state); }
-    QProgressBar *gauge1() override { return &m_gauge; }
-    QWidget *scGPActivityBar1() override { return &m_activity; }
+    QProgressBar *progressBar() override { return &m_gauge; }
+    QWidget *activityBar() override { return &m_activity; }
 
     bool chinese = true;
     QList<int> busyCalls;

@@ -34,8 +34,8 @@ public:
         if (state == 1)
             gaugeAtBusy = {gauge.minimum(), gauge.maximum(), gauge.value()};
     }
-    QProgressBar *gauge1() override { return &gauge; }
-    QWidget *scGPActivityBar1() override { return &activity; }
+    QProgressBar *progressBar() override { return &gauge; }
+    QWidget *activityBar() override { return &activity; }
 
     bool chinese = true;
     QList<int> busyCalls;

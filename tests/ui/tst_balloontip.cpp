@@ -2,7 +2,7 @@
 
 #include "inifile.h"
 #include "mainwindow/homepage.h"
-#include "mainwindow/tform4.h"
+#include "mainwindow/mainwindow.h"
 #include "shell.h"
 #include "widgets/balloontip.h"
 #include "widgets/titlebar.h"
@@ -26,7 +26,7 @@ private:
     std::unique_ptr<IniFile> m_settings;
     CapturingNotices m_notices;
     RecordingShell m_shell;
-    std::unique_ptr<TForm4> m_form; // installs the input hook that removes balloons
+    std::unique_ptr<MainWindow> m_form; // installs the input hook that removes balloons
     std::unique_ptr<QWidget> m_window;
     QPushButton *m_button = nullptr;
 
@@ -41,7 +41,7 @@ private slots:
     void initTestCase()
     {
         m_settings = std::make_unique<IniFile>(m_dir.filePath(QStringLiteral("setup.ini")));
-        m_form = std::make_unique<TForm4>(*m_settings, m_notices, m_shell);
+        m_form = std::make_unique<MainWindow>(*m_settings, m_notices, m_shell);
         m_form->show();
 
         m_window = std::make_unique<QWidget>();
@@ -192,7 +192,7 @@ private slots:
         };
         showAt(m_button);
         move(m_form->homePage());
-        move(m_form->scGPToolPager1());
+        move(m_form->toolPager());
         move(m_button);
         QVERIFY(BalloonTip::current());
         QVERIFY(BalloonTip::hideTimerActive());

@@ -5,7 +5,7 @@
 #include "capturingnotices.h"
 
 #include "inifile.h"
-#include "mainwindow/tform4.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/uilanguage.h"
 #include "pagekit/filedialogs.h"
 #include "shell.h"
@@ -178,7 +178,7 @@ private slots:
         bool desktopAnswers = false;
         DesktopShell shell([&desktopAnswers](const QUrl &) { return desktopAnswers; });
         CapturingNotices notices;
-        auto form = std::make_unique<TForm4>(settings, notices, shell);
+        auto form = std::make_unique<MainWindow>(settings, notices, shell);
         form->show();
         QCOMPARE(form->IsChineseUi(), chinese);
 

@@ -321,7 +321,7 @@ void TestFileInput::recentPicturesMenuFillsTagTarget()
         QLineEdit *edit;
     };
     const Case cases[] = {{m_pictures->scGPGlyphButton14, &m_pictures->recentPictures(), m_pictures->scEdit8},
-                          {m_batch->scGPGlyphButton16, &m_batch->recentPictures(), m_batch->scEdit2},
+                          {m_batch->pictureChooserButton, &m_batch->recentPictures(), m_batch->picturePathEdit},
                           {m_pdf->scGPGlyphButton19, &m_pdf->recentPictures(), m_pdf->scEdit12}};
     for (const Case &c : cases) {
         c.menu->CheckAndAddItems(c.button, QStringLiteral("png"));

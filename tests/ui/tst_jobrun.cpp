@@ -67,19 +67,19 @@ private slots:
         QPushButton start;
         JobRun run(services, {&start});
         run.showActivity();
-        QVERIFY(!services.scGPActivityBar1()->isHidden());
+        QVERIFY(!services.activityBar()->isHidden());
         QList<int> values;
-        connect(services.gauge1(), &QProgressBar::valueChanged, this, [&](int value) { values.append(value); });
+        connect(services.progressBar(), &QProgressBar::valueChanged, this, [&](int value) { values.append(value); });
         const JobProgress progress = run.progress();
         progress(0, 4);
-        QVERIFY(services.scGPActivityBar1()->isHidden());
-        QVERIFY(!services.gauge1()->isHidden());
-        QCOMPARE(services.gauge1()->maximum(), 4);
+        QVERIFY(services.activityBar()->isHidden());
+        QVERIFY(!services.progressBar()->isHidden());
+        QCOMPARE(services.progressBar()->maximum(), 4);
         progress(1, 4);
         progress(4, 4);
         QCOMPARE(values, (QList<int>{0, 1, 4}));
         run.end();
-        QVERIFY(services.gauge1()->isHidden());
+        QVERIFY(services.progressBar()->isHidden());
     }
 
     // However the job ends, the progress bar, the activity bar and the busy indicator go.
@@ -111,8 +111,8 @@ private slots:
             QVERIFY(ending != 0);
         }
         QCOMPARE(services.busyCalls, (QList<int>{1, 0}));
-        QVERIFY(services.gauge1()->isHidden());
-        QVERIFY(services.scGPActivityBar1()->isHidden());
+        QVERIFY(services.progressBar()->isHidden());
+        QVERIFY(services.activityBar()->isHidden());
         QVERIFY(start.isEnabled());
         QVERIFY(!services.isJobRunning());
     }

@@ -1,6 +1,6 @@
 #include "inifile.h"
 #include "jobs/messagenotices.h"
-#include "mainwindow/tform4.h"
+#include "mainwindow/mainwindow.h"
 #include "shell.h"
 #include "widgets/balloontip.h"
 
@@ -132,12 +132,12 @@ private slots:
         IniFile settings(dir.filePath(QStringLiteral("setup.ini")));
         MessageNotices notices;
         RecordingShell shell;
-        TForm4 form(settings, notices, shell);
+        MainWindow form(settings, notices, shell);
         form.show();
         QCOMPARE(notices.noticeBox(QStringLiteral("x"))->windowTitle(), QStringLiteral("提示"));
-        form.PopupMenu1()->findChild<QAction *>(QStringLiteral("china2"))->trigger();
+        form.mainMenu()->findChild<QAction *>(QStringLiteral("china2"))->trigger();
         QCOMPARE(notices.noticeBox(QStringLiteral("x"))->windowTitle(), QStringLiteral("prompt"));
-        form.PopupMenu1()->findChild<QAction *>(QStringLiteral("china1"))->trigger();
+        form.mainMenu()->findChild<QAction *>(QStringLiteral("china1"))->trigger();
         QCOMPARE(notices.noticeBox(QStringLiteral("x"))->windowTitle(), QStringLiteral("提示"));
     }
 

@@ -2,12 +2,12 @@
 
 #include "inifile.h"
 #include "mainwindow/openwith.h"
-#include "mainwindow/tform4.h"
+#include "mainwindow/mainwindow.h"
 #include "pdfpage/pdfpage.h"
 #include "shell.h"
 #include "stamping/flexiblestamping.h"
 #include "stamping/pageview.h"
-#include "stamping/tform2.h"
+#include "stamping/stampingwindow.h"
 #include "widgets/toolpager.h"
 #include "wordbatchpage/wordbatchpage.h"
 
@@ -33,7 +33,7 @@ private:
     CapturingNotices m_notices;
     RecordingShell m_shell;
     std::unique_ptr<IniFile> m_settings;
-    std::unique_ptr<TForm4> m_form;
+    std::unique_ptr<MainWindow> m_form;
 
     QString writePdf(const QString &name, int pages)
     {
@@ -49,7 +49,7 @@ private slots:
     void init()
     {
         m_settings = std::make_unique<IniFile>(m_dir.filePath(QStringLiteral("setup.ini")));
-        m_form = std::make_unique<TForm4>(*m_settings, m_notices, m_shell);
+        m_form = std::make_unique<MainWindow>(*m_settings, m_notices, m_shell);
         m_form->show();
     }
 
@@ -63,62 +63,62 @@ private slots:
 
         OpenFiles(*m_form, {m_dir.filePath(QStringLiteral("notes.txt")), pdf});
 
-        QCOMPARE(m_form->scGPToolPager1()->activePage(), &page);
+        QCOMPARE(m_form->toolPager()->activePage(), &page);
         QVERIFY(page.scRadioButton15->isChecked());
         QCOMPARE(page.scEdit9->text(), pdf);
         QCOMPARE(page.scEdit10->text(), QDir(m_dir.path()).absolutePath() + u'/');
         QCOMPARE(page.scSpinEdit2->value(), 3);
 
         // ...and the flexible-stamping window shows it, ready to stamp by hand.
-        TForm2 *stamping = OpenedFlexibleStamping(m_form.get());
+        StampingWindow *stamping = OpenedFlexibleStamping(m_form.get());
         QVERIFY(stamping);
         QVERIFY(stamping->isVisible());
-        QCOMPARE(stamping->scEdit9->text(), pdf);
-        QCOMPARE(stamping->ScrollBox1->pageCount(), 3);
+        QCOMPARE(stamping->pdfPathEdit->text(), pdf);
+        QCOMPARE(stamping->pageView->pageCount(), 3);
     }
 
     void secondPdfReusesTheOpenStampingWindow()
     {
         OpenFiles(*m_form, {writePdf(QStringLiteral("first.pdf"), 2)});
-        TForm2 *first = OpenedFlexibleStamping(m_form.get());
+        StampingWindow *first = OpenedFlexibleStamping(m_form.get());
         QVERIFY(first);
 
         const QString second = writePdf(QStringLiteral("second.pdf"), 5);
         OpenFiles(*m_form, {second});
 
-        QCOMPARE(m_form->findChildren<TForm2 *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+        QCOMPARE(m_form->findChildren<StampingWindow *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
         QCOMPARE(OpenedFlexibleStamping(m_form.get()), first);
-        QCOMPARE(first->scEdit9->text(), second);
-        QCOMPARE(first->ScrollBox1->pageCount(), 5);
+        QCOMPARE(first->pdfPathEdit->text(), second);
+        QCOMPARE(first->pageView->pageCount(), 5);
     }
 
     void unsavedSealsAreAskedAboutFirst()
     {
         const QString first = writePdf(QStringLiteral("first.pdf"), 2);
         OpenFiles(*m_form, {first});
-        TForm2 *stamping = OpenedFlexibleStamping(m_form.get());
+        StampingWindow *stamping = OpenedFlexibleStamping(m_form.get());
         QVERIFY(stamping);
         const QString seal = m_dir.filePath(QStringLiteral("seal.png"));
         QImage picture(60, 40, QImage::Format_ARGB32);
         picture.fill(Qt::red);
         QVERIFY(picture.save(seal));
         QVERIFY(stamping->loadSeal(seal));
-        stamping->scButton2Click();
+        stamping->stampEveryPage();
         m_notices.questions.clear();
 
         const QString second = writePdf(QStringLiteral("second.pdf"), 5);
         m_notices.saveAnswer = Notices::SaveChoice::Cancel;
         OpenFiles(*m_form, {second});
         QCOMPARE(m_notices.questions, QStringList{QStringLiteral("2 个印章尚未保存，是否保存？")});
-        QCOMPARE(stamping->scEdit9->text(), first);
+        QCOMPARE(stamping->pdfPathEdit->text(), first);
         QCOMPARE(stamping->placedSeals().list().size(), 2);
 
         m_notices.saveAnswer = Notices::SaveChoice::Discard;
         OpenFiles(*m_form, {second});
         QCOMPARE(m_notices.questions.size(), 2);
-        QCOMPARE(stamping->scEdit9->text(), second);
+        QCOMPARE(stamping->pdfPathEdit->text(), second);
         QVERIFY(stamping->placedSeals().list().isEmpty());
-        QCOMPARE(stamping->ScrollBox1->pageCount(), 5);
+        QCOMPARE(stamping->pageView->pageCount(), 5);
     }
 
     void docxOpensOnTheWordBatchPage()
@@ -126,19 +126,19 @@ private slots:
         const QString docx = m_dir.filePath(QStringLiteral("bid.docx"));
         OpenFiles(*m_form, {docx, writePdf(QStringLiteral("later.pdf"), 1)});
 
-        QCOMPARE(m_form->scGPToolPager1()->activePage(), m_form->wordBatchPage());
-        QCOMPARE(m_form->wordBatchPage()->scEdit1->text(), docx);
+        QCOMPARE(m_form->toolPager()->activePage(), m_form->wordBatchPage());
+        QCOMPARE(m_form->wordBatchPage()->documentPathEdit->text(), docx);
         QVERIFY(m_form->pdfPage()->scEdit9->text().isEmpty());
     }
 
     void otherFilesChangeNothing()
     {
-        QWidget *shown = m_form->scGPToolPager1()->activePage();
+        QWidget *shown = m_form->toolPager()->activePage();
         OpenFiles(*m_form, {m_dir.filePath(QStringLiteral("seal.png")), m_dir.filePath(QStringLiteral("old.doc"))});
 
-        QCOMPARE(m_form->scGPToolPager1()->activePage(), shown);
+        QCOMPARE(m_form->toolPager()->activePage(), shown);
         QVERIFY(m_form->pdfPage()->scEdit9->text().isEmpty());
-        QVERIFY(m_form->wordBatchPage()->scEdit1->text().isEmpty());
+        QVERIFY(m_form->wordBatchPage()->documentPathEdit->text().isEmpty());
         QVERIFY(m_notices.notices.isEmpty());
         QVERIFY(!OpenedFlexibleStamping(m_form.get()));
     }

@@ -177,12 +177,12 @@ void TestPageHandlers::onlyCrossPageSeal()
 
 void TestPageHandlers::signatureKeywordSelectsSignatureMode()
 {
-    QCOMPARE(m_batch->scButton1->text(), QStringLiteral("开始签章"));
-    QTest::keyClicks(m_batch->scEdit3, QStringLiteral("Party A"));
-    QVERIFY(m_batch->scRadioButton2->isChecked());
-    QCOMPARE(m_batch->scButton1->text(), QStringLiteral("开始签名"));
-    m_batch->scRadioButton1->click();
-    QCOMPARE(m_batch->scButton1->text(), QStringLiteral("开始签章"));
+    QCOMPARE(m_batch->startButton->text(), QStringLiteral("开始签章"));
+    QTest::keyClicks(m_batch->keywordEdit, QStringLiteral("Party A"));
+    QVERIFY(m_batch->signatureModeRadioButton->isChecked());
+    QCOMPARE(m_batch->startButton->text(), QStringLiteral("开始签名"));
+    m_batch->sealModeRadioButton->click();
+    QCOMPARE(m_batch->startButton->text(), QStringLiteral("开始签章"));
 }
 
 void TestPageHandlers::wordPicturesModeClearsAndRelabels()
@@ -213,12 +213,12 @@ void TestPageHandlers::wordPicturesModeClearsAndRelabels()
 void TestPageHandlers::wordProcessorChoice()
 {
     QCOMPARE(m_batch->WordProgId(), QStringLiteral("libreoffice"));
-    QVERIFY(!m_batch->scRadioButton3->isEnabled());
-    QVERIFY(!m_batch->scRadioButton4->isEnabled());
+    QVERIFY(!m_batch->officeWordRadioButton->isEnabled());
+    QVERIFY(!m_batch->wpsRadioButton->isEnabled());
     // Where automation exists the other choices give their automation class names.
-    m_batch->scRadioButton3->setChecked(true);
+    m_batch->officeWordRadioButton->setChecked(true);
     QCOMPARE(m_batch->WordProgId(), QStringLiteral("word.application"));
-    m_batch->scRadioButton4->setChecked(true);
+    m_batch->wpsRadioButton->setChecked(true);
     QCOMPARE(m_batch->WordProgId(), QStringLiteral("Kwps.application"));
     m_batch->libreOfficeRadioButton->setChecked(true);
     QCOMPARE(m_batch->WordProgId(), QStringLiteral("libreoffice"));

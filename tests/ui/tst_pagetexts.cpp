@@ -254,7 +254,7 @@ void TestPageTexts::initTestCase()
     m_batch = new WordBatchPage(m_services, &m_window);
     m_pictures = new WordPicturesPage(m_services, &m_window);
     m_pdf = new PdfPage(m_services, &m_window);
-    m_batch->FormShow(1);
+    m_batch->applyStartLanguage(1);
     m_pictures->FormShow(1);
     m_pdf->FormShow(1);
 }

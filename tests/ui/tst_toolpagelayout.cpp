@@ -5,7 +5,7 @@
 #include "capturingnotices.h"
 
 #include "inifile.h"
-#include "mainwindow/tform4.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/uilanguage.h"
 #include "pagekit/pagekit.h"
 #include "shell.h"
@@ -32,12 +32,12 @@ private:
     CapturingNotices m_notices;
     RecordingShell m_shell;
 
-    std::unique_ptr<TForm4> shownForm(bool chinese)
+    std::unique_ptr<MainWindow> shownForm(bool chinese)
     {
         auto settings = std::make_unique<IniFile>(m_dir.filePath(chinese ? QStringLiteral("zh.ini") : QStringLiteral("en.ini")));
         settings->writeString(QStringLiteral("Language"), QStringLiteral("Default"), chinese ? QStringLiteral("1") : QStringLiteral("2"));
         m_settings = std::move(settings);
-        auto form = std::make_unique<TForm4>(*m_settings, m_notices, m_shell);
+        auto form = std::make_unique<MainWindow>(*m_settings, m_notices, m_shell);
         form->show();
         form->resize(892, 574);
         return form;
@@ -67,8 +67,8 @@ private slots:
         QFETCH(int, page);
         auto form = shownForm(chinese);
         QCOMPARE(form->IsChineseUi(), chinese);
-        form->scGPToolPager1()->setActivePage(form->scGPToolPager1()->page(page));
-        QWidget *shown = form->scGPToolPager1()->activePage();
+        form->toolPager()->setActivePage(form->toolPager()->page(page));
+        QWidget *shown = form->toolPager()->activePage();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCoreApplication::processEvents();
         const QRect window = form->rect();
@@ -100,10 +100,10 @@ private slots:
     void cutPromptShowsWholeAsHint()
     {
         auto form = shownForm(false);
-        form->scGPToolPager1()->setActivePage(form->scGPToolPager1()->page(2));
+        form->toolPager()->setActivePage(form->toolPager()->page(2));
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         int cut = 0;
-        for (QLineEdit *field : form->scGPToolPager1()->activePage()->findChildren<QLineEdit *>()) {
+        for (QLineEdit *field : form->toolPager()->activePage()->findChildren<QLineEdit *>()) {
             if (!field->isVisible() || field->placeholderText().isEmpty() || !PageKit::PromptIsCut(field))
                 continue;
             ++cut;

@@ -180,7 +180,7 @@ void TestWordBatchRun::headlessWithoutDisplay()
 
 void TestWordBatchRun::inputChecks_data()
 {
-    QTest::addColumn<QString>("button"); // scButton1 or scGPGlyphButton6
+    QTest::addColumn<QString>("button"); // startButton or keywordPagesButton
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<bool>("sealMode");
     QTest::addColumn<QString>("document");
@@ -228,26 +228,26 @@ void TestWordBatchRun::inputChecks()
     QFETCH(QString, text);
 
     m_services->chinese = chinese;
-    m_page->scEdit1->setText(document);
-    m_page->scEdit2->setText(picture);
-    m_page->scEdit3->setText(keyword);
-    (sealMode ? m_page->scRadioButton1 : m_page->scRadioButton2)->setChecked(true);
-    m_page->scEdit1->setFocus();
+    m_page->documentPathEdit->setText(document);
+    m_page->picturePathEdit->setText(picture);
+    m_page->keywordEdit->setText(keyword);
+    (sealMode ? m_page->sealModeRadioButton : m_page->signatureModeRadioButton)->setChecked(true);
+    m_page->documentPathEdit->setFocus();
     if (button == QLatin1String("scButton1"))
-        QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
+        QTest::mouseClick(m_page->startButton, Qt::LeftButton);
     else
-        QTest::mouseClick(m_page->scGPGlyphButton6, Qt::LeftButton);
+        QTest::mouseClick(m_page->keywordPagesButton, Qt::LeftButton);
 
     const CapturingNotices &notices = m_services->captured;
     verifyInputBalloon(notices, control, title, text);
     if (QTest::currentTestFailed())
         return;
     if (control == QLatin1String("scEdit3"))
-        QVERIFY(m_page->scEdit3->hasFocus());
+        QVERIFY(m_page->keywordEdit->hasFocus());
     // Nothing started.
     QVERIFY(notices.nothingShown());
     QVERIFY(m_services->busyCalls.isEmpty());
-    QVERIFY(m_page->scButton1->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
     QVERIFY(m_services->recordingShell.opened.isEmpty());
     QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
 }
@@ -278,17 +278,17 @@ void TestWordBatchRun::sealOnEveryPage()
     const QString seal = picture(QStringLiteral("seal.png"), QSize(40, 30), Qt::red);
 
     m_services->chinese = chinese;
-    m_page->scEdit1->setText(source);
-    m_page->scEdit2->setText(seal);
-    m_page->scSpinEdit11->setValue(120);
-    m_page->scSpinEdit12->setValue(100); // turns the own-size switch off
-    m_page->scGPSwitch13->setChecked(ownSize);
-    m_page->scGPSwitch3->setChecked(false);
-    const QList<QRadioButton *> positions = {m_page->scGPRadioButton11, m_page->scGPRadioButton12,
-                                             m_page->scGPRadioButton13, m_page->scGPRadioButton14,
-                                             m_page->scGPRadioButton15};
+    m_page->documentPathEdit->setText(source);
+    m_page->picturePathEdit->setText(seal);
+    m_page->sealWidthEdit->setValue(120);
+    m_page->sealHeightEdit->setValue(100); // turns the own-size switch off
+    m_page->sealOriginalSizeSwitch->setChecked(ownSize);
+    m_page->randomRotationSwitch->setChecked(false);
+    const QList<QRadioButton *> positions = {m_page->topLeftRadioButton, m_page->topRightRadioButton,
+                                             m_page->centreRadioButton, m_page->bottomLeftRadioButton,
+                                             m_page->bottomRightRadioButton};
     positions.at(position - 1)->setChecked(true);
-    QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
+    QTest::mouseClick(m_page->startButton, Qt::LeftButton);
 
     // The notice before opening, with the moving bar shown and the progress bar hidden.
     const CapturingNotices &notices = m_services->captured;
@@ -309,7 +309,7 @@ void TestWordBatchRun::sealOnEveryPage()
     QCOMPARE(m_services->captured.boxes.first().title, QStringLiteral("提示"));
     QCOMPARE(m_services->captured.boxes.first().text, QStringLiteral("签章完毕。共签章【3】记得要保存文档哦。"));
     QCOMPARE(m_services->captured.boxes.first().icon, Notices::BoxIcon::Information);
-    QVERIFY(m_page->scButton1->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
     const QList<IniFile::Entry> recent = m_services->settings().readSection(QStringLiteral("IMG"));
     QCOMPARE(recent.size(), 1);
     QCOMPARE(recent.first().key, seal);
@@ -337,12 +337,12 @@ void TestWordBatchRun::signatureAfterKeyword()
                                                               QStringLiteral("nothing"), QStringLiteral("last 甲方")});
     const QByteArray sourceBytes = fileBytes(source);
     m_services->chinese = false;
-    m_page->scEdit1->setText(source);
-    m_page->scEdit2->setText(picture(QStringLiteral("sig.png"), QSize(60, 20), Qt::blue));
-    m_page->scEdit3->setText(QStringLiteral("甲方")); // selects the signature mode
-    m_page->scGPSwitch1->setChecked(false);
-    QVERIFY(m_page->scRadioButton2->isChecked());
-    QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
+    m_page->documentPathEdit->setText(source);
+    m_page->picturePathEdit->setText(picture(QStringLiteral("sig.png"), QSize(60, 20), Qt::blue));
+    m_page->keywordEdit->setText(QStringLiteral("甲方")); // selects the signature mode
+    m_page->signatureOriginalSizeSwitch->setChecked(false);
+    QVERIFY(m_page->signatureModeRadioButton->isChecked());
+    QTest::mouseClick(m_page->startButton, Qt::LeftButton);
 
     QVERIFY(m_services->captured.notices.isEmpty());
     QCOMPARE(m_services->captured.boxes.size(), 1);
@@ -351,7 +351,7 @@ void TestWordBatchRun::signatureAfterKeyword()
     QCOMPARE(fileBytes(Word::ReportFilePath()), QByteArray("1\r\n1\r\n3\r\n"));
     QCOMPARE(Word::ReportFilePath(), m_home.filePath(QStringLiteral("盖章页码.txt")));
     QCOMPARE(m_services->recordingShell.opened, (QList<QUrl>{QUrl::fromLocalFile(Word::ReportFilePath())}));
-    QVERIFY(m_page->scButton1->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
     QCOMPARE(m_services->settings().readSection(QStringLiteral("IMG")).size(), 1);
 
     // Unsaved, and open with a picture 41 points high after each occurrence, as wide as its
@@ -380,16 +380,16 @@ void TestWordBatchRun::signatureKeywordNotFound()
     QFETCH(QString, notice);
     const QString source = docx(QStringLiteral("nokeyword%1").arg(chinese), {QStringLiteral("plain text")});
     m_services->chinese = chinese;
-    m_page->scEdit1->setText(source);
-    m_page->scEdit2->setText(picture(QStringLiteral("sig.png"), QSize(60, 20), Qt::blue));
-    m_page->scEdit3->setText(QStringLiteral("absent"));
-    QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
+    m_page->documentPathEdit->setText(source);
+    m_page->picturePathEdit->setText(picture(QStringLiteral("sig.png"), QSize(60, 20), Qt::blue));
+    m_page->keywordEdit->setText(QStringLiteral("absent"));
+    QTest::mouseClick(m_page->startButton, Qt::LeftButton);
 
     QCOMPARE(m_services->captured.notices, QStringList{notice});
     QVERIFY(m_services->captured.boxes.isEmpty());
     QVERIFY(!QFile::exists(Word::ReportFilePath()));
     QVERIFY(m_services->recordingShell.opened.isEmpty());
-    QVERIFY(m_page->scButton1->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
 }
 
 void TestWordBatchRun::keywordPageReport_data()
@@ -412,9 +412,9 @@ void TestWordBatchRun::keywordPageReport()
     const QString source = docx(QStringLiteral("report%1").arg(QTest::currentDataTag()).remove(QLatin1Char(' ')).remove(QLatin1Char(',')),
                                 {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Alpha")});
     m_services->chinese = chinese;
-    m_page->scEdit1->setText(source);
-    m_page->scEdit3->setText(keywords);
-    QTest::mouseClick(m_page->scGPGlyphButton6, Qt::LeftButton);
+    m_page->documentPathEdit->setText(source);
+    m_page->keywordEdit->setText(keywords);
+    QTest::mouseClick(m_page->keywordPagesButton, Qt::LeftButton);
 
     QByteArray expected;
     for (const QString &line : lines)
@@ -448,13 +448,13 @@ void TestWordBatchRun::failingOpenRestoresWindow()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArrayLiteral("PK\x03\x04 this is not a whole package"));
     file.close();
-    m_page->scEdit1->setText(damaged);
-    m_page->scEdit2->setText(picture(QStringLiteral("seal.png"), QSize(40, 30), Qt::red));
+    m_page->documentPathEdit->setText(damaged);
+    m_page->picturePathEdit->setText(picture(QStringLiteral("seal.png"), QSize(40, 30), Qt::red));
     if (!sealMode)
-        m_page->scEdit3->setText(QStringLiteral("甲方"));
-    QCOMPARE(m_page->scRadioButton1->isChecked(), sealMode);
+        m_page->keywordEdit->setText(QStringLiteral("甲方"));
+    QCOMPARE(m_page->sealModeRadioButton->isChecked(), sealMode);
     m_services->chinese = chinese;
-    QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
+    QTest::mouseClick(m_page->startButton, Qt::LeftButton);
 
     QCOMPARE(m_services->captured.errors.size(), 1);
     if (chinese) {
@@ -463,7 +463,7 @@ void TestWordBatchRun::failingOpenRestoresWindow()
         QVERIFY2(m_services->captured.errors.first().startsWith(QStringLiteral("Cannot open the Word document ") + damaged),
                  qPrintable(m_services->captured.errors.first()));
     }
-    QVERIFY(m_page->scButton1->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
     if (sealMode) {
         QCOMPARE(m_services->captured.notices,
                  QStringList{chinese ? QStringLiteral("软件正在打开Word文档，请勿其他操作。")
@@ -516,9 +516,9 @@ void TestWordBatchRun::keywordPageReportFailure()
         m_page->wordOffice.profileFolder = profile.path();
         absent.emplace();
     }
-    m_page->scEdit1->setText(damaged);
-    m_page->scEdit3->setText(QStringLiteral("Alpha|Beta"));
-    QTest::mouseClick(m_page->scGPGlyphButton6, Qt::LeftButton);
+    m_page->documentPathEdit->setText(damaged);
+    m_page->keywordEdit->setText(QStringLiteral("Alpha|Beta"));
+    QTest::mouseClick(m_page->keywordPagesButton, Qt::LeftButton);
 
     QCOMPARE(m_services->captured.boxes.size(), 1);
     QCOMPARE(m_services->captured.boxes.first().title, QStringLiteral("注意"));
@@ -527,7 +527,7 @@ void TestWordBatchRun::keywordPageReportFailure()
     QVERIFY(m_services->captured.errors.isEmpty());
     QVERIFY(!QFile::exists(Word::ReportFilePath()));
     QVERIFY(m_services->recordingShell.opened.isEmpty());
-    QVERIFY(m_page->scGPGlyphButton6->isEnabled());
+    QVERIFY(m_page->keywordPagesButton->isEnabled());
 }
 
 void TestWordBatchRun::keywordReportFileNotWritten_data()
@@ -548,9 +548,9 @@ void TestWordBatchRun::keywordReportFileNotWritten()
     // A folder where the report file would go: it cannot be replaced by a file.
     QVERIFY(QDir().mkpath(Word::ReportFilePath()));
     m_services->chinese = chinese;
-    m_page->scEdit1->setText(source);
-    m_page->scEdit3->setText(QStringLiteral("Beta"));
-    QTest::mouseClick(m_page->scGPGlyphButton6, Qt::LeftButton);
+    m_page->documentPathEdit->setText(source);
+    m_page->keywordEdit->setText(QStringLiteral("Beta"));
+    QTest::mouseClick(m_page->keywordPagesButton, Qt::LeftButton);
     QVERIFY(QDir(Word::ReportFilePath()).removeRecursively());
 
     QCOMPARE(m_services->captured.boxes.size(), 1);
@@ -560,7 +560,7 @@ void TestWordBatchRun::keywordReportFileNotWritten()
     QVERIFY2(m_services->captured.errors.first().startsWith(error.arg(Word::ReportFilePath())),
              qPrintable(m_services->captured.errors.first()));
     QVERIFY(m_services->recordingShell.opened.isEmpty());
-    QVERIFY(m_page->scGPGlyphButton6->isEnabled());
+    QVERIFY(m_page->keywordPagesButton->isEnabled());
 }
 
 void TestWordBatchRun::noOfficeReached_data()
@@ -591,13 +591,13 @@ void TestWordBatchRun::noOfficeReached()
     QTemporaryDir profile;
     m_page->wordOffice.profileFolder = profile.path();
     m_services->chinese = chinese;
-    m_page->scEdit1->setText(path(QStringLiteral("any.docx")));
-    m_page->scEdit2->setText(picture(QStringLiteral("seal.png"), QSize(40, 30), Qt::red));
+    m_page->documentPathEdit->setText(path(QStringLiteral("any.docx")));
+    m_page->picturePathEdit->setText(picture(QStringLiteral("seal.png"), QSize(40, 30), Qt::red));
     if (!sealMode)
-        m_page->scEdit3->setText(QStringLiteral("甲方"));
+        m_page->keywordEdit->setText(QStringLiteral("甲方"));
     {
         const OfficeAbsent absent;
-        QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
+        QTest::mouseClick(m_page->startButton, Qt::LeftButton);
     }
 
     QCOMPARE(m_services->captured.notices, QStringList{notice});
@@ -605,7 +605,7 @@ void TestWordBatchRun::noOfficeReached()
     QVERIFY(m_services->captured.errors.isEmpty());
     QVERIFY(m_services->busyCalls.isEmpty());
     QVERIFY(m_services->activity.isHidden());
-    QVERIFY(m_page->scButton1->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
     QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
     QVERIFY(!QFile::exists(Word::ReportFilePath()));
 }
@@ -613,16 +613,16 @@ void TestWordBatchRun::noOfficeReached()
 void TestWordBatchRun::unreadableSeal()
 {
     // The own size is taken from the picture before anything starts.
-    m_page->scEdit1->setText(docx(QStringLiteral("unreadable"), {QStringLiteral("one")}));
+    m_page->documentPathEdit->setText(docx(QStringLiteral("unreadable"), {QStringLiteral("one")}));
     const QString seal = path(QStringLiteral("no-such-seal.png"));
-    m_page->scEdit2->setText(seal);
-    QVERIFY(m_page->scGPSwitch13->isChecked());
-    QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
+    m_page->picturePathEdit->setText(seal);
+    QVERIFY(m_page->sealOriginalSizeSwitch->isChecked());
+    QTest::mouseClick(m_page->startButton, Qt::LeftButton);
 
     QCOMPARE(m_services->captured.errors, QStringList{QStringLiteral("无法读取图片 %1。").arg(seal)});
     QVERIFY(m_services->captured.notices.isEmpty());
     QVERIFY(m_services->busyCalls.isEmpty());
-    QVERIFY(m_page->scButton1->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
     QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
 }
 
@@ -643,8 +643,8 @@ void TestWordBatchRun::officeDiesMidRun()
     QVERIFY(profile.isValid());
     m_page->wordOffice.visible = false;
     m_page->wordOffice.profileFolder = profile.path();
-    m_page->scEdit1->setText(docx(QStringLiteral("dies%1").arg(killedAt), {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
-    m_page->scEdit2->setText(picture(QStringLiteral("seal.png"), QSize(40, 30), Qt::red));
+    m_page->documentPathEdit->setText(docx(QStringLiteral("dies%1").arg(killedAt), {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}));
+    m_page->picturePathEdit->setText(picture(QStringLiteral("seal.png"), QSize(40, 30), Qt::red));
     QList<qint64> killed;
     connect(&m_services->gauge, &QProgressBar::valueChanged, this, [&](int value) {
         if (value != killedAt || !killed.isEmpty())
@@ -653,14 +653,14 @@ void TestWordBatchRun::officeDiesMidRun()
         for (qint64 pid : std::as_const(killed))
             ::kill(static_cast<pid_t>(pid), SIGKILL);
     });
-    QTest::mouseClick(m_page->scButton1, Qt::LeftButton);
+    QTest::mouseClick(m_page->startButton, Qt::LeftButton);
 
     QVERIFY(!killed.isEmpty());
     QCOMPARE(m_services->captured.errors, QStringList{QStringLiteral("文字处理程序已意外退出。")});
     QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
     QVERIFY(m_services->gauge.isHidden());
     QVERIFY(m_services->activity.isHidden());
-    QVERIFY(m_page->scButton1->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
     QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
     QTRY_VERIFY(officeProcesses(profile.path()).isEmpty());
 }

@@ -134,7 +134,7 @@ void TestWordDocumentToolsRun::inputChecks()
     QVERIFY(writeSectionedDocx(document));
     const QByteArray before = fileBytes(document);
     if (withDocument)
-        m_page->scEdit1->setText(document);
+        m_page->documentPathEdit->setText(document);
     button(tool)->click();
 
     verifyInputBalloon(m_services->captured, control, chinese ? QStringLiteral("提示") : QStringLiteral("Prompt"), text);
@@ -173,8 +173,8 @@ void TestWordDocumentToolsRun::noOfficeReached()
     m_services->chinese = chinese;
     QTemporaryDir profile;
     m_page->wordOffice.profileFolder = profile.path();
-    m_page->scEdit1->setText(path(QStringLiteral("any.docx")));
-    m_page->scEdit13->setText(QStringLiteral("W"));
+    m_page->documentPathEdit->setText(path(QStringLiteral("any.docx")));
+    m_page->headerWatermarkEdit->setText(QStringLiteral("W"));
     {
         const OfficeAbsent absent;
         button(tool)->click();
@@ -191,7 +191,7 @@ void TestWordDocumentToolsRun::renumber()
     const QString document = path(QStringLiteral("renumber.docx"));
     QVERIFY(writeSectionedDocx(document));
     const QByteArray before = fileBytes(document);
-    m_page->scEdit1->setText(document);
+    m_page->documentPathEdit->setText(document);
     button(QStringLiteral("scGPGlyphButton7"))->click();
 
     QVERIFY2(m_services->captured.errors.isEmpty(), qPrintable(m_services->captured.errors.join(QLatin1Char('\n'))));
@@ -230,8 +230,8 @@ void TestWordDocumentToolsRun::watermark()
     QVERIFY(writeSectionedDocx(document));
     const QByteArray before = fileBytes(document);
     m_services->chinese = false;
-    m_page->scEdit1->setText(document);
-    m_page->scEdit13->setText(QStringLiteral("COPY FOR TENDER 17"));
+    m_page->documentPathEdit->setText(document);
+    m_page->headerWatermarkEdit->setText(QStringLiteral("COPY FOR TENDER 17"));
     QList<int> gaugeSteps;
     connect(&m_services->gauge, &QProgressBar::valueChanged, this, [&](int value) { gaugeSteps.append(value); });
     button(QStringLiteral("scGPGlyphButton21"))->click();
@@ -270,7 +270,7 @@ void TestWordDocumentToolsRun::deletePictures()
     const QString document = path(QStringLiteral("pictures-%1.docx").arg(maximum));
     QVERIFY(writePicturesDocx(document, PicturesContent{withPictures, withPictures, false}));
     const QByteArray before = fileBytes(document);
-    m_page->scEdit1->setText(document);
+    m_page->documentPathEdit->setText(document);
     // A maximum the tool must set, so 0 is not just the bar's starting value.
     m_services->gauge.setRange(0, 99);
     button(QStringLiteral("scGPGlyphButton8"))->click();
@@ -307,8 +307,8 @@ void TestWordDocumentToolsRun::failureRestoresWindow()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("PK\x03\x04 broken zip");
     file.close();
-    m_page->scEdit1->setText(damaged);
-    m_page->scEdit13->setText(QStringLiteral("W"));
+    m_page->documentPathEdit->setText(damaged);
+    m_page->headerWatermarkEdit->setText(QStringLiteral("W"));
     button(tool)->click();
 
     const JobError expected(JobError::Kind::Damaged, JobError::Subject::WordDocument, damaged);
@@ -319,7 +319,7 @@ void TestWordDocumentToolsRun::failureRestoresWindow()
     QCOMPARE(m_services->busyCalls.count(1), m_services->busyCalls.count(0));
     // The window takes the next job.
     m_services->captured.errors.clear();
-    m_page->scEdit1->clear();
+    m_page->documentPathEdit->clear();
     button(tool)->click();
     QCOMPARE(m_services->captured.balloons.size(), 1);
 }

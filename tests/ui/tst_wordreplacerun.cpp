@@ -1,4 +1,4 @@
-// The batch find and replace as the Word batch page runs it (scGPGlyphButton5): the two balloons
+// The batch find and replace as the Word batch page runs it (replaceButton): the two balloons
 // in both languages, the keyword-count notice that starts nothing, a run over a folder with a
 // damaged document (the status bar's progress per document, the window kept painting, the output
 // folder and the log opened, one closing notice naming the failed document), and an error that
@@ -94,11 +94,11 @@ void TestWordReplaceRun::missingInputs()
     QFETCH(QString, title);
     QFETCH(QString, text);
     m_services->chinese = chinese;
-    m_page->scEdit4->setText(folder);
-    m_page->scEdit14->clear();
-    m_page->scEdit15->setText(QStringLiteral("X"));
-    m_page->scEdit1->setFocus();
-    QTest::mouseClick(m_page->scGPGlyphButton5, Qt::LeftButton);
+    m_page->replaceFolderEdit->setText(folder);
+    m_page->findTextEdit->clear();
+    m_page->replaceTextEdit->setText(QStringLiteral("X"));
+    m_page->documentPathEdit->setFocus();
+    QTest::mouseClick(m_page->replaceButton, Qt::LeftButton);
 
     verifyInputBalloon(m_services->captured, control, title, text);
     if (QTest::currentTestFailed())
@@ -106,7 +106,7 @@ void TestWordReplaceRun::missingInputs()
     QVERIFY(m_services->captured.notices.isEmpty());
     QVERIFY(m_services->busyCalls.isEmpty());
     if (control == QLatin1String("scEdit14"))
-        QVERIFY(m_page->scEdit14->hasFocus());
+        QVERIFY(m_page->findTextEdit->hasFocus());
 }
 
 void TestWordReplaceRun::unequalCounts()
@@ -116,10 +116,10 @@ void TestWordReplaceRun::unequalCounts()
     DocxWriter::Section section;
     section.body = {plain(QStringLiteral("甲乙"))};
     QVERIFY(DocxWriter::write(QDir(folder).filePath(QStringLiteral("a.docx")), {section}));
-    m_page->scEdit4->setText(folder);
-    m_page->scEdit14->setText(QStringLiteral("甲|乙"));
-    m_page->scEdit15->setText(QStringLiteral("丙"));
-    QTest::mouseClick(m_page->scGPGlyphButton5, Qt::LeftButton);
+    m_page->replaceFolderEdit->setText(folder);
+    m_page->findTextEdit->setText(QStringLiteral("甲|乙"));
+    m_page->replaceTextEdit->setText(QStringLiteral("丙"));
+    QTest::mouseClick(m_page->replaceButton, Qt::LeftButton);
 
     QCOMPARE(m_services->captured.notices, QStringList{QStringLiteral("查找和替换关键字的数量不一致，请检查输入。")});
     QVERIFY(m_services->busyCalls.isEmpty());
@@ -143,9 +143,9 @@ void TestWordReplaceRun::runOverFolder()
     damaged.write("PK\x03\x04 a package cut short");
     damaged.close();
 
-    m_page->scEdit4->setText(folder);
-    m_page->scEdit14->setText(QStringLiteral("滨江新区"));
-    m_page->scEdit15->setText(QStringLiteral("江北新区"));
+    m_page->replaceFolderEdit->setText(folder);
+    m_page->findTextEdit->setText(QStringLiteral("滨江新区"));
+    m_page->replaceTextEdit->setText(QStringLiteral("江北新区"));
     QList<int> values;
     QList<bool> shownWhileRunning;
     // The window keeps painting while the job runs: the event loop gets its turn after every
@@ -153,16 +153,16 @@ void TestWordReplaceRun::runOverFolder()
     QList<int> turns;
     connect(&m_services->gauge, &QProgressBar::valueChanged, this, [&](int value) {
         values.append(value);
-        shownWhileRunning.append(m_services->gauge.isVisibleTo(nullptr) && !m_page->scGPGlyphButton5->isEnabled());
+        shownWhileRunning.append(m_services->gauge.isVisibleTo(nullptr) && !m_page->replaceButton->isEnabled());
         QTimer::singleShot(0, this, [&turns, &values] { turns.append(values.last()); });
     });
-    QTest::mouseClick(m_page->scGPGlyphButton5, Qt::LeftButton);
+    QTest::mouseClick(m_page->replaceButton, Qt::LeftButton);
 
     QCOMPARE(turns, (QList<int>{0, 1, 2, 3}));
     QCOMPARE(values, (QList<int>{0, 1, 2, 3}));
     QCOMPARE(shownWhileRunning, (QList<bool>{true, true, true, true}));
     QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
-    QVERIFY(m_page->scGPGlyphButton5->isEnabled());
+    QVERIFY(m_page->replaceButton->isEnabled());
     QVERIFY(m_services->gauge.isHidden());
     QVERIFY(m_services->activity.isHidden());
 
@@ -185,16 +185,16 @@ void TestWordReplaceRun::missingFolder()
 {
     m_services->chinese = true;
     const QString folder = m_root.filePath(QStringLiteral("没有这个文件夹"));
-    m_page->scEdit4->setText(folder);
-    m_page->scEdit14->setText(QStringLiteral("甲"));
-    m_page->scEdit15->clear();
-    QTest::mouseClick(m_page->scGPGlyphButton5, Qt::LeftButton);
+    m_page->replaceFolderEdit->setText(folder);
+    m_page->findTextEdit->setText(QStringLiteral("甲"));
+    m_page->replaceTextEdit->clear();
+    QTest::mouseClick(m_page->replaceButton, Qt::LeftButton);
 
     QCOMPARE(m_services->captured.notices.size(), 1);
     QVERIFY2(m_services->captured.notices.first().startsWith(QStringLiteral("发生错误：")), qPrintable(m_services->captured.notices.first()));
     QVERIFY(m_services->captured.notices.first().contains(folder));
     QVERIFY(m_services->recordingShell.opened.isEmpty());
-    QVERIFY(m_page->scGPGlyphButton5->isEnabled());
+    QVERIFY(m_page->replaceButton->isEnabled());
     QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
     QVERIFY(!QFileInfo::exists(folder));
 }

@@ -36,17 +36,17 @@ void JobRun::showActivity()
 {
     if (!m_started || m_ended)
         return;
-    m_services.gauge1()->hide();
-    m_services.scGPActivityBar1()->show();
+    m_services.progressBar()->hide();
+    m_services.activityBar()->show();
 }
 
 JobProgress JobRun::progress()
 {
     return [this](int done, int total) {
-        QProgressBar *gauge = m_services.gauge1();
+        QProgressBar *gauge = m_services.progressBar();
         if (done == 0) {
             gauge->setRange(0, total);
-            m_services.scGPActivityBar1()->hide();
+            m_services.activityBar()->hide();
             gauge->show();
         }
         gauge->setValue(done);
@@ -68,8 +68,8 @@ void JobRun::end()
     if (!m_started || m_ended)
         return;
     m_ended = true;
-    m_services.scGPActivityBar1()->hide();
-    m_services.gauge1()->hide();
+    m_services.activityBar()->hide();
+    m_services.progressBar()->hide();
     if (m_busy)
         m_services.SetBusy(0);
     for (const auto &[control, enabled] : std::as_const(m_controls)) {

@@ -28,8 +28,8 @@ public:
     virtual void SetBusy(int state) = 0;
 
     // The status bar's progress bar (hidden until a job shows it) and endless activity bar.
-    virtual QProgressBar *gauge1() = 0;
-    virtual QWidget *scGPActivityBar1() = 0;
+    virtual QProgressBar *progressBar() = 0;
+    virtual QWidget *activityBar() = 0;
 
     // True while a job of this window runs (a JobRun holds the window); no other job may start.
     bool isJobRunning() const { return m_jobRunning; }

@@ -26,43 +26,43 @@ QPixmap renderPicture(const QString &resource, QSize size, qreal pixelRatio)
 HomePage::HomePage(QWidget *parent)
     : QWidget(parent)
     , m_background(new QSvgRenderer(QStringLiteral(":/home/background.svg"), this))
-    , m_image3(new QLabel(this))
-    , m_scLabel25(new QLabel(this))
+    , m_picture(new QLabel(this))
+    , m_slogan(new QLabel(this))
 {
     setObjectName(QStringLiteral("scGPToolPagerPage1"));
-    m_image3->setObjectName(QStringLiteral("Image3"));
-    m_image3->setFixedSize(477, 173);
-    m_image3->setPixmap(renderPicture(QStringLiteral(":/home/image3.svg"), m_image3->size(), devicePixelRatioF()));
+    m_picture->setObjectName(QStringLiteral("Image3"));
+    m_picture->setFixedSize(477, 173);
+    m_picture->setPixmap(renderPicture(QStringLiteral(":/home/image3.svg"), m_picture->size(), devicePixelRatioF()));
 
-    m_scLabel25->setObjectName(QStringLiteral("scLabel25"));
-    m_scLabel25->setAlignment(Qt::AlignCenter);
-    QPalette sloganPalette = m_scLabel25->palette();
+    m_slogan->setObjectName(QStringLiteral("scLabel25"));
+    m_slogan->setAlignment(Qt::AlignCenter);
+    QPalette sloganPalette = m_slogan->palette();
     sloganPalette.setColor(QPalette::WindowText, QColor(0x33, 0x3d, 0x4d));
-    m_scLabel25->setPalette(sloganPalette);
+    m_slogan->setPalette(sloganPalette);
     retranslateUi();
 }
 
 void HomePage::retranslateUi()
 {
-    m_scLabel25->setText(tr("加强风险意识，重视风险防控，保护资源安全。"));
+    m_slogan->setText(tr("加强风险意识，重视风险防控，保护资源安全。"));
     // The Song face has poor Latin letters, so the English slogan is set in a Latin serif face.
     QFont sloganFont(UiLanguage::active() == UiLanguage::kEnglish ? QStringLiteral("Times New Roman") : QStringLiteral("宋体"));
     sloganFont.setPixelSize(21);
-    m_scLabel25->setFont(sloganFont);
+    m_slogan->setFont(sloganFont);
     placeChildren();
 }
 
 void HomePage::placeChildren()
 {
     const QRect area = rect();
-    QRect picture(QPoint(0, 0), m_image3->size());
+    QRect picture(QPoint(0, 0), m_picture->size());
     picture.moveCenter(QPoint(area.center().x(), area.height() / 4 + 8));
-    m_image3->setGeometry(picture);
+    m_picture->setGeometry(picture);
 
-    const QSize sloganSize(area.width() - 40, m_scLabel25->sizeHint().height() + 8);
+    const QSize sloganSize(area.width() - 40, m_slogan->sizeHint().height() + 8);
     QRect slogan(QPoint(0, 0), sloganSize);
     slogan.moveCenter(QPoint(area.center().x(), area.height() * 5 / 8));
-    m_scLabel25->setGeometry(slogan);
+    m_slogan->setGeometry(slogan);
 }
 
 void HomePage::paintEvent(QPaintEvent *)

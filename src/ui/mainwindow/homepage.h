@@ -26,6 +26,6 @@ private:
     void placeChildren();
 
     QSvgRenderer *m_background;
-    QLabel *m_image3;
-    QLabel *m_scLabel25;
+    QLabel *m_picture;
+    QLabel *m_slogan;
 };

@@ -3,15 +3,15 @@
 #include "fileinput.h"
 #include "pdfpage.h"
 #include "stamping/flexiblestamping.h"
-#include "stamping/tform2.h"
-#include "tform4.h"
+#include "stamping/stampingwindow.h"
+#include "mainwindow.h"
 #include "wordbatchpage.h"
 #include "widgets/toolpager.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
 
-void OpenFiles(TForm4 &window, const QStringList &paths)
+void OpenFiles(MainWindow &window, const QStringList &paths)
 {
     for (const QString &path : paths) {
         if (HasFileExtension(path, {QStringLiteral(".pdf")})) {
@@ -25,23 +25,23 @@ void OpenFiles(TForm4 &window, const QStringList &paths)
     }
 }
 
-void OpenPdfFile(TForm4 &window, const QString &path)
+void OpenPdfFile(MainWindow &window, const QString &path)
 {
     PdfPage &page = *window.pdfPage();
     page.scRadioButton15->setChecked(true);
     page.choosePdf(path);
-    window.scGPToolPager1()->setActivePage(&page);
+    window.toolPager()->setActivePage(&page);
     // A file opened from outside is most often a bid to stamp by hand; a window already open
     // (the file came with a second start) shows the new PDF instead of stacking another.
-    if (TForm2 *open = OpenedFlexibleStamping(&window))
+    if (StampingWindow *open = OpenedFlexibleStamping(&window))
         open->openPdf(path);
     else
         OpenFlexibleStamping(window, &window, path);
 }
 
-void OpenWordFile(TForm4 &window, const QString &path)
+void OpenWordFile(MainWindow &window, const QString &path)
 {
     WordBatchPage &page = *window.wordBatchPage();
-    page.scEdit1->setText(path);
-    window.scGPToolPager1()->setActivePage(&page);
+    page.documentPathEdit->setText(path);
+    window.toolPager()->setActivePage(&page);
 }

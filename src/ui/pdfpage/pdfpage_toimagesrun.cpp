@@ -78,7 +78,7 @@ void PdfPage::scGPGlyphButton23Click()
         notices.ShowNotice(errorText(failure, m_services.IsChineseUi()));
         return;
     }
-    m_services.gauge1()->hide();
+    m_services.progressBar()->hide();
     // One notice for all the pages the document does not have.
     for (const JobFailure &failure : std::as_const(result.failures))
         notices.ShowNotice(JobErrorText(failure.error, m_services.IsChineseUi()));

@@ -1,10 +1,10 @@
 #include "flexiblestamping.h"
 
-#include "tform2.h"
+#include "stampingwindow.h"
 
-TForm2 *OpenFlexibleStamping(MainWindowServices &services, QWidget *owner, const QString &pdfPath)
+StampingWindow *OpenFlexibleStamping(MainWindowServices &services, QWidget *owner, const QString &pdfPath)
 {
-    auto *form = new TForm2(services, owner);
+    auto *form = new StampingWindow(services, owner);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setWindowModality(Qt::ApplicationModal);
     form->show();
@@ -13,7 +13,7 @@ TForm2 *OpenFlexibleStamping(MainWindowServices &services, QWidget *owner, const
     return form;
 }
 
-TForm2 *OpenedFlexibleStamping(QWidget *owner)
+StampingWindow *OpenedFlexibleStamping(QWidget *owner)
 {
-    return owner ? owner->findChild<TForm2 *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return owner ? owner->findChild<StampingWindow *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }

@@ -206,22 +206,22 @@ QPoint PageView::toView(const QPoint &contentPoint) const
     return contentPoint - QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
-PageView::Placement PageView::movedPlacement(const TImageInfo &record, const QPointF &shift) const
+PageView::Placement PageView::movedPlacement(const SealRecord &record, const QPointF &shift) const
 {
     // The seal belongs to the page under its centre, or the nearest page above or below.
-    const QRect from = m_layout.pageRect(record.LastTag);
+    const QRect from = m_layout.pageRect(record.savePage);
     const double zoom = m_layout.zoom();
-    const QPointF topLeft(from.left() + record.RelativeX * zoom + shift.x(), from.top() + record.RelativeY * zoom + shift.y());
-    const QSize size = m_seals.picture(record.Image).size();
+    const QPointF topLeft(from.left() + record.x * zoom + shift.x(), from.top() + record.y * zoom + shift.y());
+    const QSize size = m_seals.picture(record.image).size();
     const int page = m_layout.pageAt(qRound(topLeft.y() + size.height() * zoom / 2));
     return {page, offsetOnPage(page, topLeft)};
 }
 
-PageView::Placement PageView::placementOf(const TImageInfo &record) const
+PageView::Placement PageView::placementOf(const SealRecord &record) const
 {
-    if (m_drag.moving && m_drag.image == record.Image)
+    if (m_drag.moving && m_drag.image == record.image)
         return movedPlacement(record, m_drag.shift);
-    return {record.LastTag, QPoint(record.RelativeX, record.RelativeY)};
+    return {record.savePage, QPoint(record.x, record.y)};
 }
 
 QList<PageView::SealPartRect> PageView::sealParts(int image) const
@@ -230,13 +230,13 @@ QList<PageView::SealPartRect> PageView::sealParts(int image) const
     return index < 0 ? QList<SealPartRect>() : partsOf(m_seals.list().at(index));
 }
 
-QList<PageView::SealPartRect> PageView::partsOf(const TImageInfo &record) const
+QList<PageView::SealPartRect> PageView::partsOf(const SealRecord &record) const
 {
     QList<SealPartRect> parts;
-    if (record.LastTag < 1 || record.LastTag > m_layout.pageCount())
+    if (record.savePage < 1 || record.savePage > m_layout.pageCount())
         return parts;
     const Placement placement = placementOf(record);
-    const QSize size = m_seals.picture(record.Image).size();
+    const QSize size = m_seals.picture(record.image).size();
     const double zoom = m_layout.zoom();
     for (const PageLayout::SealPart &part : m_layout.sealParts(placement.page, placement.offset, size)) {
         const QRect page = m_layout.pageRect(part.page);
@@ -250,11 +250,11 @@ QList<PageView::SealPartRect> PageView::partsOf(const TImageInfo &record) const
 
 int PageView::sealAt(const QPoint &contentPoint) const
 {
-    const QList<TImageInfo> &list = m_seals.list();
+    const QList<SealRecord> &list = m_seals.list();
     for (qsizetype i = list.size() - 1; i >= 0; --i) {
         for (const SealPartRect &part : partsOf(list.at(i))) {
             if (part.target.contains(contentPoint))
-                return list.at(i).Image;
+                return list.at(i).image;
         }
     }
     return 0;
@@ -338,12 +338,12 @@ void PageView::paintEvent(QPaintEvent *)
         paintCrossPageStrip(painter, page);
     }
     const QRect visible(toContent(QPoint(0, 0)), viewport()->size());
-    for (const TImageInfo &record : m_seals.list()) {
-        const bool dragged = m_drag.moving && m_drag.image == record.Image;
+    for (const SealRecord &record : m_seals.list()) {
+        const bool dragged = m_drag.moving && m_drag.image == record.image;
         for (const SealPartRect &part : partsOf(record)) {
             if (!part.target.intersects(visible))
                 continue;
-            painter.drawImage(part.target, m_seals.picture(record.Image), part.source);
+            painter.drawImage(part.target, m_seals.picture(record.image), part.source);
             if (dragged) {
                 painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
                 painter.drawRect(part.target);

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 class PlacedSeals;
-struct TImageInfo;
+struct SealRecord;
 
 // The scroll box of the flexible-stamping window ("ScrollBox1"): every page of the PDF as a
 // picture, stacked as PageLayout says, with the cross-page seal and the placed seals over them.
@@ -118,10 +118,10 @@ private:
         QPoint offset;
     };
     // Where a placed seal lies: its page and offset, or where the drag in progress would drop it.
-    Placement placementOf(const TImageInfo &record) const;
+    Placement placementOf(const SealRecord &record) const;
     // The page under the centre of the seal moved by shift (content pixels), and its offset there.
-    Placement movedPlacement(const TImageInfo &record, const QPointF &shift) const;
-    QList<SealPartRect> partsOf(const TImageInfo &record) const;
+    Placement movedPlacement(const SealRecord &record, const QPointF &shift) const;
+    QList<SealPartRect> partsOf(const SealRecord &record) const;
     void updateScrollBars();
     void readSizesThrough(int page);
     void readSizesNearView();

@@ -3,9 +3,9 @@
 namespace {
 
 // A seal where it lies: moved, it is another seal to save.
-QString savedKey(const TImageInfo &record)
+QString savedKey(const SealRecord &record)
 {
-    return QStringLiteral("%1 %2 %3 %4").arg(record.Image).arg(record.LastTag).arg(record.RelativeX).arg(record.RelativeY);
+    return QStringLiteral("%1 %2 %3 %4").arg(record.image).arg(record.savePage).arg(record.x).arg(record.y);
 }
 
 } // namespace
@@ -13,27 +13,27 @@ QString savedKey(const TImageInfo &record)
 int PlacedSeals::indexOf(int image) const
 {
     for (qsizetype i = 0; i < m_list.size(); ++i) {
-        if (m_list.at(i).Image == image)
+        if (m_list.at(i).image == image)
             return static_cast<int>(i);
     }
     return -1;
 }
 
-int PlacedSeals::insert(qsizetype index, TImageInfo record, const QImage &picture)
+int PlacedSeals::insert(qsizetype index, SealRecord record, const QImage &picture)
 {
-    if (record.Image == 0)
-        record.Image = ++m_lastImage;
+    if (record.image == 0)
+        record.image = ++m_lastImage;
     m_list.insert(index, record);
-    m_pictures.insert(record.Image, picture);
+    m_pictures.insert(record.image, picture);
     emit changed();
-    return record.Image;
+    return record.image;
 }
 
-TImageInfo PlacedSeals::remove(int image)
+SealRecord PlacedSeals::remove(int image)
 {
     const int index = indexOf(image);
     Q_ASSERT(index >= 0);
-    const TImageInfo record = m_list.takeAt(index);
+    const SealRecord record = m_list.takeAt(index);
     m_pictures.remove(image);
     emit changed();
     return record;
@@ -43,10 +43,10 @@ void PlacedSeals::place(int image, int page, const QPoint &relative)
 {
     const int index = indexOf(image);
     Q_ASSERT(index >= 0);
-    TImageInfo &record = m_list[index];
-    record.LastTag = page;
-    record.RelativeX = relative.x();
-    record.RelativeY = relative.y();
+    SealRecord &record = m_list[index];
+    record.savePage = page;
+    record.x = relative.x();
+    record.y = relative.y();
     emit changed();
 }
 
@@ -63,7 +63,7 @@ void PlacedSeals::clear()
 void PlacedSeals::markSaved()
 {
     m_saved.clear();
-    for (const TImageInfo &record : std::as_const(m_list))
+    for (const SealRecord &record : std::as_const(m_list))
         m_saved.insert(savedKey(record));
     m_savedCrossPage = m_crossPage.path;
 }
@@ -71,7 +71,7 @@ void PlacedSeals::markSaved()
 int PlacedSeals::unsavedCount() const
 {
     int unsaved = 0;
-    for (const TImageInfo &record : m_list) {
+    for (const SealRecord &record : m_list) {
         if (!m_saved.contains(savedKey(record)))
             ++unsaved;
     }

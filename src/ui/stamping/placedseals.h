@@ -11,14 +11,14 @@
 #include <QString>
 
 // One placed seal, fields in the order the tools of this kind have always kept them.
-struct TImageInfo
+struct SealRecord
 {
-    int Image = 0;        // the placed seal's number in the page view (its picture); the list does not own it
-    qint32 OriginalTag = 0; // page that received the seal
-    qint32 LastTag = 0;     // page the seal is saved on: the page it was dragged to, else OriginalTag
-    qint32 RelativeX = 0;   // seal left − page left, in pixels of the page picture at zoom 1 (= points)
-    qint32 RelativeY = 0;   // seal top − page top, likewise
-    QString imagepath;      // the seal picture's path when it was placed
+    int image = 0;          // the placed seal's number in the page view (its picture); the list does not own it
+    qint32 placedPage = 0;  // page that received the seal
+    qint32 savePage = 0;    // page the seal is saved on: the page it was dragged to, else placedPage
+    qint32 x = 0;           // seal left − page left, in pixels of the page picture at zoom 1 (= points)
+    qint32 y = 0;           // seal top − page top, likewise
+    QString picturePath;    // the seal picture's path when it was placed
 };
 
 // What the flexible-stamping window has put on the pages while a PDF is open: the list of placed
@@ -32,17 +32,17 @@ class PlacedSeals : public QObject
 public:
     using QObject::QObject;
 
-    const QList<TImageInfo> &list() const { return m_list; }
+    const QList<SealRecord> &list() const { return m_list; }
     // The picture a placed seal shows: its size in pixels is its size in points on the page.
     QImage picture(int image) const { return m_pictures.value(image); }
     int indexOf(int image) const;
 
-    // Puts the record at index of the list (0 … size) with its picture; a record whose Image is
+    // Puts the record at index of the list (0 … size) with its picture; a record whose image is
     // 0 gets a new number. Returns the number.
-    int insert(qsizetype index, TImageInfo record, const QImage &picture);
+    int insert(qsizetype index, SealRecord record, const QImage &picture);
     // Removes the record of the placed seal and gives it back.
-    TImageInfo remove(int image);
-    // Moves a placed seal onto page (its LastTag) at the offset.
+    SealRecord remove(int image);
+    // Moves a placed seal onto page (its savePage) at the offset.
     void place(int image, int page, const QPoint &relative);
     // Forgets every placed seal and the cross-page seal.
     void clear();
@@ -69,7 +69,7 @@ signals:
     void changed();
 
 private:
-    QList<TImageInfo> m_list;
+    QList<SealRecord> m_list;
     QHash<int, QImage> m_pictures;
     CrossPage m_crossPage;
     int m_lastImage = 0;

@@ -1,6 +1,6 @@
 #include "sealcommands.h"
 
-PlaceSealsCommand::PlaceSealsCommand(PlacedSeals &seals, const QList<TImageInfo> &records, const QImage &picture,
+PlaceSealsCommand::PlaceSealsCommand(PlacedSeals &seals, const QList<SealRecord> &records, const QImage &picture,
                                      const QString &text)
     : QUndoCommand(text)
     , m_seals(seals)
@@ -11,14 +11,14 @@ PlaceSealsCommand::PlaceSealsCommand(PlacedSeals &seals, const QList<TImageInfo>
 
 void PlaceSealsCommand::redo()
 {
-    for (TImageInfo &record : m_records)
-        record.Image = m_seals.insert(m_seals.list().size(), record, m_picture);
+    for (SealRecord &record : m_records)
+        record.image = m_seals.insert(m_seals.list().size(), record, m_picture);
 }
 
 void PlaceSealsCommand::undo()
 {
     for (qsizetype i = m_records.size() - 1; i >= 0; --i)
-        m_seals.remove(m_records.at(i).Image);
+        m_seals.remove(m_records.at(i).image);
 }
 
 DeleteSealCommand::DeleteSealCommand(PlacedSeals &seals, int image)
@@ -47,9 +47,9 @@ MoveSealCommand::MoveSealCommand(PlacedSeals &seals, int image, int page, const 
     , m_toPage(page)
     , m_to(offset)
 {
-    const TImageInfo &record = seals.list().at(seals.indexOf(image));
-    m_fromPage = record.LastTag;
-    m_from = QPoint(record.RelativeX, record.RelativeY);
+    const SealRecord &record = seals.list().at(seals.indexOf(image));
+    m_fromPage = record.savePage;
+    m_from = QPoint(record.x, record.y);
 }
 
 void MoveSealCommand::redo()

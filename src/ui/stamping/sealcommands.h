@@ -11,13 +11,13 @@
 class PlaceSealsCommand : public QUndoCommand
 {
 public:
-    PlaceSealsCommand(PlacedSeals &seals, const QList<TImageInfo> &records, const QImage &picture, const QString &text);
+    PlaceSealsCommand(PlacedSeals &seals, const QList<SealRecord> &records, const QImage &picture, const QString &text);
     void redo() override;
     void undo() override;
 
 private:
     PlacedSeals &m_seals;
-    QList<TImageInfo> m_records; // numbered on the first redo
+    QList<SealRecord> m_records; // numbered on the first redo
     QImage m_picture;
 };
 
@@ -32,11 +32,11 @@ private:
     PlacedSeals &m_seals;
     int m_image;
     int m_index = -1;
-    TImageInfo m_record;
+    SealRecord m_record;
     QImage m_picture;
 };
 
-// Moves a placed seal to an offset on a page (its LastTag).
+// Moves a placed seal to an offset on a page (its savePage).
 class MoveSealCommand : public QUndoCommand
 {
 public:

@@ -97,8 +97,8 @@ void TitleBarButton::paintEvent(QPaintEvent *)
 
 TitleBar::TitleBar(const QString &title, QWidget *parent)
     : CaptionBar(parent)
-    , m_scLabel1(new QLabel(title, this))
-    , m_scGPGlyphButton4(new TitleBarButton(TitleBarButton::Glyph::Details, this))
+    , m_titleLabel(new QLabel(title, this))
+    , m_menuButton(new TitleBarButton(TitleBarButton::Glyph::Details, this))
     , m_minButton(new TitleBarButton(TitleBarButton::Glyph::Minimize, this))
     , m_closeButton(new TitleBarButton(TitleBarButton::Glyph::Close, this))
 {
@@ -107,27 +107,27 @@ TitleBar::TitleBar(const QString &title, QWidget *parent)
     auto *share = new TitleBarButton(TitleBarButton::Glyph::Share, this);
     share->setObjectName(QStringLiteral("scGPGlyphButton1"));
     share->setFixedWidth(36);
-    m_scLabel1->setObjectName(QStringLiteral("scLabel1"));
-    m_scGPGlyphButton4->setObjectName(QStringLiteral("scGPGlyphButton4"));
+    m_titleLabel->setObjectName(QStringLiteral("scLabel1"));
+    m_menuButton->setObjectName(QStringLiteral("scGPGlyphButton4"));
     m_minButton->setObjectName(QStringLiteral("MinButton"));
     m_closeButton->setObjectName(QStringLiteral("CloseButton"));
 
     QFont titleFont(QStringLiteral("Tahoma"));
     titleFont.setPixelSize(16);
-    m_scLabel1->setFont(titleFont);
-    QPalette labelPalette = m_scLabel1->palette();
+    m_titleLabel->setFont(titleFont);
+    QPalette labelPalette = m_titleLabel->palette();
     labelPalette.setColor(QPalette::WindowText, Qt::white);
-    m_scLabel1->setPalette(labelPalette);
-    m_scLabel1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    dragsWindow(m_scLabel1);
+    m_titleLabel->setPalette(labelPalette);
+    m_titleLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    dragsWindow(m_titleLabel);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(share);
     layout->addSpacing(2);
-    layout->addWidget(m_scLabel1);
-    layout->addWidget(m_scGPGlyphButton4);
+    layout->addWidget(m_titleLabel);
+    layout->addWidget(m_menuButton);
     layout->addWidget(m_minButton);
     layout->addWidget(m_closeButton);
 }

@@ -45,14 +45,14 @@ class TitleBar : public CaptionBar
 public:
     explicit TitleBar(const QString &title, QWidget *parent = nullptr);
 
-    QLabel *titleLabel() const { return m_scLabel1; }
-    TitleBarButton *menuButton() const { return m_scGPGlyphButton4; }
+    QLabel *titleLabel() const { return m_titleLabel; }
+    TitleBarButton *menuButton() const { return m_menuButton; }
     TitleBarButton *minButton() const { return m_minButton; }
     TitleBarButton *closeButton() const { return m_closeButton; }
 
 private:
-    QLabel *m_scLabel1;
-    TitleBarButton *m_scGPGlyphButton4;
+    QLabel *m_titleLabel;
+    TitleBarButton *m_menuButton;
     TitleBarButton *m_minButton;
     TitleBarButton *m_closeButton;
 };

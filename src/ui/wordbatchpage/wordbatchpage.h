@@ -36,7 +36,7 @@ public:
     explicit WordBatchPage(MainWindowServices &services, QWidget *parent = nullptr);
 
     // Called once by the main window's show handler with the start-up language (1 or 2).
-    void FormShow(int language);
+    void applyStartLanguage(int language);
 
     // A .docx fills the document.
     void dropFile(const QString &path) override;
@@ -50,88 +50,89 @@ public:
     RecentPicturesMenu &recentPictures() const { return *m_recentPictures; }
 
     // Left column.
-    ListGroupPanel *scListGroupPanel2;
-    QLabel *scEdit1Label;
-    QLineEdit *scEdit1;
-    GlyphButton *scGPGlyphButton1;
-    GlyphButton *scGPGlyphButton8;
-    QLabel *scEdit2Label;
-    QLineEdit *scEdit2;
-    GlyphButton *scGPGlyphButton16;
+    ListGroupPanel *filesGroup;
+    QLabel *documentLabel;
+    QLineEdit *documentPathEdit;
+    GlyphButton *documentChooserButton;
+    GlyphButton *deletePicturesButton;
+    QLabel *pictureLabel;
+    QLineEdit *picturePathEdit;
+    GlyphButton *pictureChooserButton;
     QLabel *startingLabel;
-    QRadioButton *scRadioButton3;
-    QRadioButton *scRadioButton4;
+    QRadioButton *officeWordRadioButton;
+    QRadioButton *wpsRadioButton;
     QRadioButton *libreOfficeRadioButton;
-    ListGroupPanel *scListGroupPanel5;
-    GlyphButton *scGPGlyphButton7;
-    ListGroupPanel *scListGroupPanel4;
-    QLabel *scLabel9;
-    QLineEdit *scEdit4;
-    GlyphButton *scGPGlyphButton2;
-    GlyphButton *scGPGlyphButton5;
-    QLabel *scEdit14Label;
-    QLineEdit *scEdit14;
-    QLabel *scEdit15Label;
-    QLineEdit *scEdit15;
-    ListGroupPanel *scListGroupPanel19;
-    QLabel *scEdit13Label;
-    QLineEdit *scEdit13;
-    GlyphButton *scGPGlyphButton21;
+    ListGroupPanel *pageNumbersGroup;
+    GlyphButton *pageNumbersButton;
+    ListGroupPanel *replaceGroup;
+    QLabel *replaceFolderLabel;
+    QLineEdit *replaceFolderEdit;
+    GlyphButton *replaceFolderChooserButton;
+    GlyphButton *replaceButton;
+    QLabel *findTextLabel;
+    QLineEdit *findTextEdit;
+    QLabel *replaceTextLabel;
+    QLineEdit *replaceTextEdit;
+    ListGroupPanel *headerWatermarkGroup;
+    QLabel *headerWatermarkLabel;
+    QLineEdit *headerWatermarkEdit;
+    GlyphButton *headerWatermarkButton;
 
     // Right column.
-    ListGroupPanel *scListGroupPanel1;
-    QLabel *scGPSwitch3Label;
-    ToggleSwitch *scGPSwitch3;
-    ListGroupPanel *scListGroupPanel18;
-    QLabel *scGPSwitch13Label;
-    ToggleSwitch *scGPSwitch13;
-    QLabel *scSpinEdit11Label;
-    QSpinBox *scSpinEdit11;
-    QLabel *scSpinEdit12Label;
-    QSpinBox *scSpinEdit12;
-    ListGroupPanel *scGPGroupBox3;
-    QRadioButton *scGPRadioButton11;
-    QRadioButton *scGPRadioButton12;
-    QRadioButton *scGPRadioButton13;
-    QRadioButton *scGPRadioButton14;
-    QRadioButton *scGPRadioButton15;
-    ListGroupPanel *scListGroupPanel3;
-    QLabel *scEdit3Label;
-    QLineEdit *scEdit3;
-    QLabel *scGPSwitch1Label;
-    ToggleSwitch *scGPSwitch1;
-    GlyphButton *scGPGlyphButton6;
+    ListGroupPanel *sealSettingsGroup;
+    QLabel *randomRotationLabel;
+    ToggleSwitch *randomRotationSwitch;
+    ListGroupPanel *sealSizeGroup;
+    QLabel *sealOriginalSizeLabel;
+    ToggleSwitch *sealOriginalSizeSwitch;
+    QLabel *sealWidthLabel;
+    QSpinBox *sealWidthEdit;
+    QLabel *sealHeightLabel;
+    QSpinBox *sealHeightEdit;
+    ListGroupPanel *sealPositionGroup;
+    QRadioButton *topLeftRadioButton;
+    QRadioButton *topRightRadioButton;
+    QRadioButton *centreRadioButton;
+    QRadioButton *bottomLeftRadioButton;
+    QRadioButton *bottomRightRadioButton;
+    ListGroupPanel *signatureGroup;
+    QLabel *keywordLabel;
+    QLineEdit *keywordEdit;
+    QLabel *signatureOriginalSizeLabel;
+    ToggleSwitch *signatureOriginalSizeSwitch;
+    GlyphButton *keywordPagesButton;
     QWidget *modePanel;
-    QRadioButton *scRadioButton1;
-    QRadioButton *scRadioButton2;
-    QPushButton *scButton1;
+    QRadioButton *sealModeRadioButton;
+    QRadioButton *signatureModeRadioButton;
+    QPushButton *startButton;
 
     // Page handlers.
-    void scRadioButton1Click();
-    void scSpinEdit11Change();
-    void scEdit3Change();
-    void scRadioButton3Click();
-    void scGPGlyphButton1Click();
-    void scGPGlyphButton16Click();
-    void scGPGlyphButton2Click();
+    void updateStartCaption();
+    void sealSizeEdited();
+    void keywordEdited();
+    void wordProcessorChosen();
+    void chooseDocument();
+    void choosePicture();
+    void chooseReplaceFolder();
 
     // The Word jobs (wordbatchpage_sealrun.cpp, wordbatchpage_signaturerun.cpp,
     // wordbatchpage_keywordpagesrun.cpp). The start button runs the seal on every page (the job
     // Word::SealEveryPage) or the signature after the keyword (Word::InsertSignatures) by mode;
-    // scGPGlyphButton6 runs the keyword page report (Word::FindKeywordPages).
-    void scButton1Click();
-    void scGPGlyphButton6Click();
+    // keywordPagesButton runs the keyword page report (Word::FindKeywordPages).
+    void start();
+    void keywordPages();
 
     // The document tools (wordbatchpage_documenttoolsrun.cpp): continuous page numbers, the header
-    // watermark of scEdit13 and deleting all pictures, each on the document of scEdit1.
-    void scGPGlyphButton7Click();
-    void scGPGlyphButton21Click();
-    void scGPGlyphButton8Click();
+    // watermark of headerWatermarkEdit and deleting all pictures, each on the document of
+    // documentPathEdit.
+    void renumberPages();
+    void addHeaderWatermark();
+    void deleteAllPictures();
 
-    // The batch find and replace (wordbatchpage_replacerun.cpp): scGPGlyphButton5 checks the folder and
-    // the keywords, then replaceInFolder runs the job over the folder's .docx files on a hidden
+    // The batch find and replace (wordbatchpage_replacerun.cpp): replaceButton checks the folder
+    // and the keywords, then replaceInFolder runs the job over the folder's .docx files on a hidden
     // office of its own, whatever word processor the page has chosen.
-    void scGPGlyphButton5Click();
+    void startReplace();
     void replaceInFolder(const QString &folder, const QString &findText, const QString &replaceText);
 
     // How the Word jobs reach the office; tests point it at an office they started.
@@ -145,7 +146,8 @@ private:
     void createRightColumn();
     void registerFonts();
     void retranslateUi();
-    // The document tools' first check: balloon at the document chooser when scEdit1 is empty.
+    // The document tools' first check: balloon at the document chooser when documentPathEdit is
+    // empty.
     bool documentToolCanStart();
     // Reaches the office (its own notice when none can be reached, with a blank after it where
     // the tool's English text has one), runs the tool with the status bar's progress (and the

@@ -11,32 +11,32 @@
 void WordBatchPage::dropFile(const QString &path)
 {
     if (HasFileExtension(path, {QStringLiteral(".docx")}))
-        scEdit1->setText(path);
+        documentPathEdit->setText(path);
 }
 
-void WordBatchPage::scGPGlyphButton1Click()
+void WordBatchPage::chooseDocument()
 {
-    m_dialogs->startNextAt(scEdit1->text(), scEdit1->objectName());
+    m_dialogs->startNextAt(documentPathEdit->text(), documentPathEdit->objectName());
     const QString file = m_dialogs->openFile(
         this, m_services.IsChineseUi() ? QStringLiteral("所有Word文档|*.DOCX") : QStringLiteral("All Word documents|*.DOCX"));
     if (!file.isEmpty())
-        scEdit1->setText(file);
+        documentPathEdit->setText(file);
 }
 
-void WordBatchPage::scGPGlyphButton16Click()
+void WordBatchPage::choosePicture()
 {
-    m_dialogs->startNextAt(scEdit2->text(), scEdit2->objectName());
+    m_dialogs->startNextAt(picturePathEdit->text(), picturePathEdit->objectName());
     const QStringList files = m_dialogs->openPictures(
         this, m_services.IsChineseUi() ? QStringLiteral("所有图片文件|*.JPG;*.BMP;*.PNG")
                                        : QStringLiteral("All image files|*.JPG;*.BMP;*.PNG"));
     if (!files.isEmpty())
-        scEdit2->setText(files.first());
+        picturePathEdit->setText(files.first());
 }
 
-void WordBatchPage::scGPGlyphButton2Click()
+void WordBatchPage::chooseReplaceFolder()
 {
-    m_dialogs->startNextAt(scEdit4->text(), scEdit4->objectName());
+    m_dialogs->startNextAt(replaceFolderEdit->text(), replaceFolderEdit->objectName());
     const QString folder = m_dialogs->pickFolder(this);
     if (!folder.isEmpty())
-        scEdit4->setText(folder);
+        replaceFolderEdit->setText(folder);
 }

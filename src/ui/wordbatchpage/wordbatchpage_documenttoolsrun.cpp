@@ -1,7 +1,8 @@
 // The three document tools of the Word batch page as the window runs them: continuous page
-// numbers (scGPGlyphButton7), the header watermark (scEdit13 + scGPGlyphButton21) and deleting
-// all pictures (scGPGlyphButton8). Each works on the document of scEdit1 and leaves it open,
-// changed and unsaved, in the word processor for the user to check and save.
+// numbers (pageNumbersButton), the header watermark (headerWatermarkEdit + headerWatermarkButton)
+// and deleting all pictures (deletePicturesButton). Each works on the document of
+// documentPathEdit and leaves it open, changed and unsaved, in the word processor for the user to
+// check and save.
 
 #include "wordbatchpage.h"
 
@@ -19,19 +20,19 @@
 
 bool WordBatchPage::documentToolCanStart()
 {
-    if (!scEdit1->text().isEmpty())
+    if (!documentPathEdit->text().isEmpty())
         return true;
     const bool chinese = m_services.IsChineseUi();
     m_services.notices().showInputBalloon(
-        scGPGlyphButton1, chinese ? QStringLiteral("请选择WORD文档。") : QStringLiteral("Please select a WORD document."),
-        chinese);
+        documentChooserButton,
+        chinese ? QStringLiteral("请选择WORD文档。") : QStringLiteral("Please select a WORD document."), chinese);
     return false;
 }
 
 void WordBatchPage::runDocumentTool(bool blankAfterConnectNotice, bool showBusy,
                                     const std::function<QString(Word::WordProcessor &, const JobProgress &)> &tool)
 {
-    JobRun run(m_services, {scGPGlyphButton7, scGPGlyphButton21, scGPGlyphButton8});
+    JobRun run(m_services, {pageNumbersButton, headerWatermarkButton, deletePicturesButton});
     if (!run.started())
         return;
     // Starting the office takes a moment; the moving bar says the program is at work.
@@ -60,14 +61,14 @@ void WordBatchPage::runDocumentTool(bool blankAfterConnectNotice, bool showBusy,
     m_services.notices().ShowNotice(outcome);
 }
 
-void WordBatchPage::scGPGlyphButton7Click()
+void WordBatchPage::renumberPages()
 {
     if (!documentToolCanStart())
         return;
     // Neither progress bar nor busy indicator: the tool works through the sections at once.
     runDocumentTool(false, false, [&](Word::WordProcessor &office, const JobProgress &) {
         Word::RenumberPagesOptions options;
-        options.documentPath = scEdit1->text();
+        options.documentPath = documentPathEdit->text();
         Word::RenumberPagesContinuously(office, options);
         return m_services.IsChineseUi()
             ? QStringLiteral("页码重排完毕。如果有目录，需要更新目录页，并且要保存文档哦。")
@@ -75,20 +76,21 @@ void WordBatchPage::scGPGlyphButton7Click()
     });
 }
 
-void WordBatchPage::scGPGlyphButton21Click()
+void WordBatchPage::addHeaderWatermark()
 {
     if (!documentToolCanStart())
         return;
-    if (scEdit13->text().isEmpty()) {
+    if (headerWatermarkEdit->text().isEmpty()) {
         const bool chinese = m_services.IsChineseUi();
         m_services.notices().showInputBalloon(
-            scEdit13, chinese ? QStringLiteral("请输入水印文字。") : QStringLiteral("Please enter watermark text."), chinese);
+            headerWatermarkEdit,
+            chinese ? QStringLiteral("请输入水印文字。") : QStringLiteral("Please enter watermark text."), chinese);
         return;
     }
     runDocumentTool(true, true, [&](Word::WordProcessor &office, const JobProgress &progress) {
         Word::HeaderWatermarkOptions options;
-        options.documentPath = scEdit1->text();
-        options.text = scEdit13->text();
+        options.documentPath = documentPathEdit->text();
+        options.text = headerWatermarkEdit->text();
         options.fontName = Word::HeaderWatermarkFont(m_services.IsChineseUi());
         Word::AddHeaderWatermark(office, options, progress);
         return m_services.IsChineseUi() ? QStringLiteral("Word文档水印添加完毕，请核对哦。")
@@ -96,13 +98,13 @@ void WordBatchPage::scGPGlyphButton21Click()
     });
 }
 
-void WordBatchPage::scGPGlyphButton8Click()
+void WordBatchPage::deleteAllPictures()
 {
     if (!documentToolCanStart())
         return;
     runDocumentTool(true, false, [&](Word::WordProcessor &office, const JobProgress &progress) {
         Word::DeletePicturesOptions options;
-        options.documentPath = scEdit1->text();
+        options.documentPath = documentPathEdit->text();
         Word::DeleteAllPictures(office, options, progress);
         return m_services.IsChineseUi() ? QStringLiteral("文档中图片删除完毕，请核对哦。")
                                         : QStringLiteral("The images in the document have been deleted, please verify.");

@@ -1,4 +1,4 @@
-// The keyword page report as the window runs it (scGPGlyphButton6): its own texts are Chinese in
+// The keyword page report as the window runs it (keywordPagesButton): its own texts are Chinese in
 // both interface languages. A failure of the office or the document ends in one warning that
 // says why; the report file is written after the result box, so a file that cannot be written
 // is an error of its own, not an office failure.
@@ -32,18 +32,18 @@ QString officeFailureReason(const std::exception &failure, bool chinese)
 
 } // namespace
 
-void WordBatchPage::scGPGlyphButton6Click()
+void WordBatchPage::keywordPages()
 {
-    JobRun run(m_services, {scButton1, scGPGlyphButton6});
+    JobRun run(m_services, {startButton, keywordPagesButton});
     if (!run.started())
         return;
-    if (scEdit1->text().isEmpty()) {
-        m_services.notices().showInputBalloon(scGPGlyphButton1, QStringLiteral("请选择WORD文档。"), true);
+    if (documentPathEdit->text().isEmpty()) {
+        m_services.notices().showInputBalloon(documentChooserButton, QStringLiteral("请选择WORD文档。"), true);
         return;
     }
-    if (scEdit3->text().isEmpty()) {
-        m_services.notices().showInputBalloon(scEdit3, QStringLiteral("请输入要查询的关键字。"), true);
-        scEdit3->setFocus();
+    if (keywordEdit->text().isEmpty()) {
+        m_services.notices().showInputBalloon(keywordEdit, QStringLiteral("请输入要查询的关键字。"), true);
+        keywordEdit->setFocus();
         return;
     }
     Word::KeywordPagesResult result;
@@ -52,8 +52,8 @@ void WordBatchPage::scGPGlyphButton6Click()
         office.whileWaiting = run.waiting();
         const std::unique_ptr<Word::WordProcessor> processor = Word::ConnectWordProcessor(office);
         Word::KeywordPagesOptions options;
-        options.documentPath = scEdit1->text();
-        options.keywords = scEdit3->text();
+        options.documentPath = documentPathEdit->text();
+        options.keywords = keywordEdit->text();
         // No progress bar: the report is short, and the window waits for it as a whole.
         result = Word::FindKeywordPages(*processor, options);
     } catch (const std::exception &error) {

@@ -1,4 +1,4 @@
-// The batch find and replace as the Word batch page runs it (scGPGlyphButton5): the two input
+// The batch find and replace as the Word batch page runs it (replaceButton): the two input
 // checks, the keyword counts, the job with the status bar's progress bar moving per document,
 // then the output folder and the log opened and one closing notice that names the
 // documents that failed. Apart from the two balloons every text of it is Chinese in both
@@ -41,27 +41,27 @@ QString closingNotice(const Word::BatchReplaceResult &result)
 
 } // namespace
 
-void WordBatchPage::scGPGlyphButton5Click()
+void WordBatchPage::startReplace()
 {
     const bool chinese = m_services.IsChineseUi();
-    if (scEdit4->text().isEmpty()) {
+    if (replaceFolderEdit->text().isEmpty()) {
         m_services.notices().showInputBalloon(
-            scGPGlyphButton2,
+            replaceFolderChooserButton,
             chinese ? QStringLiteral("请选择Word所在的文件夹。") : QStringLiteral("Please select the folder where the word are located."),
             chinese);
         return;
     }
-    if (scEdit14->text().isEmpty()) {
+    if (findTextEdit->text().isEmpty()) {
         // This one balloon has its English title in lower case.
         m_services.notices().ShowBalloonTip(
-            scEdit14, 1, chinese ? QStringLiteral("提示") : QStringLiteral("prompt"),
+            findTextEdit, 1, chinese ? QStringLiteral("提示") : QStringLiteral("prompt"),
             chinese ? QStringLiteral("请输入要查找的关键字。") : QStringLiteral("Please enter the keyword you want to query."),
             QStringLiteral("c"), 0, QColor(255, 255, 232), QColor(255, 0, 0));
-        scEdit14->setFocus();
+        findTextEdit->setFocus();
         return;
     }
     // The replacement text is not checked: an empty one deletes the keyword.
-    replaceInFolder(scEdit4->text(), scEdit14->text(), scEdit15->text());
+    replaceInFolder(replaceFolderEdit->text(), findTextEdit->text(), replaceTextEdit->text());
 }
 
 void WordBatchPage::replaceInFolder(const QString &folder, const QString &findText, const QString &replaceText)
@@ -70,7 +70,7 @@ void WordBatchPage::replaceInFolder(const QString &folder, const QString &findTe
         m_services.notices().ShowNotice(QStringLiteral("查找和替换关键字的数量不一致，请检查输入。"));
         return;
     }
-    JobRun run(m_services, {scGPGlyphButton5});
+    JobRun run(m_services, {replaceButton});
     if (!run.started())
         return;
     run.showBusy();

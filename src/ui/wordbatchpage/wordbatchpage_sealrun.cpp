@@ -19,35 +19,36 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-void WordBatchPage::scButton1Click()
+void WordBatchPage::start()
 {
-    JobRun run(m_services, {scButton1, scGPGlyphButton6});
+    JobRun run(m_services, {startButton, keywordPagesButton});
     if (!run.started())
         return;
     const bool chinese = m_services.IsChineseUi();
-    if (scEdit1->text().isEmpty()) {
+    if (documentPathEdit->text().isEmpty()) {
         m_services.notices().showInputBalloon(
-            scGPGlyphButton1, chinese ? QStringLiteral("请选择WORD文档。") : QStringLiteral("Please select a WORD document."),
+            documentChooserButton,
+            chinese ? QStringLiteral("请选择WORD文档。") : QStringLiteral("Please select a WORD document."), chinese);
+        return;
+    }
+    if (picturePathEdit->text().isEmpty()) {
+        m_services.notices().showInputBalloon(
+            pictureChooserButton, chinese ? QStringLiteral("请选择图片文件。") : QStringLiteral("Please select an image file."),
             chinese);
         return;
     }
-    if (scEdit2->text().isEmpty()) {
+    if (signatureModeRadioButton->isChecked() && keywordEdit->text().isEmpty()) {
         m_services.notices().showInputBalloon(
-            scGPGlyphButton16, chinese ? QStringLiteral("请选择图片文件。") : QStringLiteral("Please select an image file."),
-            chinese);
+            keywordEdit, chinese ? QStringLiteral("请输入关键字。") : QStringLiteral("Please enter keywords."), chinese);
+        keywordEdit->setFocus();
         return;
     }
-    if (scRadioButton2->isChecked() && scEdit3->text().isEmpty()) {
-        m_services.notices().showInputBalloon(
-            scEdit3, chinese ? QStringLiteral("请输入关键字。") : QStringLiteral("Please enter keywords."), chinese);
-        scEdit3->setFocus();
-        return;
-    }
-    QSizeF size(scSpinEdit11->value(), scSpinEdit12->value());
-    if (scRadioButton1->isChecked() && scGPSwitch13->isChecked()) {
-        size = SealMeasure::GetImagePixelSize(scEdit2->text());
+    QSizeF size(sealWidthEdit->value(), sealHeightEdit->value());
+    if (sealModeRadioButton->isChecked() && sealOriginalSizeSwitch->isChecked()) {
+        size = SealMeasure::GetImagePixelSize(picturePathEdit->text());
         if (size.isEmpty()) {
-            const JobError unreadable(JobError::Kind::PictureUnreadable, JobError::Subject::Picture, scEdit2->text());
+            const JobError unreadable(JobError::Kind::PictureUnreadable, JobError::Subject::Picture,
+                                      picturePathEdit->text());
             m_services.notices().ShowError(JobErrorText(unreadable, chinese));
             return;
         }
@@ -58,9 +59,9 @@ void WordBatchPage::scButton1Click()
     // reached: nothing was stamped with it.
     bool ran = false;
     try {
-        if (scRadioButton1->isChecked())
+        if (sealModeRadioButton->isChecked())
             ran = stampSealOnEveryPage(run, size);
-        else if (scRadioButton2->isChecked())
+        else if (signatureModeRadioButton->isChecked())
             ran = signAfterKeyword(run);
     } catch (const std::exception &error) {
         run.end();
@@ -68,16 +69,17 @@ void WordBatchPage::scButton1Click()
         return;
     }
     if (ran)
-        RememberRecentPicture(m_services, scEdit2->text());
+        RememberRecentPicture(m_services, picturePathEdit->text());
 }
 
 bool WordBatchPage::stampSealOnEveryPage(JobRun &run, QSizeF size)
 {
     // One button is always checked; with none, the seal stays where the office adds it: the
     // top left of the text area.
-    const SealPosition wz = PageKit::checkedPosition({scGPRadioButton11, scGPRadioButton12, scGPRadioButton13,
-                                                      scGPRadioButton14, scGPRadioButton15})
-                                .value_or(SealPosition::TopLeft);
+    const SealPosition position = PageKit::checkedPosition({topLeftRadioButton, topRightRadioButton,
+                                                            centreRadioButton, bottomLeftRadioButton,
+                                                            bottomRightRadioButton})
+                                      .value_or(SealPosition::TopLeft);
     // Starting the office takes a moment; the moving bar says the program is at work.
     run.showActivity();
     // Without an office nothing was stamped: its notice is the whole outcome, not a count of 0.
@@ -90,11 +92,11 @@ bool WordBatchPage::stampSealOnEveryPage(JobRun &run, QSizeF size)
                 : QStringLiteral("The software is opening a Word document, please do not perform any other operations."));
 
     Word::SealJobOptions options;
-    options.documentPath = scEdit1->text();
-    options.picturePath = scEdit2->text();
+    options.documentPath = documentPathEdit->text();
+    options.picturePath = picturePathEdit->text();
     options.customSize = size;
-    options.position = wz;
-    options.randomRotation = scGPSwitch3->isChecked();
+    options.position = position;
+    options.randomRotation = randomRotationSwitch->isChecked();
     // options.saveAs stays empty: the stamped document is left open and unsaved for the user.
     const JobProgress step = run.progress();
     const JobProgress progress = [&](int done, int total) {
@@ -104,10 +106,10 @@ bool WordBatchPage::stampSealOnEveryPage(JobRun &run, QSizeF size)
             run.showBusy();
     };
     // The pages as laid out after stamping, which may differ from the first count.
-    const int shuli = Word::SealEveryPage(*office, options, progress).count;
+    const int stampedPages = Word::SealEveryPage(*office, options, progress).count;
     run.end();
     m_services.notices().ShowChineseBox(QStringLiteral("提示"),
-                                        QStringLiteral("签章完毕。共签章【%1】记得要保存文档哦。").arg(shuli),
+                                        QStringLiteral("签章完毕。共签章【%1】记得要保存文档哦。").arg(stampedPages),
                                         Notices::BoxIcon::Information);
     return true;
 }

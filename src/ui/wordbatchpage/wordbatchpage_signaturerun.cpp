@@ -20,10 +20,10 @@ bool WordBatchPage::signAfterKeyword(JobRun &run)
         return false;
 
     Word::SignatureJobOptions options;
-    options.documentPath = scEdit1->text();
-    options.picturePath = scEdit2->text();
-    options.keyword = scEdit3->text();
-    options.originalSize = scGPSwitch1->isChecked();
+    options.documentPath = documentPathEdit->text();
+    options.picturePath = picturePathEdit->text();
+    options.keyword = keywordEdit->text();
+    options.originalSize = signatureOriginalSizeSwitch->isChecked();
     // options.saveAs stays empty: the signed document is left open and unsaved for the user.
     const JobProgress step = run.progress();
     const Word::SignatureJobResult result = Word::InsertSignatures(*office, options, step);

@@ -1,5 +1,5 @@
 // The page view of the flexible-stamping window: loading a PDF, moving through its pages, zoom.
-#include "tform2.h"
+#include "stampingwindow.h"
 
 #include "jobs/mainwindowservices.h"
 #include "jobs/notices.h"
@@ -24,15 +24,15 @@ constexpr double kZoomStep = 1.25;
 
 } // namespace
 
-void TForm2::scGPGlyphButton17Click()
+void StampingWindow::choosePdf()
 {
-    m_dialogs->startNextAt(scEdit9->text(), scEdit9->objectName());
+    m_dialogs->startNextAt(pdfPathEdit->text(), pdfPathEdit->objectName());
     const QString path = m_dialogs->openFile(this, QStringLiteral("All PDF documents|*.PDF"));
     if (!path.isEmpty())
         openPdf(path);
 }
 
-void TForm2::openPdf(const QString &path)
+void StampingWindow::openPdf(const QString &path)
 {
     if (m_saving) {
         m_pdfAfterSave = path;
@@ -40,41 +40,41 @@ void TForm2::openPdf(const QString &path)
     }
     if (!mayDropSeals())
         return;
-    scEdit9->setText(path);
+    pdfPathEdit->setText(path);
     if (m_stampingMode)
         setStampingMode(false);
-    Panel3->setEnabled(false);
-    const bool loaded = RenderPDFToScrollBox(scEdit9->text());
+    sealPanel->setEnabled(false);
+    const bool loaded = loadPages(pdfPathEdit->text());
     // After a failed load nothing can be stamped until a PDF loads.
-    Panel3->setEnabled(loaded);
+    sealPanel->setEnabled(loaded);
     if (loaded)
-        ScrollBox1->setFocus();
+        pageView->setFocus();
 }
 
-bool TForm2::RenderPDFToScrollBox(const QString &pdfFile)
+bool StampingWindow::loadPages(const QString &pdfFile)
 {
     m_undo.clear();
     m_seals.clear();
-    const bool loaded = ScrollBox1->showDocument(pdfFile.trimmed());
+    const bool loaded = pageView->showDocument(pdfFile.trimmed());
     updateStatus();
     if (!loaded)
         showError(QStringLiteral("Unable to load PDF file."));
     return loaded;
 }
 
-void TForm2::ScrollToPage(int page)
+void StampingWindow::scrollToPage(int page)
 {
-    const int position = ScrollBox1->completeLayout().scrollPositionOf(page);
+    const int position = pageView->completeLayout().scrollPositionOf(page);
     if (position >= 0)
-        ScrollBox1->setPosition(position);
+        pageView->setPosition(position);
 }
 
-void TForm2::scNumericEdit1Change()
+void StampingWindow::jumpToPage()
 {
-    ScrollToPage(scNumericEdit1->value());
+    scrollToPage(pageJumpEdit->value());
 }
 
-bool TForm2::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+bool StampingWindow::handleKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(key)));
     if (pressed == QKeySequence(QKeySequence::Undo)) {
@@ -91,53 +91,53 @@ bool TForm2::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
     }
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
         return false;
-    const int position = ScrollBox1->position();
-    const int client = ScrollBox1->clientHeight();
+    const int position = pageView->position();
+    const int client = pageView->clientHeight();
     switch (key) {
     case Qt::Key_PageUp:
-        ScrollBox1->setPosition(PageLayout::pageUpFrom(position, client));
+        pageView->setPosition(PageLayout::pageUpFrom(position, client));
         return true;
     case Qt::Key_PageDown:
-        ScrollBox1->setPosition(PageLayout::pageDownFrom(position, client, ScrollBox1->layout().scrollRange()));
+        pageView->setPosition(PageLayout::pageDownFrom(position, client, pageView->layout().scrollRange()));
         return true;
     case Qt::Key_Home:
     case Qt::Key_End:
         // Not while typing a page number.
-        if (focusWidget() == scNumericEdit1)
+        if (focusWidget() == pageJumpEdit)
             return false;
-        ScrollBox1->setPosition(key == Qt::Key_Home ? 0 : ScrollBox1->completeLayout().scrollRange());
+        pageView->setPosition(key == Qt::Key_Home ? 0 : pageView->completeLayout().scrollRange());
         return true;
     default:
         return false;
     }
 }
 
-void TForm2::FormMouseWheel(int notches, bool ctrl, const QPoint &viewPoint)
+void StampingWindow::handleWheel(int notches, bool ctrl, const QPoint &viewPoint)
 {
     // Nothing moves while a PDF is loading or being saved.
-    if (!Panel3->isEnabled() || !ScrollBox1->isEnabled())
+    if (!sealPanel->isEnabled() || !pageView->isEnabled())
         return;
     if (ctrl) {
-        setZoom(ScrollBox1->zoom() * std::pow(kZoomStep, notches), viewPoint);
+        setZoom(pageView->zoom() * std::pow(kZoomStep, notches), viewPoint);
         return;
     }
-    ScrollBox1->setPosition(ScrollBox1->position() - notches * PageView::kWheelLine);
+    pageView->setPosition(pageView->position() - notches * PageView::kWheelLine);
 }
 
-void TForm2::setZoom(double zoom, const QPoint &anchor)
+void StampingWindow::setZoom(double zoom, const QPoint &anchor)
 {
-    ScrollBox1->setZoom(std::clamp(zoom, kMinZoom, kMaxZoom), anchor);
+    pageView->setZoom(std::clamp(zoom, kMinZoom, kMaxZoom), anchor);
     updateStatus();
 }
 
-void TForm2::updateStatus()
+void StampingWindow::updateStatus()
 {
-    const int pages = ScrollBox1->pageCount();
-    StatusPanel1->setText(pages > 0 ? QStringLiteral("%1/%2").arg(ScrollBox1->shownPage()).arg(pages) : QString());
-    zoomLabel->setText(QStringLiteral("%1%").arg(qRound(ScrollBox1->zoom() * 100)));
+    const int pages = pageView->pageCount();
+    pageStatusLabel->setText(pages > 0 ? QStringLiteral("%1/%2").arg(pageView->shownPage()).arg(pages) : QString());
+    zoomLabel->setText(QStringLiteral("%1%").arg(qRound(pageView->zoom() * 100)));
 }
 
-void TForm2::showError(const QString &message)
+void StampingWindow::showError(const QString &message)
 {
     m_services.notices().ShowError(message);
 }

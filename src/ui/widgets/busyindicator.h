@@ -10,7 +10,7 @@ class QLabel;
 // The busy indicator: a borderless, see-through 140 × 140 window with a pencil drawing a line,
 // shown centred over the main window while a job runs in the user-interface thread. It lives from
 // start-up to exit and is only shown and hidden.
-class Fload : public QWidget
+class BusyIndicator : public QWidget
 {
     Q_OBJECT
 
@@ -18,7 +18,7 @@ public:
     // How much faster than its stored frame delays the animation plays, in per cent.
     static constexpr int kSpeedPercent = 600;
 
-    explicit Fload(QWidget *mainWindow);
+    explicit BusyIndicator(QWidget *mainWindow);
 
     // 1 shows the indicator, 0 hides it; any value then repaints it at once, since the job that
     // calls this keeps the event loop from running. There is no nesting count.
@@ -38,7 +38,7 @@ private:
     void showFrame(int index);
 
     QWidget *m_mainWindow;
-    QLabel *m_image1;
+    QLabel *m_frameLabel;
     QList<QPixmap> m_frames;
     QList<int> m_delays;
     int m_current = 0;

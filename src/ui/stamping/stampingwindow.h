@@ -36,23 +36,23 @@ class TitleBarButton;
 // window or loading another PDF asks first whether to save them. A save lets the event loop run
 // between pages; meanwhile nothing else can start, closing waits for it and a PDF handed over
 // from outside is shown once it is done.
-class TForm2 : public QDialog
+class StampingWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TForm2(MainWindowServices &services, QWidget *parent = nullptr);
-    ~TForm2() override;
+    explicit StampingWindow(MainWindowServices &services, QWidget *parent = nullptr);
+    ~StampingWindow() override;
 
     // Tests answer the dialogs in place of a person.
     void setFileDialogs(FileDialogs &dialogs) { m_dialogs = &dialogs; }
 
-    // Shows the PDF at path as if it had been chosen with scGPGlyphButton17: "Open with" from a
+    // Shows the PDF at path as if it had been chosen with pdfChooserButton: "Open with" from a
     // file manager and a second start of the program come in here. Asks first when seals are not
     // saved; during a save, shows the PDF once the save is done.
     void openPdf(const QString &path);
 
-    // The seal picture of scGPGlyphButton19 or of a recent-pictures entry: preview, size text
+    // The seal picture of sealChooserButton or of a recent-pictures entry: preview, size text
     // and path; false (the previous seal stays) when the picture cannot be read.
     bool loadSeal(const QString &path);
 
@@ -62,71 +62,71 @@ public:
     RecentPicturesMenu &recentPictures() const { return *m_recentPictures; }
 
     // Title bar.
-    QWidget *BorderPanel;
-    CaptionBar *scGPPanel5;
-    TitleBarButton *scGPGlyphButton3;
-    QLabel *scLabel1;
-    QSpinBox *scNumericEdit1;
-    QLabel *scLabel27;
-    QLineEdit *scEdit9;
-    GlyphButton *scGPGlyphButton17;
-    GlyphButton *scGPGlyphButton19;
-    TitleBarButton *MinButton;
-    TitleBarButton *MaxButton;
-    TitleBarButton *CloseButton;
+    QWidget *borderFrame;
+    CaptionBar *captionBar;
+    TitleBarButton *shareButton;
+    QLabel *pageJumpLabel;
+    QSpinBox *pageJumpEdit;
+    QLabel *pdfLabel;
+    QLineEdit *pdfPathEdit;
+    GlyphButton *pdfChooserButton;
+    GlyphButton *sealChooserButton;
+    TitleBarButton *minimizeButton;
+    TitleBarButton *maximizeButton;
+    TitleBarButton *closeButton;
 
     // Pages and the seal panel.
-    PageView *ScrollBox1;
-    QWidget *Panel3;
-    QLabel *Panel1;
-    QLabel *Panel4;
-    QLabel *Image1;
-    QLabel *Panel2;
-    QLabel *Image4;
-    QPushButton *scButton1;
-    QPushButton *scButton2;
-    QPushButton *scButton4;
-    QPushButton *scButton3;
+    PageView *pageView;
+    QWidget *sealPanel;
+    QLabel *sealPreviewFrame;
+    QLabel *sealPreviewBox;
+    QLabel *sealPreview;
+    QLabel *sealSizeLabel;
+    QLabel *sealFullSize;
+    QPushButton *stampButton;
+    QPushButton *batchStampButton;
+    QPushButton *crossPageSealButton;
+    QPushButton *saveButton;
     QToolButton *undoButton;
     QToolButton *redoButton;
     QToolButton *zoomActualButton;
     QToolButton *zoomFitButton;
     QLabel *zoomLabel;
-    QStatusBar *StatusBar1;
-    QLabel *StatusPanel0;
-    QLabel *StatusPanel1;
-    QMenu *PopupMenu3;
-    QAction *N5;
+    QStatusBar *statusBar;
+    QLabel *pageCountCaption;
+    QLabel *pageStatusLabel;
+    QMenu *sealMenu;
+    QAction *deleteSealItem;
 
     // Handlers.
-    void scGPGlyphButton17Click();
-    void scGPGlyphButton19Click();
-    void scGPGlyphButton19MouseDown();
-    void scButton1Click();
-    void scButton2Click();
-    void scButton4Click();
-    void scButton3Click();
-    void N5Click();
-    void scNumericEdit1Change();
-    void MaxButtonClick();
-    void MinButtonClick();
-    void CloseButtonClick();
+    void choosePdf();
+    void chooseSealPicture();
+    void showRecentSeals();
+    void toggleStampingMode();
+    void stampEveryPage();
+    void paintCrossPageSeal();
+    void save();
+    void deleteMenuSeal();
+    void jumpToPage();
+    void maximizeClicked();
+    void minimizeClicked();
+    void closeClicked();
 
     // A click on page at a point in the scroll box's content coordinates.
-    void ImageClick(int page, const QPoint &contentPoint);
-    // Shows PopupMenu3 for a placed seal at a screen position.
-    void ImageMouseDown(int image, const QPoint &globalPosition);
+    void placeSealAt(int page, const QPoint &contentPoint);
+    // Shows sealMenu for a placed seal at a screen position.
+    void showSealMenu(int image, const QPoint &globalPosition);
 
     // Fills the scroll box with the pages of the PDF; false after the error box when it cannot
     // be loaded (the scroll box stays empty).
-    bool RenderPDFToScrollBox(const QString &pdfFile);
+    bool loadPages(const QString &pdfFile);
     // Shows page at the top of the view; a page out of range changes nothing.
-    void ScrollToPage(int page);
+    void scrollToPage(int page);
 
     // The keys the window sees before its controls; true when one was used.
-    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    bool handleKey(int key, Qt::KeyboardModifiers modifiers);
     // One notch of the wheel scrolls a line; with Ctrl it zooms about the mouse.
-    void FormMouseWheel(int notches, bool ctrl, const QPoint &viewPoint);
+    void handleWheel(int notches, bool ctrl, const QPoint &viewPoint);
 
     // The zoom of the pages: 1 is one pixel per point.
     void setZoom(double zoom, const QPoint &anchor = QPoint(-1, -1));
@@ -169,5 +169,5 @@ private:
     bool m_saving = false;
     bool m_closeAfterSave = false;
     QString m_pdfAfterSave;
-    int m_menuSeal = 0; // the placed seal PopupMenu3 was shown for
+    int m_menuSeal = 0; // the placed seal sealMenu was shown for
 };

@@ -1,6 +1,6 @@
 // Saving in the flexible-stamping window: the placed seals and the cross-page seal written as a
 // new PDF beside the source, and the question before seals not saved would be lost.
-#include "tform2.h"
+#include "stampingwindow.h"
 
 #include "joberror.h"
 #include "jobs/mainwindowservices.h"
@@ -42,27 +42,27 @@ QString saveErrorText(const std::exception &error)
 
 } // namespace
 
-PlaceSealsOptions TForm2::saveOptions()
+PlaceSealsOptions StampingWindow::saveOptions()
 {
     PlaceSealsOptions options;
-    options.pdfPath = scEdit9->text();
+    options.pdfPath = pdfPathEdit->text();
     // A seal over the edge between two pages goes onto both, each page showing its part.
-    const PageLayout &layout = ScrollBox1->completeLayout();
-    for (const TImageInfo &record : m_seals.list()) {
-        const QSize size = m_seals.picture(record.Image).size();
-        for (const PageLayout::SealPart &part : layout.sealParts(record.LastTag, QPoint(record.RelativeX, record.RelativeY), size))
-            options.seals.append({part.page, QPointF(part.offset), record.imagepath});
+    const PageLayout &layout = pageView->completeLayout();
+    for (const SealRecord &record : m_seals.list()) {
+        const QSize size = m_seals.picture(record.image).size();
+        for (const PageLayout::SealPart &part : layout.sealParts(record.savePage, QPoint(record.x, record.y), size))
+            options.seals.append({part.page, QPointF(part.offset), record.picturePath});
     }
     options.crossPageSealPath = m_seals.crossPage().path;
     return options;
 }
 
-void TForm2::scButton3Click()
+void StampingWindow::save()
 {
     saveStamped();
 }
 
-bool TForm2::saveStamped()
+bool StampingWindow::saveStamped()
 {
     if (m_saving)
         return false;
@@ -73,17 +73,17 @@ bool TForm2::saveStamped()
     // The save lets the event loop run: nothing may change the seals or start another save
     // meanwhile, and the window must outlive it (closeEvent waits).
     m_saving = true;
-    ScrollBox1->setEnabled(false);
-    Panel3->setEnabled(false);
-    scGPGlyphButton17->setEnabled(false);
+    pageView->setEnabled(false);
+    sealPanel->setEnabled(false);
+    pdfChooserButton->setEnabled(false);
     const PlaceSealsOptions options = saveOptions();
     QString output;
     QString error;
     {
-        QProgressBar bar(ScrollBox1);
+        QProgressBar bar(pageView);
         bar.setObjectName(QStringLiteral("saveProgress"));
         bar.resize(300, 20);
-        bar.move((ScrollBox1->width() - bar.width()) / 2, (ScrollBox1->height() - bar.height()) / 2);
+        bar.move((pageView->width() - bar.width()) / 2, (pageView->height() - bar.height()) / 2);
         bar.show();
         try {
             output = SaveStampedPdf(options, [&bar](int done, int total) {
@@ -95,9 +95,9 @@ bool TForm2::saveStamped()
             error = QStringLiteral("Error: ") + saveErrorText(failure);
         }
     }
-    scGPGlyphButton17->setEnabled(true);
-    Panel3->setEnabled(true);
-    ScrollBox1->setEnabled(true);
+    pdfChooserButton->setEnabled(true);
+    sealPanel->setEnabled(true);
+    pageView->setEnabled(true);
     m_saving = false;
     if (error.isEmpty()) {
         m_seals.markSaved();
@@ -108,11 +108,11 @@ bool TForm2::saveStamped()
     // Only now, with the outcome told: the boxes above run event loops of their own, and the
     // window they belong to must not close under them.
     if (m_closeAfterSave || !m_pdfAfterSave.isEmpty())
-        QTimer::singleShot(0, this, &TForm2::afterSave);
+        QTimer::singleShot(0, this, &StampingWindow::afterSave);
     return error.isEmpty();
 }
 
-void TForm2::afterSave()
+void StampingWindow::afterSave()
 {
     if (!isVisible())
         return;
@@ -126,7 +126,7 @@ void TForm2::afterSave()
         openPdf(pdf);
 }
 
-bool TForm2::mayDropSeals()
+bool StampingWindow::mayDropSeals()
 {
     const int unsaved = m_seals.unsavedCount();
     if (unsaved == 0)
@@ -142,7 +142,7 @@ bool TForm2::mayDropSeals()
     return false;
 }
 
-void TForm2::closeEvent(QCloseEvent *event)
+void StampingWindow::closeEvent(QCloseEvent *event)
 {
     if (m_saving) {
         m_closeAfterSave = true;

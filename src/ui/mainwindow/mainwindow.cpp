@@ -1,4 +1,4 @@
-#include "tform4.h"
+#include "mainwindow.h"
 
 #include "buildstamp.h"
 #include "filedialogs.h"
@@ -16,7 +16,7 @@
 #include "wordpicturespage.h"
 #include "widgets/activitybar.h"
 #include "widgets/balloontip.h"
-#include "widgets/fload.h"
+#include "widgets/busyindicator.h"
 #include "widgets/titlebar.h"
 #include "widgets/toolpager.h"
 
@@ -59,7 +59,7 @@ void useImmediateHints()
 
 } // namespace
 
-TForm4::TForm4(IniFile &settings, Notices &notices, Shell &shell, QWidget *parent)
+MainWindow::MainWindow(IniFile &settings, Notices &notices, Shell &shell, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_settings(settings)
     , m_notices(notices)
@@ -77,10 +77,10 @@ TForm4::TForm4(IniFile &settings, Notices &notices, Shell &shell, QWidget *paren
             [this](const QUrl &url) { m_notices.ShowNotice(ShellOpenFailedText(url, IsChineseUi())); });
     }
     defaultFileDialogs().rememberFoldersIn(&m_settings);
-    FormCreate();
+    createWindow();
 }
 
-TForm4::~TForm4()
+MainWindow::~MainWindow()
 {
     if (auto *messages = dynamic_cast<MessageNotices *>(&m_notices)) {
         messages->setLanguageSource({});
@@ -92,7 +92,7 @@ TForm4::~TForm4()
     BalloonTip::HideBalloonTip();
 }
 
-void TForm4::FormCreate()
+void MainWindow::createWindow()
 {
     InstallFontSubstitutes();
     setObjectName(QStringLiteral("Form4"));
@@ -107,47 +107,47 @@ void TForm4::FormCreate()
 
     useImmediateHints();
     buildFrame();
-    m_panel1->setText(QStringLiteral("Ver ") + QLatin1String(kMarvessaVersion) + QStringLiteral(" beta Build")
-                      + GetBuildStamp());
+    m_versionLabel->setText(QStringLiteral("Ver ") + QLatin1String(kMarvessaVersion) + QStringLiteral(" beta Build")
+                            + GetBuildStamp());
     setAcceptDrops(true);
     qApp->installEventFilter(this);
-    m_fload = new Fload(this);
-    m_scGPToolPager1->setActivePage(m_homePage);
+    m_busyIndicator = new BusyIndicator(this);
+    m_toolPager->setActivePage(m_homePage);
     retranslateUi();
     applyLanguageFonts();
     showHomeAddress();
 }
 
-bool TForm4::IsChineseUi() const
+bool MainWindow::IsChineseUi() const
 {
-    return m_china1->isChecked();
+    return m_chineseItem->isChecked();
 }
 
-void TForm4::SetBusy(int state)
+void MainWindow::SetBusy(int state)
 {
-    m_fload->SetBusy(state);
+    m_busyIndicator->SetBusy(state);
 }
 
-QWidget *TForm4::scGPActivityBar1()
+QWidget *MainWindow::activityBar()
 {
     return m_activityBar;
 }
 
-void TForm4::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        applyStartLanguage();
     }
 }
 
-void TForm4::FormShow()
+void MainWindow::applyStartLanguage()
 {
     int language = m_settings.readInteger(QStringLiteral("language"), QStringLiteral("default"), UiLanguage::kChinese);
     if (language != UiLanguage::kChinese && language != UiLanguage::kEnglish)
         language = UiLanguage::kChinese;
-    QAction *item = language == UiLanguage::kEnglish ? m_china2 : m_china1;
+    QAction *item = language == UiLanguage::kEnglish ? m_englishItem : m_chineseItem;
     item->setChecked(true);
     markDefaultLanguageItem(item);
     UiLanguage::activate(language);
@@ -155,17 +155,17 @@ void TForm4::FormShow()
     applyLanguageFonts();
     m_homeAddress = storedHomeAddress();
     showHomeAddress();
-    getfontlist(language);
+    preparePageFonts(language);
 }
 
-void TForm4::getfontlist(int language)
+void MainWindow::preparePageFonts(int language)
 {
     m_pdfPage->FormShow(language);
     m_wordPicturesPage->FormShow(language);
-    m_wordBatchPage->FormShow(language);
+    m_wordBatchPage->applyStartLanguage(language);
 }
 
-QString TForm4::storedHomeAddress() const
+QString MainWindow::storedHomeAddress() const
 {
     const QString stored = m_settings.readString(QStringLiteral("Home"), QStringLiteral("Address")).trimmed();
     const QUrl url(stored, QUrl::StrictMode);
@@ -176,31 +176,31 @@ QString TForm4::storedHomeAddress() const
     return QString::fromLatin1(kDefaultHomeAddress);
 }
 
-void TForm4::showHomeAddress()
+void MainWindow::showHomeAddress()
 {
     // A long address is shortened in the middle to fit the button; the hint shows it whole.
-    const QFontMetrics metrics(m_scButton10->font());
-    const int room = m_scButton10->width() - 4;
-    m_scButton10->setText(metrics.elidedText(m_homeAddress, Qt::ElideMiddle, room));
-    m_scButton10->setToolTip(m_homeAddress);
+    const QFontMetrics metrics(m_homeAddressButton->font());
+    const int room = m_homeAddressButton->width() - 4;
+    m_homeAddressButton->setText(metrics.elidedText(m_homeAddress, Qt::ElideMiddle, room));
+    m_homeAddressButton->setToolTip(m_homeAddress);
 }
 
-void TForm4::scButton10Click()
+void MainWindow::openHomeAddress()
 {
     m_shell.openUrl(QUrl(m_homeAddress));
 }
 
-void TForm4::CloseButtonClick()
+void MainWindow::closeClicked()
 {
     close();
 }
 
-void TForm4::MinButtonClick()
+void MainWindow::minimizeClicked()
 {
     MinimizeApplication();
 }
 
-void TForm4::MinimizeApplication()
+void MainWindow::MinimizeApplication()
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = window->windowType();
@@ -209,7 +209,7 @@ void TForm4::MinimizeApplication()
     }
 }
 
-void TForm4::changeEvent(QEvent *event)
+void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
@@ -219,7 +219,7 @@ void TForm4::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void TForm4::paintEvent(QPaintEvent *)
+void MainWindow::paintEvent(QPaintEvent *)
 {
     // The 2-pixel frame in the highlight colour around the whole window.
     QPainter painter(this);
@@ -228,13 +228,13 @@ void TForm4::paintEvent(QPaintEvent *)
     painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
-void TForm4::dragEnterEvent(QDragEnterEvent *event)
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
-void TForm4::dropEvent(QDropEvent *event)
+void MainWindow::dropEvent(QDropEvent *event)
 {
     QStringList paths;
     for (const QUrl &url : event->mimeData()->urls()) {
@@ -244,21 +244,21 @@ void TForm4::dropEvent(QDropEvent *event)
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    DropFiles(paths, m_scGPToolPager1->activePage());
+    DropFiles(paths, m_toolPager->activePage());
 }
 
-bool TForm4::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    return mymessage(watched, event);
+    return watchApplicationEvent(watched, event);
 }
 
-bool TForm4::isOverTitleBar(QObject *watched) const
+bool MainWindow::isOverTitleBar(QObject *watched) const
 {
     auto *widget = qobject_cast<QWidget *>(watched);
     return widget && (widget == m_titleBar || m_titleBar->isAncestorOf(widget));
 }
 
-bool TForm4::mymessage(QObject *watched, QEvent *event)
+bool MainWindow::watchApplicationEvent(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::WindowStateChange: {

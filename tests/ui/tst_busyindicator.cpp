@@ -1,25 +1,25 @@
-#include "widgets/fload.h"
+#include "widgets/busyindicator.h"
 
 #include <QLabel>
 #include <QTest>
 
-class TestFload : public QObject
+class TestBusyIndicator : public QObject
 {
     Q_OBJECT
 
 private:
-    static QLabel *image1(Fload &busy) { return busy.findChild<QLabel *>(QStringLiteral("Image1")); }
+    static QLabel *image1(BusyIndicator &busy) { return busy.findChild<QLabel *>(QStringLiteral("Image1")); }
 
 private slots:
     void animationIsThePencilPlayedFast()
     {
         QWidget mainWindow;
-        Fload busy(&mainWindow);
+        BusyIndicator busy(&mainWindow);
         QCOMPARE(busy.size(), QSize(140, 140));
         QCOMPARE(busy.frameCount(), 31);
         // Stored delays are 1/100 s; on screen a frame lasts a sixth of the customary 100 ms.
-        QCOMPARE(Fload::frameInterval(10), 16);
-        QCOMPARE(Fload::frameInterval(120), 20);
+        QCOMPARE(BusyIndicator::frameInterval(10), 16);
+        QCOMPARE(BusyIndicator::frameInterval(120), 20);
         QVERIFY(!busy.isVisible());
     }
 
@@ -42,7 +42,7 @@ private slots:
         QWidget mainWindow;
         mainWindow.setGeometry(100, 100, 892, 574);
         mainWindow.show();
-        Fload busy(&mainWindow);
+        BusyIndicator busy(&mainWindow);
         for (const int state : calls)
             busy.SetBusy(state);
         QCOMPARE(busy.isVisible(), visible);
@@ -55,7 +55,7 @@ private slots:
         mainWindow.setGeometry(100, 100, 892, 574);
         mainWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-        Fload busy(&mainWindow);
+        BusyIndicator busy(&mainWindow);
         busy.SetBusy(1);
         QCOMPARE(busy.frameGeometry().center(), mainWindow.frameGeometry().center());
         const int before = busy.currentFrame();
@@ -67,5 +67,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFload)
-#include "tst_fload.moc"
+QTEST_MAIN(TestBusyIndicator)
+#include "tst_busyindicator.moc"

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class ActivityBar;
-class Fload;
+class BusyIndicator;
 class HomePage;
 class IniFile;
 class Notices;
@@ -27,18 +27,18 @@ class WordPicturesPage;
 //
 // It owns the interface language (china1 / china2 of the main menu, stored in the settings file),
 // hands the pages the services they need, and watches every event of the application to remove a
-// balloon tip on the user's next input (mymessage). The settings file, notices and shell belong to
-// the caller and must outlive the window.
+// balloon tip on the user's next input (watchApplicationEvent). The settings file, notices and
+// shell belong to the caller and must outlive the window.
 //
-// Source files: tform4.cpp (construction, services, show, drops, input watching),
-// tform4_layout.cpp (building the frame), tform4_menu.cpp (main menu and language).
-class TForm4 : public QWidget, public MainWindowServices
+// Source files: mainwindow.cpp (construction, services, show, drops, input watching),
+// mainwindow_layout.cpp (building the frame), mainwindow_menu.cpp (main menu and language).
+class MainWindow : public QWidget, public MainWindowServices
 {
     Q_OBJECT
 
 public:
-    TForm4(IniFile &settings, Notices &notices, Shell &shell, QWidget *parent = nullptr);
-    ~TForm4() override;
+    MainWindow(IniFile &settings, Notices &notices, Shell &shell, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // MainWindowServices
     bool IsChineseUi() const override;
@@ -46,32 +46,32 @@ public:
     Shell &shell() override { return m_shell; }
     IniFile &settings() override { return m_settings; }
     void SetBusy(int state) override;
-    QProgressBar *gauge1() override { return m_gauge1; }
-    QWidget *scGPActivityBar1() override;
+    QProgressBar *progressBar() override { return m_progressBar; }
+    QWidget *activityBar() override;
 
     // Reads the start-up language from the settings file (1 when missing, not a number or
     // neither 1 nor 2), checks its menu item, activates it and prepares the pages. Runs once,
     // when the window is first shown.
-    void FormShow();
+    void applyStartLanguage();
 
     // Hands the start-up language to the pages, which prepare their font lists.
-    void getfontlist(int language);
+    void preparePageFonts(int language);
 
     // The language items' handler: checks item (china1 or china2) as the default item, stores
     // its language in setup.ini and activates it. When the file cannot be written the error is
     // shown and the texts stay as they are, while the menu already shows the new language.
-    void china1Click(QAction *item);
+    void languageItemClicked(QAction *item);
 
     // Runs after the menu toggled N4: sets its caption and the window's top-most state.
-    void N4Click();
+    void stayOnTopToggled();
 
     // Puts the window above all others or back among them without moving or resizing it.
     void SetTopMost(bool topMost);
 
-    void N1Click();
-    void scButton10Click();
-    void CloseButtonClick();
-    void MinButtonClick();
+    void showAbout();
+    void openHomeAddress();
+    void closeClicked();
+    void minimizeClicked();
 
     // Minimises every normal window of the application.
     static void MinimizeApplication();
@@ -80,19 +80,19 @@ public:
     // button press, a wheel turn or a mouse move over the title bar (the part of the window that
     // would be its non-client area on a framed window), and minimises the whole application
     // when one of its windows is minimised. Never consumes the event.
-    bool mymessage(QObject *watched, QEvent *event);
+    bool watchApplicationEvent(QObject *watched, QEvent *event);
 
     // The home-page address shown on scButton10 and opened by it: section Home, key Address of
     // setup.ini when it is an http or https address, else kDefaultHomeAddress. Read at show time.
     QString homeAddress() const { return m_homeAddress; }
     static constexpr const char *kDefaultHomeAddress = "https://marvessa.example";
 
-    ToolPager *scGPToolPager1() const { return m_scGPToolPager1; }
+    ToolPager *toolPager() const { return m_toolPager; }
     HomePage *homePage() const { return m_homePage; }
     WordPicturesPage *wordPicturesPage() const { return m_wordPicturesPage; }
     WordBatchPage *wordBatchPage() const { return m_wordBatchPage; }
     PdfPage *pdfPage() const { return m_pdfPage; }
-    QMenu *PopupMenu1() const { return m_popupMenu1; }
+    QMenu *mainMenu() const { return m_mainMenu; }
     TitleBar *titleBar() const { return m_titleBar; }
 
 protected:
@@ -104,7 +104,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormCreate();
+    void createWindow();
     void buildFrame();
     QWidget *buildStatusBar();
     void buildMenu();
@@ -120,25 +120,25 @@ private:
     Shell &m_shell;
 
     TitleBar *m_titleBar = nullptr;
-    QMenu *m_popupMenu1 = nullptr;
-    QAction *m_N4 = nullptr;
-    QAction *m_N1 = nullptr;
-    QAction *m_china1 = nullptr;
-    QAction *m_china2 = nullptr;
+    QMenu *m_mainMenu = nullptr;
+    QAction *m_stayOnTopItem = nullptr;
+    QAction *m_aboutItem = nullptr;
+    QAction *m_chineseItem = nullptr;
+    QAction *m_englishItem = nullptr;
 
-    ToolPager *m_scGPToolPager1 = nullptr;
+    ToolPager *m_toolPager = nullptr;
     HomePage *m_homePage = nullptr;
     WordPicturesPage *m_wordPicturesPage = nullptr;
     WordBatchPage *m_wordBatchPage = nullptr;
     PdfPage *m_pdfPage = nullptr;
 
-    QWidget *m_scStatusBar1 = nullptr;
-    QLabel *m_panel1 = nullptr;
-    QProgressBar *m_gauge1 = nullptr;
+    QWidget *m_statusBar = nullptr;
+    QLabel *m_versionLabel = nullptr;
+    QProgressBar *m_progressBar = nullptr;
     ActivityBar *m_activityBar = nullptr;
-    QPushButton *m_scButton10 = nullptr;
+    QPushButton *m_homeAddressButton = nullptr;
 
     QString m_homeAddress;
-    Fload *m_fload = nullptr;
+    BusyIndicator *m_busyIndicator = nullptr;
     bool m_shown = false;
 };

@@ -3,7 +3,7 @@
 #include "fontsubstitutes.h"
 #include "inifile.h"
 #include "mainwindow/buildstamp.h"
-#include "mainwindow/tform4.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/uilanguage.h"
 #include "pdfpage/pdfpage.h"
 #include "shell.h"
@@ -28,7 +28,7 @@
 #include <QWindow>
 #include <memory>
 
-class TestTForm4 : public QObject
+class TestMainWindow : public QObject
 {
     Q_OBJECT
 
@@ -46,35 +46,35 @@ private:
         file.write(bytes);
     }
 
-    std::unique_ptr<TForm4> shownForm()
+    std::unique_ptr<MainWindow> shownForm()
     {
-        auto form = std::make_unique<TForm4>(*m_settings, m_notices, m_shell);
+        auto form = std::make_unique<MainWindow>(*m_settings, m_notices, m_shell);
         form->show();
         return form;
     }
 
-    static QAction *item(TForm4 &form, const char *name)
+    static QAction *item(MainWindow &form, const char *name)
     {
-        return form.PopupMenu1()->findChild<QAction *>(QLatin1String(name));
+        return form.mainMenu()->findChild<QAction *>(QLatin1String(name));
     }
 
-    static QString versionText(TForm4 &form)
+    static QString versionText(MainWindow &form)
     {
         return form.findChild<QLabel *>(QStringLiteral("Panel1"))->text();
     }
 
     // Everything that follows the interface language, checked in one place.
-    static void verifyLanguage(TForm4 &form, bool chinese)
+    static void verifyLanguage(MainWindow &form, bool chinese)
     {
         QCOMPARE(form.IsChineseUi(), chinese);
-        QAction *china1 = item(form, "china1");
-        QAction *china2 = item(form, "china2");
-        QCOMPARE(china1->isChecked(), chinese);
-        QCOMPARE(china2->isChecked(), !chinese);
-        QCOMPARE(china1->font().bold(), chinese);
-        QCOMPARE(china2->font().bold(), !chinese);
-        QCOMPARE(china1->text(), QStringLiteral("Simplified Chinese"));
-        QCOMPARE(china2->text(), QStringLiteral("English"));
+        QAction *chineseItem = item(form, "china1");
+        QAction *englishItem = item(form, "china2");
+        QCOMPARE(chineseItem->isChecked(), chinese);
+        QCOMPARE(englishItem->isChecked(), !chinese);
+        QCOMPARE(chineseItem->font().bold(), chinese);
+        QCOMPARE(englishItem->font().bold(), !chinese);
+        QCOMPARE(chineseItem->text(), QStringLiteral("Simplified Chinese"));
+        QCOMPARE(englishItem->text(), QStringLiteral("English"));
 
         const QStringList captions = chinese
             ? QStringList{QStringLiteral("软件首页"), QStringLiteral("Word图片加文字水印或签章"),
@@ -82,7 +82,7 @@ private:
             : QStringList{QStringLiteral("HomePage"), QStringLiteral("Word images with watermark"),
                           QStringLiteral("Word batch signature with watermark"), QStringLiteral("PDF files with watermark")};
         for (int i = 0; i < captions.size(); ++i)
-            QCOMPARE(form.scGPToolPager1()->pageCaption(i), captions.at(i));
+            QCOMPARE(form.toolPager()->pageCaption(i), captions.at(i));
         QCOMPARE(item(form, "N1")->text(), chinese ? QStringLiteral("关于...") : QStringLiteral("About..."));
         QCOMPARE(item(form, "N4")->text(), QStringLiteral("软件置顶"));
         QCOMPARE(form.findChild<QLabel *>(QStringLiteral("scLabel25"))->text(),
@@ -201,7 +201,7 @@ private slots:
         QVERIFY(item(*form, "china2")->font().bold());
         QVERIFY(!form->IsChineseUi());
         QCOMPARE(UiLanguage::active(), UiLanguage::kChinese);
-        QCOMPARE(form->scGPToolPager1()->pageCaption(0), QStringLiteral("软件首页"));
+        QCOMPARE(form->toolPager()->pageCaption(0), QStringLiteral("软件首页"));
         QCOMPARE(item(*form, "N1")->text(), QStringLiteral("关于..."));
     }
 
@@ -230,7 +230,7 @@ private slots:
         for (const char *name : {"scGPGlyphButton4", "MinButton", "CloseButton"})
             QVERIFY2(form->titleBar()->findChild<TitleBarButton *>(QLatin1String(name)), name);
 
-        const QList<QAction *> actions = form->PopupMenu1()->actions();
+        const QList<QAction *> actions = form->mainMenu()->actions();
         QCOMPARE(actions.size(), 6);
         QCOMPARE(actions.at(0)->objectName(), QStringLiteral("N4"));
         QVERIFY(actions.at(1)->isSeparator());
@@ -242,15 +242,15 @@ private slots:
         QCOMPARE(form->findChild<QWidget *>(QStringLiteral("scStatusBar1"))->height(), 28);
         QCOMPARE(form->findChild<QLabel *>(QStringLiteral("Panel1"))->width(), 289);
         QCOMPARE(form->findChild<QPushButton *>(QStringLiteral("scButton10"))->width(), 146);
-        QProgressBar *gauge = form->gauge1();
+        QProgressBar *gauge = form->progressBar();
         QCOMPARE(gauge->objectName(), QStringLiteral("gauge1"));
         QVERIFY(gauge->isHidden());
         QCOMPARE(gauge->minimum(), 0);
         QCOMPARE(gauge->maximum(), 100);
-        QCOMPARE(form->scGPActivityBar1()->objectName(), QStringLiteral("scGPActivityBar1"));
-        QVERIFY(form->scGPActivityBar1()->isHidden());
+        QCOMPARE(form->activityBar()->objectName(), QStringLiteral("scGPActivityBar1"));
+        QVERIFY(form->activityBar()->isHidden());
 
-        ToolPager *pager = form->scGPToolPager1();
+        ToolPager *pager = form->toolPager();
         QStringList pages;
         for (int i = 0; i < pager->count(); ++i)
             pages.append(pager->page(i)->objectName());
@@ -308,7 +308,7 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("opened");
-        const QString fallback = QString::fromLatin1(TForm4::kDefaultHomeAddress);
+        const QString fallback = QString::fromLatin1(MainWindow::kDefaultHomeAddress);
         QTest::newRow("none") << QString() << fallback;
         QTest::newRow("https") << QStringLiteral("https://example.org/tender?x=1") << QStringLiteral("https://example.org/tender?x=1");
         QTest::newRow("http") << QStringLiteral("http://example.com/") << QStringLiteral("http://example.com/");
@@ -369,7 +369,7 @@ private slots:
     void activityBarMovesOnlyWhileShown()
     {
         auto form = shownForm();
-        auto *bar = qobject_cast<ActivityBar *>(form->scGPActivityBar1());
+        auto *bar = qobject_cast<ActivityBar *>(form->activityBar());
         QVERIFY(bar);
         QVERIFY(!bar->isAnimating());
         bar->show();
@@ -403,5 +403,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTForm4)
-#include "tst_tform4.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,4 +1,4 @@
-#include "fload.h"
+#include "busyindicator.h"
 
 #include <QImageReader>
 #include <QLabel>
@@ -10,17 +10,17 @@ constexpr int kSide = 140;
 
 } // namespace
 
-Fload::Fload(QWidget *mainWindow)
+BusyIndicator::BusyIndicator(QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
     , m_mainWindow(mainWindow)
-    , m_image1(new QLabel(this))
+    , m_frameLabel(new QLabel(this))
 {
     setObjectName(QStringLiteral("Fload"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(kSide, kSide);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setGeometry(0, 0, kSide, kSide);
+    m_frameLabel->setObjectName(QStringLiteral("Image1"));
+    m_frameLabel->setGeometry(0, 0, kSide, kSide);
 
     QImageReader reader(QStringLiteral(":/busy/pencil.gif"));
     for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
@@ -33,7 +33,7 @@ Fload::Fload(QWidget *mainWindow)
         showFrame(0);
 }
 
-int Fload::frameInterval(int storedDelayMs)
+int BusyIndicator::frameInterval(int storedDelayMs)
 {
     // Like browsers and most GIF players, take delays under 20 ms as the customary 100 ms; the
     // stored 10 ms would otherwise be faster than any screen shows.
@@ -41,38 +41,38 @@ int Fload::frameInterval(int storedDelayMs)
     return effective * 100 / kSpeedPercent;
 }
 
-void Fload::showFrame(int index)
+void BusyIndicator::showFrame(int index)
 {
     m_current = index;
     const QPixmap &frame = m_frames.at(index);
-    m_image1->setPixmap(frame);
+    m_frameLabel->setPixmap(frame);
     // Without a compositor a translucent window would show black: the mask keeps it see-through.
     setMask(frame.mask().isNull() ? QRegion(rect()) : QRegion(frame.mask()));
     if (isVisible())
         m_timer.start(frameInterval(m_delays.at(index)));
 }
 
-void Fload::showEvent(QShowEvent *event)
+void BusyIndicator::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_frames.isEmpty())
         m_timer.start(frameInterval(m_delays.at(m_current)));
 }
 
-void Fload::hideEvent(QHideEvent *event)
+void BusyIndicator::hideEvent(QHideEvent *event)
 {
     m_timer.stop();
     QWidget::hideEvent(event);
 }
 
-void Fload::SetBusy(int state)
+void BusyIndicator::SetBusy(int state)
 {
     if (state == 0) {
         hide();
-        m_image1->setVisible(false);
+        m_frameLabel->setVisible(false);
     } else if (state == 1) {
-        m_image1->setVisible(true);
-        m_image1->repaint();
+        m_frameLabel->setVisible(true);
+        m_frameLabel->repaint();
         const QRect over = m_mainWindow ? m_mainWindow->frameGeometry() : screen()->availableGeometry();
         QRect placed(0, 0, kSide, kSide);
         placed.moveCenter(over.center());

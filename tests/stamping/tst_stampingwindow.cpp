@@ -5,7 +5,7 @@
 #include "pdffixtures.h"
 #include "shell.h"
 #include "stamping/pageview.h"
-#include "stamping/tform2.h"
+#include "stamping/stampingwindow.h"
 #include "widgets/captionbar.h"
 #include "widgets/glyphbutton.h"
 
@@ -44,14 +44,14 @@ public:
     void load(const QString &pdf)
     {
         dialogs.answers.enqueue(pdf);
-        form.scGPGlyphButton17Click();
+        form.choosePdf();
         fitClient();
     }
 
     void chooseSeal(const QString &png)
     {
         dialogs.answers.enqueue(png);
-        form.scGPGlyphButton19Click();
+        form.chooseSealPicture();
     }
 
     // Resizes the window until the scroll box's client area has the wanted size.
@@ -67,9 +67,9 @@ public:
         QCOMPARE(view()->viewport()->size(), m_client);
     }
 
-    PageView *view() { return form.ScrollBox1; }
-    QWidget *viewport() { return form.ScrollBox1->viewport(); }
-    const QList<TImageInfo> &list() { return form.placedSeals().list(); }
+    PageView *view() { return form.pageView; }
+    QWidget *viewport() { return form.pageView->viewport(); }
+    const QList<SealRecord> &list() { return form.placedSeals().list(); }
 
     void click(const QPoint &contentPoint)
     {
@@ -78,7 +78,7 @@ public:
 
     FakeServices services;
     FakeFileDialogs dialogs;
-    TForm2 form;
+    StampingWindow form;
 
 private:
     QSize m_client;
@@ -91,11 +91,11 @@ struct Record
     int y;
 };
 
-QList<Record> records(const QList<TImageInfo> &list)
+QList<Record> records(const QList<SealRecord> &list)
 {
     QList<Record> out;
-    for (const TImageInfo &info : list)
-        out.append({info.LastTag, info.RelativeX, info.RelativeY});
+    for (const SealRecord &info : list)
+        out.append({info.savePage, info.x, info.y});
     return out;
 }
 
@@ -123,7 +123,7 @@ char *toString(const Record &record)
 }
 } // namespace QTest
 
-class TestTForm2 : public QObject
+class TestStampingWindow : public QObject
 {
     Q_OBJECT
 
@@ -174,7 +174,7 @@ private:
     QString m_seal300;
 };
 
-void TestTForm2::initTestCase()
+void TestStampingWindow::initTestCase()
 {
     QVERIFY(m_folder.isValid());
     m_threeA4 = m_folder.filePath(QStringLiteral("three.pdf"));
@@ -194,36 +194,36 @@ void TestTForm2::initTestCase()
                           {Qt::red, Qt::green, Qt::blue, Qt::magenta});
 }
 
-void TestTForm2::windowLayout()
+void TestStampingWindow::windowLayout()
 {
     Window window;
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     QCOMPARE(form.windowTitle(), QStringLiteral("PDF灵活签章"));
     QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(form.Panel3->width(), 185);
-    QCOMPARE(form.scGPPanel5->height(), 36);
-    QCOMPARE(form.scNumericEdit1->minimum(), 1);
-    QCOMPARE(form.scNumericEdit1->maximum(), 2147483647);
-    QCOMPARE(form.scNumericEdit1->value(), 1);
-    QCOMPARE(form.scEdit9->placeholderText(), QStringLiteral("请选择PDF文件"));
-    QVERIFY(form.scEdit9->isReadOnly());
-    QCOMPARE(form.scGPGlyphButton19->Tag(), 4);
-    QCOMPARE(form.scGPGlyphButton19->toolTip(), QStringLiteral("点击鼠标右键显示历史图片"));
-    QCOMPARE(form.scButton1->text(), QStringLiteral("开始签章"));
-    QCOMPARE(form.scButton2->text(), QStringLiteral("批量签章"));
-    QCOMPARE(form.scButton4->text(), QStringLiteral("骑缝章"));
-    QCOMPARE(form.scButton3->text(), QStringLiteral("保存"));
-    QCOMPARE(form.Panel1->text(), QStringLiteral("无图片"));
-    QCOMPARE(form.StatusPanel0->text(), QStringLiteral("PDF页数"));
-    QCOMPARE(form.N5->text(), QStringLiteral("删除"));
-    QCOMPARE(form.Image1->size(), QSize(142, 142));
+    QCOMPARE(form.sealPanel->width(), 185);
+    QCOMPARE(form.captionBar->height(), 36);
+    QCOMPARE(form.pageJumpEdit->minimum(), 1);
+    QCOMPARE(form.pageJumpEdit->maximum(), 2147483647);
+    QCOMPARE(form.pageJumpEdit->value(), 1);
+    QCOMPARE(form.pdfPathEdit->placeholderText(), QStringLiteral("请选择PDF文件"));
+    QVERIFY(form.pdfPathEdit->isReadOnly());
+    QCOMPARE(form.sealChooserButton->Tag(), 4);
+    QCOMPARE(form.sealChooserButton->toolTip(), QStringLiteral("点击鼠标右键显示历史图片"));
+    QCOMPARE(form.stampButton->text(), QStringLiteral("开始签章"));
+    QCOMPARE(form.batchStampButton->text(), QStringLiteral("批量签章"));
+    QCOMPARE(form.crossPageSealButton->text(), QStringLiteral("骑缝章"));
+    QCOMPARE(form.saveButton->text(), QStringLiteral("保存"));
+    QCOMPARE(form.sealPreviewFrame->text(), QStringLiteral("无图片"));
+    QCOMPARE(form.pageCountCaption->text(), QStringLiteral("PDF页数"));
+    QCOMPARE(form.deleteSealItem->text(), QStringLiteral("删除"));
+    QCOMPARE(form.sealPreview->size(), QSize(142, 142));
 }
 
-void TestTForm2::loadingLaysOutEveryPage()
+void TestStampingWindow::loadingLaysOutEveryPage()
 {
     Window window;
     window.load(m_threeA4);
-    QCOMPARE(window.form.scEdit9->text(), m_threeA4);
+    QCOMPARE(window.form.pdfPathEdit->text(), m_threeA4);
     const PageLayout &layout = window.view()->layout();
     QCOMPARE(layout.pageCount(), 3);
     QCOMPARE(layout.pageRect(1), QRect(157, 0, 595, 842));
@@ -232,20 +232,20 @@ void TestTForm2::loadingLaysOutEveryPage()
     QCOMPARE(layout.scrollRange(), 2550);
     QCOMPARE(window.view()->verticalScrollBar()->maximum(), 2550 - 610);
     QCOMPARE(window.view()->position(), 0);
-    QCOMPARE(window.form.StatusPanel1->text(), QStringLiteral("1/3"));
-    QVERIFY(window.form.Panel3->isEnabled());
+    QCOMPARE(window.form.pageStatusLabel->text(), QStringLiteral("1/3"));
+    QVERIFY(window.form.sealPanel->isEnabled());
 }
 
-void TestTForm2::jumpEditAndKeysMoveThePages()
+void TestStampingWindow::jumpEditAndKeysMoveThePages()
 {
     Window window;
     window.load(m_threeA4);
-    TForm2 &form = window.form;
-    form.scNumericEdit1->setValue(3);
+    StampingWindow &form = window.form;
+    form.pageJumpEdit->setValue(3);
     QCOMPARE(window.view()->position(), 1700);
-    QCOMPARE(form.StatusPanel1->text(), QStringLiteral("3/3"));
+    QCOMPARE(form.pageStatusLabel->text(), QStringLiteral("3/3"));
     for (int page : {0, -5, 4, 1000}) {
-        form.ScrollToPage(page);
+        form.scrollToPage(page);
         QCOMPARE(window.view()->position(), 1700);
     }
     window.view()->setPosition(0);
@@ -257,7 +257,7 @@ void TestTForm2::jumpEditAndKeysMoveThePages()
     QCOMPARE(window.view()->position(), 1940);
     window.view()->setPosition(300);
     // The window sees the keys first, wherever the focus is.
-    QTest::keyClick(form.scEdit9, Qt::Key_PageUp);
+    QTest::keyClick(form.pdfPathEdit, Qt::Key_PageUp);
     QCOMPARE(window.view()->position(), 0);
     QTest::keyClick(window.view(), Qt::Key_End);
     QCOMPARE(window.view()->position(), 1940);
@@ -265,7 +265,7 @@ void TestTForm2::jumpEditAndKeysMoveThePages()
     QCOMPARE(window.view()->position(), 0);
 }
 
-void TestTForm2::wheelScrollsOneLineAndCtrlZooms()
+void TestStampingWindow::wheelScrollsOneLineAndCtrlZooms()
 {
     Window window;
     window.load(m_threeA4);
@@ -281,10 +281,10 @@ void TestTForm2::wheelScrollsOneLineAndCtrlZooms()
     turn(2, {});
     QCOMPARE(window.view()->position(), 600 - PageView::kWheelLine);
     // Nothing moves while the seal panel is disabled (a PDF loading).
-    window.form.Panel3->setEnabled(false);
+    window.form.sealPanel->setEnabled(false);
     turn(-1, {});
     QCOMPARE(window.view()->position(), 600 - PageView::kWheelLine);
-    window.form.Panel3->setEnabled(true);
+    window.form.sealPanel->setEnabled(true);
     turn(1, Qt::ControlModifier);
     QCOMPARE(window.view()->zoom(), 1.25);
     QCOMPARE(window.form.zoomLabel->text(), QStringLiteral("125%"));
@@ -292,7 +292,7 @@ void TestTForm2::wheelScrollsOneLineAndCtrlZooms()
     QCOMPARE(window.view()->zoom(), 1.0);
 }
 
-void TestTForm2::farPagesAreRenderedOnlyWhenNear()
+void TestStampingWindow::farPagesAreRenderedOnlyWhenNear()
 {
     Window window;
     window.load(m_longPdf);
@@ -304,13 +304,13 @@ void TestTForm2::farPagesAreRenderedOnlyWhenNear()
     const QList<int> early = view->renderer().renderedPages();
     QVERIFY2(!early.contains(40), qPrintable(QStringLiteral("%1 pages rendered").arg(early.size())));
     QVERIFY(early.size() <= 4);
-    window.form.ScrollToPage(40);
+    window.form.scrollToPage(40);
     QTRY_VERIFY(view->isRendered(40));
     QVERIFY(view->renderer().renderedPages().size() < 10);
     QVERIFY(view->cache().bytes() <= PageView::kCacheBudget);
 }
 
-void TestTForm2::laterPageSizesAreReadBeforeTheyAreSeen()
+void TestStampingWindow::laterPageSizesAreReadBeforeTheyAreSeen()
 {
     // A4 pages take 842 + 8 rows, the landscape ones 595 + 8.
     const auto top = [](int page) { return (page - 1) * 850 - (page > 150 ? 850 - 603 : 0); };
@@ -318,7 +318,7 @@ void TestTForm2::laterPageSizesAreReadBeforeTheyAreSeen()
     Window window;
     window.chooseSeal(m_seal200);
     window.load(m_threeA4);
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     PageView *view = window.view();
 
     // Each step straight after opening, before the window reads on by itself.
@@ -328,7 +328,7 @@ void TestTForm2::laterPageSizesAreReadBeforeTheyAreSeen()
     QCOMPARE(view->layout().pageRect(160), QRect(157, top(160), 595, 842));
 
     form.openPdf(m_mixedPdf);
-    form.scNumericEdit1->setValue(150);
+    form.pageJumpEdit->setValue(150);
     QCOMPARE(view->position(), top(150));
     QCOMPARE(view->layout().pageRect(150), QRect(33, top(150), 842, 595));
 
@@ -337,7 +337,7 @@ void TestTForm2::laterPageSizesAreReadBeforeTheyAreSeen()
     QCOMPARE(view->position(), range - 610);
 
     form.openPdf(m_mixedPdf);
-    form.scButton2Click();
+    form.stampEveryPage();
     QCOMPARE(window.list().size(), 200);
     QCOMPARE(records(window.list()).at(149), (Record{150, 421 - 100, 297 - 75}));
     QCOMPARE(records(window.list()).at(150), (Record{151, 297 - 100, 421 - 75}));
@@ -349,7 +349,7 @@ void TestTForm2::laterPageSizesAreReadBeforeTheyAreSeen()
     QCOMPARE(view->verticalScrollBar()->maximum(), range - 610);
 }
 
-void TestTForm2::pagesAreRenderedAtTheZoom()
+void TestStampingWindow::pagesAreRenderedAtTheZoom()
 {
     Window window;
     window.load(m_threeA4);
@@ -365,53 +365,53 @@ void TestTForm2::pagesAreRenderedAtTheZoom()
     QCOMPARE(view->cache().find(1)->image.size(), QSize(qRound(595.276 * 2 * ratio), qRound(841.89 * 2 * ratio)));
 }
 
-void TestTForm2::sealChooserShowsTheSeal()
+void TestStampingWindow::sealChooserShowsTheSeal()
 {
     Window window;
     window.chooseSeal(m_seal300);
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     QCOMPARE(window.dialogs.filters.last(), QStringLiteral("PNG image file|*.PNG"));
-    QCOMPARE(form.Panel2->text(), QStringLiteral("尺寸 300×300"));
-    QCOMPARE(form.Panel1->toolTip(), m_seal300);
-    QCOMPARE(form.Panel1->text(), QString());
-    QCOMPARE(form.Panel4->text(), QString());
-    QCOMPARE(form.Image4->pixmap().size(), QSize(300, 300));
-    QCOMPARE(form.Image1->pixmap().size(), QSize(142, 142));
+    QCOMPARE(form.sealSizeLabel->text(), QStringLiteral("尺寸 300×300"));
+    QCOMPARE(form.sealPreviewFrame->toolTip(), m_seal300);
+    QCOMPARE(form.sealPreviewFrame->text(), QString());
+    QCOMPARE(form.sealPreviewBox->text(), QString());
+    QCOMPARE(form.sealFullSize->pixmap().size(), QSize(300, 300));
+    QCOMPARE(form.sealPreview->pixmap().size(), QSize(142, 142));
     QCOMPARE(window.services.settings().readString(QStringLiteral("IMG"), m_seal300), QStringLiteral("#"));
     // The recent-pictures menu offers it and picking it changes nothing in the settings.
-    form.recentPictures().CheckAndAddItems(form.scGPGlyphButton19, QStringLiteral("png"));
+    form.recentPictures().CheckAndAddItems(form.sealChooserButton, QStringLiteral("png"));
     const QList<QAction *> entries = form.recentPictures().PopupMenu2()->actions();
     QCOMPARE(entries.size(), 1);
     window.chooseSeal(m_seal200);
     form.recentPictures().MenuItemClick(entries.first());
-    QCOMPARE(form.Panel2->text(), QStringLiteral("尺寸 300×300"));
+    QCOMPARE(form.sealSizeLabel->text(), QStringLiteral("尺寸 300×300"));
 }
 
-void TestTForm2::stampingNeedsASealAndAPdf()
+void TestStampingWindow::stampingNeedsASealAndAPdf()
 {
     Window window;
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
-    form.scButton1Click();
-    form.scButton2Click();
-    form.scButton4Click();
+    form.toggleStampingMode();
+    form.stampEveryPage();
+    form.paintCrossPageSeal();
     QCOMPARE(notices.balloonTexts(), QStringList(3, QStringLiteral("请选择一个PNG图片。")));
     window.chooseSeal(m_seal200);
     notices.balloons.clear();
-    form.scButton1Click();
+    form.toggleStampingMode();
     QCOMPARE(notices.balloonTexts(), QStringList{QStringLiteral("请选择PDF文件。")});
     QVERIFY(!form.stampingMode());
     window.load(m_threeA4);
-    form.scButton1Click();
+    form.toggleStampingMode();
     QVERIFY(form.stampingMode());
-    QCOMPARE(form.scButton1->text(), QStringLiteral("停止签章"));
+    QCOMPARE(form.stampButton->text(), QStringLiteral("停止签章"));
     QCOMPARE(window.view()->cursor().shape(), Qt::CrossCursor);
-    form.scButton1Click();
-    QCOMPARE(form.scButton1->text(), QStringLiteral("开始签章"));
+    form.toggleStampingMode();
+    QCOMPARE(form.stampButton->text(), QStringLiteral("开始签章"));
     QCOMPARE(window.view()->cursor().shape(), Qt::ArrowCursor);
 }
 
-void TestTForm2::clickPlacesASealCentred_data()
+void TestStampingWindow::clickPlacesASealCentred_data()
 {
     QTest::addColumn<QString>("seal");
     QTest::addColumn<QRect>("placed");
@@ -420,7 +420,7 @@ void TestTForm2::clickPlacesASealCentred_data()
     QTest::newRow("odd width 201") << QStringLiteral("seal201.png") << QRect(400, 925, 201, 150) << 243;
 }
 
-void TestTForm2::clickPlacesASealCentred()
+void TestStampingWindow::clickPlacesASealCentred()
 {
     QFETCH(QString, seal);
     QFETCH(QRect, placed);
@@ -428,20 +428,20 @@ void TestTForm2::clickPlacesASealCentred()
     Window window;
     window.load(m_threeA4);
     window.chooseSeal(m_folder.filePath(seal));
-    window.form.scButton1Click();
+    window.form.toggleStampingMode();
     window.view()->setPosition(400);
     window.click(QPoint(500, 1000));
     QCOMPARE(window.list().size(), 1);
-    const TImageInfo &record = window.list().first();
-    QCOMPARE(record.OriginalTag, 2);
-    QCOMPARE(record.LastTag, 2);
-    QCOMPARE(record.RelativeX, relativeX);
-    QCOMPARE(record.RelativeY, 75);
-    QCOMPARE(record.imagepath, m_folder.filePath(seal));
-    QCOMPARE(shownAt(window.view(), record.Image), QRectF(placed));
+    const SealRecord &record = window.list().first();
+    QCOMPARE(record.placedPage, 2);
+    QCOMPARE(record.savePage, 2);
+    QCOMPARE(record.x, relativeX);
+    QCOMPARE(record.y, 75);
+    QCOMPARE(record.picturePath, m_folder.filePath(seal));
+    QCOMPARE(shownAt(window.view(), record.image), QRectF(placed));
 }
 
-void TestTForm2::clickWithoutStampingModePlacesNothing()
+void TestStampingWindow::clickWithoutStampingModePlacesNothing()
 {
     Window window;
     window.load(m_threeA4);
@@ -449,24 +449,24 @@ void TestTForm2::clickWithoutStampingModePlacesNothing()
     window.click(QPoint(500, 300));
     QVERIFY(window.list().isEmpty());
     // In the gap between pages nothing is placed either.
-    window.form.scButton1Click();
+    window.form.toggleStampingMode();
     window.click(QPoint(500, 846));
     QVERIFY(window.list().isEmpty());
 }
 
-void TestTForm2::enterAndEscapeKeepTheWork()
+void TestStampingWindow::enterAndEscapeKeepTheWork()
 {
     Window window;
     window.load(m_threeA4);
     window.chooseSeal(m_seal200);
-    TForm2 &form = window.form;
-    form.scButton2Click();
+    StampingWindow &form = window.form;
+    form.stampEveryPage();
     QCOMPARE(window.list().size(), 3);
     // Enter confirms the page typed into the jump edit; it presses no button.
-    form.scNumericEdit1->setFocus();
-    form.scNumericEdit1->selectAll();
-    QTest::keyClicks(form.scNumericEdit1, QStringLiteral("2"));
-    QTest::keyClick(form.scNumericEdit1, Qt::Key_Return);
+    form.pageJumpEdit->setFocus();
+    form.pageJumpEdit->selectAll();
+    QTest::keyClicks(form.pageJumpEdit, QStringLiteral("2"));
+    QTest::keyClick(form.pageJumpEdit, Qt::Key_Return);
     QCOMPARE(window.view()->position(), 850);
     QVERIFY(!form.stampingMode());
     // Escape does not close the window with unsaved seals on its pages.
@@ -475,51 +475,51 @@ void TestTForm2::enterAndEscapeKeepTheWork()
     QCOMPARE(window.list().size(), 3);
 }
 
-void TestTForm2::batchPlacesOneSealPerPage()
+void TestStampingWindow::batchPlacesOneSealPerPage()
 {
     Window window;
     window.load(m_threeA4);
     window.chooseSeal(m_seal200);
-    window.form.scButton2Click();
+    window.form.stampEveryPage();
     QCOMPARE(records(window.list()), QList<Record>({{1, 197, 346}, {2, 197, 346}, {3, 197, 346}}));
     QList<QRectF> rects;
-    for (const TImageInfo &info : window.list())
-        rects.append(shownAt(window.view(), info.Image));
+    for (const SealRecord &info : window.list())
+        rects.append(shownAt(window.view(), info.image));
     QCOMPARE(rects, QList<QRectF>({QRectF(354, 346, 200, 150), QRectF(354, 1196, 200, 150), QRectF(354, 2046, 200, 150)}));
-    window.form.scButton2Click();
+    window.form.stampEveryPage();
     QCOMPARE(window.list().size(), 6);
 }
 
-void TestTForm2::deleteRemovesExactlyOneRecord()
+void TestStampingWindow::deleteRemovesExactlyOneRecord()
 {
     Window window;
     window.load(m_threeA4);
     window.chooseSeal(m_seal200);
-    window.form.scButton1Click();
+    window.form.toggleStampingMode();
     window.click(QPoint(300, 200));
     window.click(QPoint(600, 500));
     window.click(QPoint(400, 1200));
-    const QList<TImageInfo> before = window.list();
+    const QList<SealRecord> before = window.list();
     QCOMPARE(before.size(), 3);
     // A left press and release on the second seal offers "删除".
     window.click(QPoint(600, 500));
-    QVERIFY(window.form.PopupMenu3->isVisible());
-    window.form.N5->trigger();
+    QVERIFY(window.form.sealMenu->isVisible());
+    window.form.deleteSealItem->trigger();
     QCOMPARE(window.list().size(), 2);
-    QCOMPARE(window.list().at(0).Image, before.at(0).Image);
-    QCOMPARE(window.list().at(1).Image, before.at(2).Image);
+    QCOMPARE(window.list().at(0).image, before.at(0).image);
+    QCOMPARE(window.list().at(1).image, before.at(2).image);
     QCOMPARE(records(window.list()), QList<Record>({{1, 43, 125}, {2, 143, 275}}));
 }
 
-void TestTForm2::dragMovesASealOntoAnotherPage()
+void TestStampingWindow::dragMovesASealOntoAnotherPage()
 {
     Window window;
     window.load(m_threeA4);
     window.chooseSeal(m_seal200);
-    window.form.scButton1Click();
+    window.form.toggleStampingMode();
     window.click(QPoint(500, 400)); // page 1 at 243, 325
     QCOMPARE(records(window.list()), QList<Record>({{1, 243, 325}}));
-    const int image = window.list().first().Image;
+    const int image = window.list().first().image;
     // Down by 900 and left by 30: the seal's centre is then on page 2.
     window.view()->setPosition(0);
     QTest::mousePress(window.viewport(), Qt::LeftButton, {}, QPoint(500, 400));
@@ -527,28 +527,28 @@ void TestTForm2::dragMovesASealOntoAnotherPage()
     window.view()->setPosition(500);
     QTest::mouseMove(window.viewport(), QPoint(470, 800));
     QTest::mouseRelease(window.viewport(), Qt::LeftButton, {}, QPoint(470, 800));
-    QVERIFY(!window.form.PopupMenu3->isVisible());
+    QVERIFY(!window.form.sealMenu->isVisible());
     QCOMPARE(records(window.list()), QList<Record>({{2, 213, 375}}));
-    QCOMPARE(window.list().first().OriginalTag, 1);
+    QCOMPARE(window.list().first().placedPage, 1);
     QCOMPARE(shownAt(window.view(), image), QRectF(370, 1225, 200, 150));
     window.form.undoStack().undo();
     QCOMPARE(records(window.list()), QList<Record>({{1, 243, 325}}));
 }
 
-void TestTForm2::undoAndRedoEveryChange()
+void TestStampingWindow::undoAndRedoEveryChange()
 {
     Window window;
     window.load(m_threeA4);
     window.chooseSeal(m_seal200);
-    TForm2 &form = window.form;
-    form.scButton1Click();
+    StampingWindow &form = window.form;
+    form.toggleStampingMode();
     window.click(QPoint(500, 400));
-    form.scButton2Click();
+    form.stampEveryPage();
     const QList<Record> placed = records(window.list());
     QCOMPARE(placed.size(), 4);
-    form.ImageMouseDown(window.list().at(2).Image, QPoint());
-    form.N5Click();
-    form.scButton4Click();
+    form.showSealMenu(window.list().at(2).image, QPoint());
+    form.deleteMenuSeal();
+    form.paintCrossPageSeal();
     QVERIFY(form.placedSeals().crossPagePainted());
     QCOMPARE(form.undoStack().count(), 4);
 
@@ -571,34 +571,34 @@ void TestTForm2::undoAndRedoEveryChange()
     QVERIFY(form.placedSeals().crossPagePainted());
 }
 
-void TestTForm2::zoomKeepsTheRecords()
+void TestStampingWindow::zoomKeepsTheRecords()
 {
     Window window;
     window.load(m_threeA4);
     window.chooseSeal(m_seal200);
-    window.form.scButton1Click();
+    window.form.toggleStampingMode();
     window.form.setZoom(2);
     // A click at zoom 2 lands at the same page point as at 100 %.
     const QRect page2 = window.view()->layout().pageRect(2);
     window.view()->setPosition(page2.top());
     window.click(page2.topLeft() + QPoint(343 * 2, 150 * 2));
     QCOMPARE(records(window.list()), QList<Record>({{2, 243, 75}}));
-    QCOMPARE(shownAt(window.view(), window.list().first().Image),
+    QCOMPARE(shownAt(window.view(), window.list().first().image),
              QRectF(page2.left() + 486, page2.top() + 150, 400, 300));
     QTest::keyClick(window.view(), Qt::Key_0, Qt::ControlModifier);
-    QCOMPARE(shownAt(window.view(), window.list().first().Image), QRectF(400, 925, 200, 150));
+    QCOMPARE(shownAt(window.view(), window.list().first().image), QRectF(400, 925, 200, 150));
     window.form.zoomFitButton->click();
     QVERIFY(window.view()->layout().pageRect(1).width() <= window.viewport()->width());
     QVERIFY(window.view()->layout().pageRect(1).width() > 850);
 }
 
-void TestTForm2::crossPagePreviewOncePerPdf()
+void TestStampingWindow::crossPagePreviewOncePerPdf()
 {
     Window window;
     window.load(m_fourA4);
     window.chooseSeal(m_seal300);
-    TForm2 &form = window.form;
-    form.scButton4Click();
+    StampingWindow &form = window.form;
+    form.paintCrossPageSeal();
     const PlacedSeals::CrossPage &crossPage = form.placedSeals().crossPage();
     QCOMPARE(crossPage.path, m_seal300);
     QCOMPARE(crossPage.strips, QList<SealStrips::Span>({{0, 75}, {75, 75}, {150, 75}, {225, 75}}));
@@ -610,25 +610,25 @@ void TestTForm2::crossPagePreviewOncePerPdf()
     QCOMPARE(QColor(shown.pixel(page1.right() - 37, middle)), QColor(Qt::red));
     QCOMPARE(QColor(shown.pixel(page1.right() - 80, middle)), QColor(Qt::white));
     QCOMPARE(QColor(shown.pixel(page1.right() - 37, page1.top() + (842 - 300) / 2 - 3)), QColor(Qt::white));
-    form.ScrollToPage(2);
+    form.scrollToPage(2);
     shown = window.viewport()->grab().toImage();
     QCOMPARE(QColor(shown.pixel(page1.right() - 37, (842 - 300) / 2 + 150)), QColor(Qt::green));
 
     CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
-    form.scButton4Click();
+    form.paintCrossPageSeal();
     QCOMPARE(notices.notices, QStringList{QStringLiteral("已经签了骑缝章，请勿重复操作。")});
     QCOMPARE(form.undoStack().count(), 1);
 }
 
-void TestTForm2::loadingASecondPdfClearsEverything()
+void TestStampingWindow::loadingASecondPdfClearsEverything()
 {
     Window window;
     window.load(m_threeA4);
     window.chooseSeal(m_seal200);
-    TForm2 &form = window.form;
-    form.scButton2Click();
-    form.scButton4Click();
-    form.scButton1Click();
+    StampingWindow &form = window.form;
+    form.stampEveryPage();
+    form.paintCrossPageSeal();
+    form.toggleStampingMode();
     QVERIFY(form.stampingMode());
     CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
     notices.saveAnswer = Notices::SaveChoice::Discard;
@@ -640,10 +640,10 @@ void TestTForm2::loadingASecondPdfClearsEverything()
     QCOMPARE(form.undoStack().count(), 0);
     QCOMPARE(window.view()->pageCount(), 4);
     // The seal stays chosen across PDFs.
-    QCOMPARE(form.Panel2->text(), QStringLiteral("尺寸 200×150"));
+    QCOMPARE(form.sealSizeLabel->text(), QStringLiteral("尺寸 200×150"));
 }
 
-void TestTForm2::saveWritesWhatWasPlaced()
+void TestStampingWindow::saveWritesWhatWasPlaced()
 {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("bid.pdf"));
@@ -651,13 +651,13 @@ void TestTForm2::saveWritesWhatWasPlaced()
     Window window;
     window.load(pdf);
     window.chooseSeal(m_seal200);
-    TForm2 &form = window.form;
-    form.scButton1Click();
+    StampingWindow &form = window.form;
+    form.toggleStampingMode();
     window.view()->setPosition(400);
     window.click(QPoint(500, 1000)); // page 2 at 243, 75
     window.chooseSeal(m_seal300);
-    form.scButton4Click();
-    form.scButton3Click();
+    form.paintCrossPageSeal();
+    form.save();
 
     const RecordingShell &shell = static_cast<RecordingShell &>(window.services.shell());
     QCOMPARE(shell.opened.size(), 2);
@@ -680,17 +680,17 @@ void TestTForm2::saveWritesWhatWasPlaced()
     QVERIFY(form.placedSeals().crossPagePainted());
 }
 
-void TestTForm2::saveNeedsSomethingPlaced()
+void TestStampingWindow::saveNeedsSomethingPlaced()
 {
     Window window;
     window.load(m_threeA4);
-    window.form.scButton3Click();
+    window.form.save();
     CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
     QCOMPARE(notices.notices, QStringList{QStringLiteral("没有进行如何签章，无法保存。")});
     QVERIFY(static_cast<RecordingShell &>(window.services.shell()).opened.isEmpty());
 }
 
-void TestTForm2::sealOverAPageEdgeIsSavedOnBothPages()
+void TestStampingWindow::sealOverAPageEdgeIsSavedOnBothPages()
 {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("bid.pdf"));
@@ -698,7 +698,7 @@ void TestTForm2::sealOverAPageEdgeIsSavedOnBothPages()
     Window window;
     window.load(pdf);
     window.chooseSeal(m_seal200);
-    window.form.scButton1Click();
+    window.form.toggleStampingMode();
     window.click(QPoint(500, 400)); // page 1 at 243, 325
     // Dragged down by 470: its top 47 rows on page 1, its centre on page 2.
     window.view()->setPosition(0);
@@ -719,7 +719,7 @@ void TestTForm2::sealOverAPageEdgeIsSavedOnBothPages()
     QCOMPARE(seen(850 + 10), QColor(Qt::red));
     QCOMPARE(seen(850 + 100), QColor(Qt::white));
 
-    window.form.scButton3Click();
+    window.form.save();
     const RecordingShell &shell = static_cast<RecordingShell &>(window.services.shell());
     QCOMPARE(shell.opened.size(), 2);
     const QString output = shell.opened.at(1).toLocalFile();
@@ -732,7 +732,7 @@ void TestTForm2::sealOverAPageEdgeIsSavedOnBothPages()
     QCOMPARE(placedImages(output, 3, kA4.height()).size(), 0);
 }
 
-void TestTForm2::closingOrSavingAgainWhileSaving_data()
+void TestStampingWindow::closingOrSavingAgainWhileSaving_data()
 {
     QTest::addColumn<QString>("action");
     QTest::newRow("close button") << QStringLiteral("close");
@@ -740,7 +740,7 @@ void TestTForm2::closingOrSavingAgainWhileSaving_data()
     QTest::newRow("a PDF from outside") << QStringLiteral("open");
 }
 
-void TestTForm2::closingOrSavingAgainWhileSaving()
+void TestStampingWindow::closingOrSavingAgainWhileSaving()
 {
     QFETCH(QString, action);
     QTemporaryDir folder;
@@ -764,28 +764,28 @@ void TestTForm2::closingOrSavingAgainWhileSaving()
         box.exec();
     };
     // As the program opens the window: on the heap, freed when it closes.
-    QPointer<TForm2> form = new TForm2(services);
+    QPointer<StampingWindow> form = new StampingWindow(services);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setFileDialogs(dialogs);
     form->show();
     form->openPdf(pdf);
     QVERIFY(form->loadSeal(m_seal200));
-    form->scButton2Click();
+    form->stampEveryPage();
 
     // What the user does while the progress bar runs.
     bool duringSave = false;
     QString shownDuringSave;
     QTimer::singleShot(0, form, [&] {
-        duringSave = !form->ScrollBox1->isEnabled();
+        duringSave = !form->pageView->isEnabled();
         if (action == QLatin1String("close"))
-            form->CloseButtonClick();
+            form->closeClicked();
         else if (action == QLatin1String("save"))
-            form->scButton3Click();
+            form->save();
         else
             form->openPdf(m_threeA4);
-        shownDuringSave = form ? form->scEdit9->text() : QString();
+        shownDuringSave = form ? form->pdfPathEdit->text() : QString();
     });
-    form->scButton3Click();
+    form->save();
     QVERIFY(duringSave);
     // The PDF being saved stays in the window until the save is done.
     QCOMPARE(shownDuringSave, pdf);
@@ -802,10 +802,10 @@ void TestTForm2::closingOrSavingAgainWhileSaving()
     } else {
         // The PDF from outside is shown once the save is done, the seals being saved.
         if (action == QLatin1String("open"))
-            QTRY_COMPARE(form->ScrollBox1->pageCount(), 3);
+            QTRY_COMPARE(form->pageView->pageCount(), 3);
         else
             QTest::qWait(100);
-        QCOMPARE(form->scEdit9->text(), action == QLatin1String("open") ? m_threeA4 : pdf);
+        QCOMPARE(form->pdfPathEdit->text(), action == QLatin1String("open") ? m_threeA4 : pdf);
         QVERIFY(form->isVisible());
         delete form;
     }
@@ -814,7 +814,7 @@ void TestTForm2::closingOrSavingAgainWhileSaving()
     QVERIFY(notices.errors.isEmpty());
 }
 
-void TestTForm2::unsavedSealsAreNotDroppedWithoutAsking_data()
+void TestStampingWindow::unsavedSealsAreNotDroppedWithoutAsking_data()
 {
     QTest::addColumn<bool>("close"); // else another PDF is chosen
     QTest::addColumn<int>("answer");
@@ -826,7 +826,7 @@ void TestTForm2::unsavedSealsAreNotDroppedWithoutAsking_data()
     }
 }
 
-void TestTForm2::unsavedSealsAreNotDroppedWithoutAsking()
+void TestStampingWindow::unsavedSealsAreNotDroppedWithoutAsking()
 {
     QFETCH(bool, close);
     QFETCH(int, answer);
@@ -836,13 +836,13 @@ void TestTForm2::unsavedSealsAreNotDroppedWithoutAsking()
     Window window;
     window.load(pdf);
     window.chooseSeal(m_seal200);
-    TForm2 &form = window.form;
-    form.scButton2Click();
+    StampingWindow &form = window.form;
+    form.stampEveryPage();
     CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
     notices.saveAnswer = Notices::SaveChoice(answer);
 
     if (close) {
-        form.CloseButtonClick();
+        form.closeClicked();
     } else {
         window.load(m_fourA4);
     }
@@ -851,7 +851,7 @@ void TestTForm2::unsavedSealsAreNotDroppedWithoutAsking()
     switch (Notices::SaveChoice(answer)) {
     case Notices::SaveChoice::Cancel:
         QVERIFY(form.isVisible());
-        QCOMPARE(form.scEdit9->text(), pdf);
+        QCOMPARE(form.pdfPathEdit->text(), pdf);
         QCOMPARE(window.list().size(), 3);
         QCOMPARE(form.undoStack().count(), 1);
         QVERIFY(shell.opened.isEmpty());
@@ -867,12 +867,12 @@ void TestTForm2::unsavedSealsAreNotDroppedWithoutAsking()
     if (close) {
         QVERIFY(!form.isVisible());
     } else {
-        QCOMPARE(form.scEdit9->text(), m_fourA4);
+        QCOMPARE(form.pdfPathEdit->text(), m_fourA4);
         QVERIFY(window.list().isEmpty());
     }
 }
 
-void TestTForm2::unsavedQuestionInBothLanguages()
+void TestStampingWindow::unsavedQuestionInBothLanguages()
 {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("bid.pdf"));
@@ -880,34 +880,34 @@ void TestTForm2::unsavedQuestionInBothLanguages()
     Window window;
     window.load(pdf);
     window.chooseSeal(m_seal200);
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
     notices.saveAnswer = Notices::SaveChoice::Cancel;
 
     // Nothing to lose: seals placed and taken back, or all saved.
-    form.scButton2Click();
+    form.stampEveryPage();
     form.undoStack().undo();
-    form.CloseButtonClick();
+    form.closeClicked();
     QVERIFY(notices.questions.isEmpty());
     QVERIFY(!form.isVisible());
     form.show();
-    form.scButton2Click();
-    form.scButton3Click();
-    form.CloseButtonClick();
+    form.stampEveryPage();
+    form.save();
+    form.closeClicked();
     QVERIFY(notices.questions.isEmpty());
     form.show();
 
     // What came after the save counts, the cross-page seal too; a seal moved is unsaved again.
-    form.scButton4Click();
+    form.paintCrossPageSeal();
     UiLanguage::activate(UiLanguage::kEnglish);
-    form.CloseButtonClick();
-    form.scButton2Click();
-    form.CloseButtonClick();
+    form.closeClicked();
+    form.stampEveryPage();
+    form.closeClicked();
     UiLanguage::activate(UiLanguage::kChinese);
-    form.CloseButtonClick();
+    form.closeClicked();
     form.undoStack().undo();
     form.undoStack().undo();
-    const int image = window.list().first().Image;
+    const int image = window.list().first().image;
     window.view()->setPosition(0);
     const QPoint grip = window.view()->toView(shownAt(window.view(), image).center().toPoint());
     QTest::mousePress(window.viewport(), Qt::LeftButton, {}, grip);
@@ -915,7 +915,7 @@ void TestTForm2::unsavedQuestionInBothLanguages()
     QTest::mouseMove(window.viewport(), grip + QPoint(20, 30));
     QTest::mouseRelease(window.viewport(), Qt::LeftButton, {}, grip + QPoint(20, 30));
     QCOMPARE(records(window.list()).first(), (Record{1, 217, 376}));
-    form.CloseButtonClick();
+    form.closeClicked();
     QCOMPARE(notices.questions, (QStringList{QStringLiteral("1 seal is not saved. Save it?"),
                                              QStringLiteral("4 seals are not saved. Save them?"),
                                              QStringLiteral("4 个印章尚未保存，是否保存？"),
@@ -923,14 +923,14 @@ void TestTForm2::unsavedQuestionInBothLanguages()
     QVERIFY(form.isVisible());
     // Deleting a saved seal loses no seal: nothing to ask.
     form.undoStack().undo();
-    form.ImageMouseDown(image, QPoint());
-    form.N5Click();
-    form.CloseButtonClick();
+    form.showSealMenu(image, QPoint());
+    form.deleteMenuSeal();
+    form.closeClicked();
     QCOMPARE(notices.questions.size(), 4);
     QVERIFY(!form.isVisible());
 }
 
-void TestTForm2::settingsThatCannotBeWrittenAreANotice()
+void TestStampingWindow::settingsThatCannotBeWrittenAreANotice()
 {
     Window window;
     // A folder where setup.ini should be: no write reaches it, whoever runs the test.
@@ -941,13 +941,13 @@ void TestTForm2::settingsThatCannotBeWrittenAreANotice()
     QCOMPARE(notices.errors.size(), 1);
     QVERIFY2(notices.errors.first().contains(QFileInfo(settings).fileName()), qPrintable(notices.errors.first()));
     // The seal is chosen all the same, and stamping goes on.
-    QCOMPARE(window.form.Panel2->text(), QStringLiteral("尺寸 200×150"));
+    QCOMPARE(window.form.sealSizeLabel->text(), QStringLiteral("尺寸 200×150"));
     window.load(m_threeA4);
-    window.form.scButton2Click();
+    window.form.stampEveryPage();
     QCOMPARE(window.list().size(), 3);
 }
 
-void TestTForm2::saveWithoutAFileManagerIsOneNotice()
+void TestStampingWindow::saveWithoutAFileManagerIsOneNotice()
 {
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("bid.pdf"));
@@ -960,33 +960,33 @@ void TestTForm2::saveWithoutAFileManagerIsOneNotice()
     window.services.shellInUse = &desktop;
     window.load(pdf);
     window.chooseSeal(m_seal200);
-    window.form.scButton2Click();
-    window.form.scButton3Click();
+    window.form.stampEveryPage();
+    window.form.save();
     const QStringList outputs = QDir(folder.path()).entryList({QStringLiteral("bid_*")}, QDir::Files);
     QCOMPARE(outputs.size(), 1);
     // It names the new PDF, and so its folder.
     QCOMPARE(notices.notices, QStringList{ShellOpenFailedText(QUrl::fromLocalFile(folder.filePath(outputs.first())), true)});
 }
 
-void TestTForm2::statusNamesThePageInView()
+void TestStampingWindow::statusNamesThePageInView()
 {
     Window window;
     window.load(m_longPdf);
-    TForm2 &form = window.form;
+    StampingWindow &form = window.form;
     PageView *view = window.view();
     const int top21 = 20 * 850;
     // 92 rows of page 20 and 510 of page 21 in the 610 rows of the view.
     view->setPosition(top21 - 100);
-    QCOMPARE(form.StatusPanel1->text(), QStringLiteral("21/40"));
+    QCOMPARE(form.pageStatusLabel->text(), QStringLiteral("21/40"));
     view->setPosition(top21 - 400);
-    QCOMPARE(form.StatusPanel1->text(), QStringLiteral("20/40"));
+    QCOMPARE(form.pageStatusLabel->text(), QStringLiteral("20/40"));
     view->setPosition(top21);
-    QCOMPARE(form.StatusPanel1->text(), QStringLiteral("21/40"));
+    QCOMPARE(form.pageStatusLabel->text(), QStringLiteral("21/40"));
 
     // One "100%" in the panel: the zoom; the button names what it does.
     const auto showing = [&](const QString &text) {
         int count = 0;
-        for (QWidget *widget : form.Panel3->findChildren<QWidget *>()) {
+        for (QWidget *widget : form.sealPanel->findChildren<QWidget *>()) {
             const QVariant shown = widget->property("text");
             if (widget->isVisible() && shown.isValid() && shown.toString() == text)
                 ++count;
@@ -1002,5 +1002,5 @@ void TestTForm2::statusNamesThePageInView()
     QCOMPARE(showing(QStringLiteral("100%")), 1);
 }
 
-QTEST_MAIN(TestTForm2)
-#include "tst_tform2.moc"
+QTEST_MAIN(TestStampingWindow)
+#include "tst_stampingwindow.moc"
