@@ -3,6 +3,7 @@
 
 #include "checkerboardview.h"
 #include "sealbackgrounddialog.h"
+#include "wordbatchpage/wordbatchpage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,12 +11,15 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+
+#include <memory>
 
 // The "去除背景…" dialog: before and after over a checkerboard, the tolerance and colour
 // controls acting on the after picture, the real width asked for a photo, the save beside the
@@ -224,6 +228,50 @@ private slots:
         QVERIFY(SealBackgroundDialog::offeredFor(write(SealScans::make(scan(false)).picture, QStringLiteral("offered.jpg"))));
         QVERIFY(!SealBackgroundDialog::offeredFor(write(SealScans::cutOutSeal(), QStringLiteral("cut.png"))));
         QVERIFY(!SealBackgroundDialog::offeredFor(m_dir.filePath(QStringLiteral("missing.png"))));
+    }
+
+    // Beside every seal picture field: shown while the field names a picture that is not cut out,
+    // and pressing it puts the cut-out seal in the field and among the recent pictures.
+    void offerBesideTheSealFields_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Word batch page") << QStringLiteral("wordbatch") << QStringLiteral("scEdit2");
+    }
+
+    void offerBesideTheSealFields()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, field);
+        FakeServices services;
+        std::unique_ptr<QWidget> shown;
+        if (page == QLatin1String("wordbatch"))
+            shown = std::make_unique<WordBatchPage>(services);
+        shown->show();
+        auto *edit = child<QLineEdit>(*shown, qPrintable(field));
+        QPushButton *offer = nullptr;
+        const QList<QPushButton *> offers = shown->findChildren<QPushButton *>(QStringLiteral("sealBackgroundOffer"));
+        for (QPushButton *candidate : offers) {
+            if (candidate->parentWidget() == edit->parentWidget())
+                offer = candidate;
+        }
+        QVERIFY(offer);
+        QVERIFY(!offer->isVisible());
+
+        const QString source = write(SealScans::make(scan(false)).picture, page + QStringLiteral(".jpg"));
+        edit->setText(source);
+        QVERIFY(offer->isVisible());
+        QCOMPARE(offer->text(), QStringLiteral("去除背景…"));
+        edit->setText(write(SealScans::cutOutSeal(), page + QStringLiteral("-cut.png")));
+        QVERIFY(!offer->isVisible());
+
+        edit->setText(source);
+        QTimer::singleShot(0, [] { QTest::mouseClick(child<QPushButton>(*QApplication::activeModalWidget(), "sealSave"), Qt::LeftButton); });
+        QTest::mouseClick(offer, Qt::LeftButton);
+        const QString cutOut = m_dir.filePath(page + QStringLiteral("_透明.png"));
+        QCOMPARE(edit->text(), cutOut);
+        QVERIFY(!offer->isVisible());
+        QCOMPARE(services.settings().readString(QStringLiteral("IMG"), cutOut), QStringLiteral("#"));
     }
 
     void englishTexts()

@@ -3,17 +3,20 @@
 #include "mainwindow/uilanguage.h"
 #include "pagekit/recentpicturesmenu.h"
 #include "pdffixtures.h"
+#include "sealbackground/sealbackgrounddialog.h"
 #include "shell.h"
 #include "stamping/pageview.h"
 #include "stamping/stampingwindow.h"
 #include "widgets/captionbar.h"
 #include "widgets/glyphbutton.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -162,6 +165,7 @@ private slots:
     void settingsThatCannotBeWrittenAreANotice();
     void saveWithoutAFileManagerIsOneNotice();
     void statusNamesThePageInView();
+    void aSealWithoutTransparencyIsTakenOnlyCutOut();
 
 private:
     QTemporaryDir m_folder;
@@ -1000,6 +1004,50 @@ void TestStampingWindow::statusNamesThePageInView()
     form.zoomActualButton->click();
     QCOMPARE(view->zoom(), 1.0);
     QCOMPARE(showing(QStringLiteral("100%")), 1);
+}
+
+// A scan or photo of a stamp chosen as the seal would stamp its paper as an opaque box over the
+// text: the window takes it only as the PNG its background was removed into.
+void TestStampingWindow::aSealWithoutTransparencyIsTakenOnlyCutOut()
+{
+    QImage scan(240, 240, QImage::Format_RGB32);
+    scan.fill(Qt::white);
+    {
+        QPainter painter(&scan);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::red, 14));
+        painter.drawEllipse(QRect(30, 30, 180, 180));
+    }
+    scan.setDotsPerMeterX(11811); // 300 dpi: a real resolution, so no width is asked for
+    scan.setDotsPerMeterY(11811);
+    const QString jpg = m_folder.filePath(QStringLiteral("scan.jpg"));
+    QVERIFY(scan.save(jpg, "JPG", 90));
+
+    Window window;
+    window.load(m_threeA4);
+    CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
+    notices.answer = false;
+    window.chooseSeal(jpg);
+    QCOMPARE(notices.questions.size(), 1);
+    window.form.toggleStampingMode();
+    QVERIFY(notices.balloonTexts().contains(QStringLiteral("请选择一个PNG图片。")));
+
+    notices.answer = true;
+    QTimer::singleShot(0, [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *widget : windows) {
+            if (auto *dialog = qobject_cast<SealBackgroundDialog *>(widget); dialog && dialog->isVisible())
+                dialog->save();
+        }
+    });
+    window.chooseSeal(jpg);
+    const QString cutOut = m_folder.filePath(QStringLiteral("scan_透明.png"));
+    QVERIFY(QFile::exists(cutOut));
+    window.form.toggleStampingMode();
+    window.click(QPoint(300, 300));
+    QCOMPARE(window.list().size(), 1);
+    QCOMPARE(window.list().first().picturePath, cutOut);
+    QVERIFY(QImage(cutOut).hasAlphaChannel());
 }
 
 QTEST_MAIN(TestStampingWindow)

@@ -6,6 +6,7 @@
 #include "jobs/notices.h"
 #include "pagekit/filedialogs.h"
 #include "pagekit/recentpicturesmenu.h"
+#include "sealbackground/sealbackgrounddialog.h"
 #include "pageview.h"
 #include "sealcommands.h"
 #include "widgets/glyphbutton.h"
@@ -57,7 +58,14 @@ void StampingWindow::chooseSealPicture()
     const QStringList paths = m_dialogs->openPictures(this, QStringLiteral("PNG image file|*.PNG"));
     if (paths.isEmpty())
         return;
-    const QString &path = paths.constFirst();
+    QString path = paths.constFirst();
+    // Only a PNG carries the transparency a seal needs: a scan or photo would stamp its paper as
+    // an opaque box over the text, so it is taken only once its background is removed.
+    if (QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0) {
+        path = SealBackgroundDialog::askToRemoveBackground(m_services, path, this);
+        if (path.isEmpty())
+            return;
+    }
     if (loadSeal(path))
         RememberRecentPicture(m_services, path);
 }

@@ -4,6 +4,7 @@
 #include "widgets/listgrouppanel.h"
 #include "mainwindowservices.h"
 #include "recentpicturesmenu.h"
+#include "sealbackground/sealbackgroundoffer.h"
 #include "uilanguage.h"
 #include "widgets/toggleswitch.h"
 
@@ -88,6 +89,8 @@ void WordBatchPage::createLeftColumn()
     grid->addWidget(pictureLabel, 1, 0);
     grid->addWidget(picturePathEdit, 1, 1);
     grid->addWidget(pictureChooserButton, 1, 2);
+    pictureBackgroundOffer = new SealBackgroundOffer(m_services, picturePathEdit, filesGroup);
+    grid->addWidget(pictureBackgroundOffer, 1, 3);
     auto *starting = new QHBoxLayout;
     starting->addWidget(officeWordRadioButton);
     starting->addWidget(wpsRadioButton);

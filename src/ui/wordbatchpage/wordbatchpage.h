@@ -14,6 +14,7 @@ class FileDialogs;
 class GlyphButton;
 class JobRun;
 class ListGroupPanel;
+class SealBackgroundOffer;
 class MainWindowServices;
 class QLabel;
 class QLineEdit;
@@ -58,6 +59,7 @@ public:
     QLabel *pictureLabel;
     QLineEdit *picturePathEdit;
     GlyphButton *pictureChooserButton;
+    SealBackgroundOffer *pictureBackgroundOffer; // "去除背景…" while the picture is not cut out
     QLabel *startingLabel;
     QRadioButton *officeWordRadioButton;
     QRadioButton *wpsRadioButton;
