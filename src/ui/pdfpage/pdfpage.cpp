@@ -1,9 +1,9 @@
 #include "pdfpage.h"
 
 #include "filedialogs.h"
-#include "fontlists.h"
 #include "mainwindowservices.h"
 #include "recentpicturesmenu.h"
+#include "textwatermarkgroup.h"
 #include "uilanguage.h"
 #include "widgets/colorbox.h"
 #include "widgets/listgrouppanel.h"
@@ -161,44 +161,32 @@ QWidget *PdfPage::createTextSheet()
     sheet->setObjectName(QStringLiteral("pdfTextSheet"));
     auto *layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
-    scListGroupPanel14 = group(sheet, QStringLiteral("scListGroupPanel14"));
-    auto *grid = new QGridLayout(scListGroupPanel14);
-    scEdit11Label = label(scListGroupPanel14, QStringLiteral("scEdit11Label"));
-    scEdit11 = edit(scListGroupPanel14, QStringLiteral("scEdit11"));
-    ColorBox2Label = label(scListGroupPanel14, QStringLiteral("ColorBox2Label"));
-    ColorBox2 = new ColorBox(scListGroupPanel14);
-    ColorBox2->setObjectName(QStringLiteral("ColorBox2"));
-    scGPSwitch8Label = label(scListGroupPanel14, QStringLiteral("scGPSwitch8Label"));
-    scGPSwitch8 = toggleSwitch(scListGroupPanel14, QStringLiteral("scGPSwitch8"), true);
-    scFontComboBox2Label = label(scListGroupPanel14, QStringLiteral("scFontComboBox2Label"));
-    scFontComboBox2 = new QComboBox(scListGroupPanel14);
-    scFontComboBox2->setObjectName(QStringLiteral("scFontComboBox2"));
-    scFontComboBox2->addItems(availableFontFamilies());
-    selectFont(scFontComboBox2, QStringLiteral("仿宋"));
-    scGPSwitch9Label = label(scListGroupPanel14, QStringLiteral("scGPSwitch9Label"));
-    scGPSwitch9 = toggleSwitch(scListGroupPanel14, QStringLiteral("scGPSwitch9"), true);
-    scSpinEdit7Label = label(scListGroupPanel14, QStringLiteral("scSpinEdit7Label"));
-    scSpinEdit7 = spinEdit(scListGroupPanel14, QStringLiteral("scSpinEdit7"), 1, 70, 20);
-    scGPSwitch12Label = label(scListGroupPanel14, QStringLiteral("scGPSwitch12Label"));
-    scGPSwitch12 = toggleSwitch(scListGroupPanel14, QStringLiteral("scGPSwitch12"), true);
-    scSpinEdit8Label = label(scListGroupPanel14, QStringLiteral("scSpinEdit8Label"));
-    scSpinEdit8 = spinEdit(scListGroupPanel14, QStringLiteral("scSpinEdit8"), -360, 360, 45);
-    scGPSwitch10Label = label(scListGroupPanel14, QStringLiteral("scGPSwitch10Label"));
-    scGPSwitch10 = toggleSwitch(scListGroupPanel14, QStringLiteral("scGPSwitch10"), true);
-    scSpinEdit91Label = label(scListGroupPanel14, QStringLiteral("scSpinEdit91Label"));
-    scSpinEdit91 = spinEdit(scListGroupPanel14, QStringLiteral("scSpinEdit91"), 1, 50, 3);
-    grid->addWidget(scEdit11Label, 0, 0);
-    grid->addWidget(scEdit11, 0, 1, 1, 3);
-    const int row = addDefaultSwitchRows(grid, {
-        {ColorBox2Label, ColorBox2, scGPSwitch8, scGPSwitch8Label},
-        {scFontComboBox2Label, scFontComboBox2, scGPSwitch9, scGPSwitch9Label},
-        {scSpinEdit7Label, scSpinEdit7, scGPSwitch12, scGPSwitch12Label},
-        {scSpinEdit8Label, scSpinEdit8, scGPSwitch10, scGPSwitch10Label},
-    }, 1);
-    grid->addWidget(scSpinEdit91Label, row, 0);
-    grid->addWidget(scSpinEdit91, row, 1);
-    grid->setColumnStretch(1, 1);
-    layout->addWidget(scListGroupPanel14);
+    textWatermark = new TextWatermarkGroup({.names = {.group = QStringLiteral("scListGroupPanel14"),
+                                                      .text = QStringLiteral("scEdit11"),
+                                                      .color = QStringLiteral("ColorBox2"),
+                                                      .colorDefault = QStringLiteral("scGPSwitch8"),
+                                                      .font = QStringLiteral("scFontComboBox2"),
+                                                      .fontDefault = QStringLiteral("scGPSwitch9"),
+                                                      .size = QStringLiteral("scSpinEdit7"),
+                                                      .sizeDefault = QStringLiteral("scGPSwitch12"),
+                                                      .angle = QStringLiteral("scSpinEdit8"),
+                                                      .angleDefault = QStringLiteral("scGPSwitch10"),
+                                                      .rows = QStringLiteral("scSpinEdit91")},
+                                            .fontChoice = TextWatermarkGroup::FontChoice::FontTable,
+                                            .textFont = English::Arial,
+                                            .shortRowsCaption = true},
+                                           m_fonts, sheet);
+    scEdit11 = textWatermark->textEdit;
+    ColorBox2 = textWatermark->colorBox;
+    scGPSwitch8 = textWatermark->colorDefault;
+    scFontComboBox2 = textWatermark->fontList;
+    scGPSwitch9 = textWatermark->fontDefault;
+    scSpinEdit7 = textWatermark->sizeEdit;
+    scGPSwitch12 = textWatermark->sizeDefault;
+    scSpinEdit8 = textWatermark->angleEdit;
+    scGPSwitch10 = textWatermark->angleDefault;
+    scSpinEdit91 = textWatermark->rowsEdit;
+    layout->addWidget(textWatermark);
     layout->addStretch();
     return sheet;
 }
@@ -273,45 +261,26 @@ void PdfPage::registerFonts()
     for (QWidget *widget : std::initializer_list<QWidget *>{scRadioButton15, scRadioButton16, scRadioButton19,
                                                              scRadioButton20, scRadioButton21, scLabel27, scLabel28})
         m_fonts.add(widget, Chinese::Song, English::Arial);
-    m_fonts.add(scEdit11, Chinese::WatermarkHei, English::Arial);
-    for (QWidget *widget : std::initializer_list<QWidget *>{
-             scEdit11Label, ColorBox2Label, scFontComboBox2Label, scSpinEdit7Label, scSpinEdit8Label, scSpinEdit91Label,
-             scEdit12Label, scGPSwitch11Label, scSpinEdit9Label, scSpinEdit10Label, scGPSwitch8Label,
-             scGPSwitch9Label, scGPSwitch12Label, scGPSwitch10Label})
+    for (QWidget *widget : std::initializer_list<QWidget *>{scEdit12Label, scGPSwitch11Label, scSpinEdit9Label, scSpinEdit10Label})
         m_fonts.add(widget, Chinese::Song, English::Tahoma);
     for (QWidget *widget : std::initializer_list<QWidget *>{
              scComboBox1Label, scSpinEdit1Label, scComboBox2Label, scGPSwitch15Label, scGPSwitch14Label, qfzbox2,
-             scSpinEdit1, scSpinEdit2, scSpinEdit7, scSpinEdit8, scSpinEdit91, scSpinEdit9, scSpinEdit10})
+             scSpinEdit1, scSpinEdit2, scSpinEdit9, scSpinEdit10})
         m_fonts.add(widget, Chinese::Song, English::KeepChinese);
     for (QWidget *widget : std::initializer_list<QWidget *>{scListGroupPanel20, scButton3, previewButton, scButton5, scComboBox1,
                                                              scComboBox2})
         m_fonts.add(widget, Chinese::Tahoma, English::KeepChinese);
     for (QWidget *widget : std::initializer_list<QWidget *>{
-             scListGroupPanel11, scListGroupPanel12, scListGroupPanel13, scListGroupPanel14, sealPictureGroup,
+             scListGroupPanel11, scListGroupPanel12, scListGroupPanel13, sealPictureGroup,
              sealSizeGroup, sealPositionGroup, scGPGroupBox2, scEdit9, scEdit10, scEdit12})
         m_fonts.add(widget, Chinese::Tahoma, English::Tahoma);
 }
 
 void PdfPage::FormShow(int language)
 {
-    const bool chinese = language == UiLanguage::kChinese;
-    filterPdfFontList(scFontComboBox2, language);
-    if (!chinese)
-        selectFont(scFontComboBox2, QStringLiteral("Arial"));
-    m_fontLanguage = chinese ? UiLanguage::kChinese : UiLanguage::kEnglish;
+    textWatermark->applyStartLanguage(language);
     ColorBox2->selectByName(QStringLiteral("3D Light"));
-    m_fonts.apply(chinese);
-}
-
-// After a language switch the list keeps the fonts filtered at start and shows the new
-// language's default font when it holds it.
-void PdfPage::selectLanguageFont()
-{
-    const int language = m_services.IsChineseUi() ? UiLanguage::kChinese : UiLanguage::kEnglish;
-    if (m_fontLanguage == 0 || language == m_fontLanguage)
-        return;
-    m_fontLanguage = language;
-    selectFont(scFontComboBox2, language == UiLanguage::kChinese ? QStringLiteral("黑体") : QStringLiteral("Arial"));
+    m_fonts.apply(language == UiLanguage::kChinese);
 }
 
 void PdfPage::changeEvent(QEvent *event)
@@ -319,7 +288,7 @@ void PdfPage::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
         m_fonts.apply(m_services.IsChineseUi());
-        selectLanguageFont();
+        textWatermark->followLanguage(m_services.IsChineseUi());
     }
     QWidget::changeEvent(event);
 }

@@ -24,6 +24,7 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 class RecentPicturesMenu;
+class TextWatermarkGroup;
 class WatermarkPreviewWindow;
 class ToggleSwitch;
 
@@ -82,26 +83,16 @@ public:
     QRadioButton *scRadioButton20;
     QRadioButton *scRadioButton21;
     QStackedWidget *scPageControl2;
-    ListGroupPanel *scListGroupPanel14;
-    QLabel *scEdit11Label;
+    TextWatermarkGroup *textWatermark;
     QLineEdit *scEdit11;
-    QLabel *ColorBox2Label;
     ColorBox *ColorBox2;
-    QLabel *scGPSwitch8Label;
     ToggleSwitch *scGPSwitch8;
-    QLabel *scFontComboBox2Label;
     QComboBox *scFontComboBox2;
-    QLabel *scGPSwitch9Label;
     ToggleSwitch *scGPSwitch9;
-    QLabel *scSpinEdit7Label;
     QSpinBox *scSpinEdit7;
-    QLabel *scGPSwitch12Label;
     ToggleSwitch *scGPSwitch12;
-    QLabel *scSpinEdit8Label;
     QSpinBox *scSpinEdit8;
-    QLabel *scGPSwitch10Label;
     ToggleSwitch *scGPSwitch10;
-    QLabel *scSpinEdit91Label;
     QSpinBox *scSpinEdit91;
     ListGroupPanel *sealPictureGroup;
     QLabel *scEdit12Label;
@@ -127,10 +118,6 @@ public:
 
     // Page handlers.
     void scRadioButton19Click();
-    void ColorBox2Change();
-    void scFontComboBox2Change();
-    void scSpinEdit7Change();
-    void scSpinEdit8Change();
     void scSpinEdit9Change();
     void scGPSwitch14ChangeState();
     // The watermark job of the start button (pdfpage_watermarkrun.cpp).
@@ -193,14 +180,11 @@ private:
     void connectHandlers();
     void registerFonts();
     void retranslateUi();
-    void selectLanguageFont();
 
     MainWindowServices &m_services;
     FileDialogs *m_dialogs;
     RecentPicturesMenu *m_recentPictures;
     QMenu *m_clipboardMenu = nullptr;
     PageKit::PageFonts m_fonts;
-    // The language whose default font the font list shows; 0 until the window is shown.
-    int m_fontLanguage = 0;
     WatermarkPreviewWindow *m_preview = nullptr;
 };

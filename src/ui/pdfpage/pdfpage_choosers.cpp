@@ -9,11 +9,9 @@
 #include "mainwindowservices.h"
 #include "pdfpagerenderer.h"
 #include "recentpicturesmenu.h"
-#include "widgets/colorbox.h"
 #include "widgets/toggleswitch.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCursor>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -33,10 +31,6 @@ void PdfPage::connectHandlers()
         scEdit9->clear();
         retranslatePdfField();
     });
-    connect(ColorBox2, &ColorBox::Change, this, &PdfPage::ColorBox2Change);
-    connect(scFontComboBox2, &QComboBox::activated, this, &PdfPage::scFontComboBox2Change);
-    connect(scSpinEdit7, &QSpinBox::valueChanged, this, &PdfPage::scSpinEdit7Change);
-    connect(scSpinEdit8, &QSpinBox::valueChanged, this, &PdfPage::scSpinEdit8Change);
     connect(scSpinEdit9, &QSpinBox::valueChanged, this, &PdfPage::scSpinEdit9Change);
     connect(scSpinEdit10, &QSpinBox::valueChanged, this, &PdfPage::scSpinEdit9Change);
     connect(scGPSwitch14, &ToggleSwitch::ChangeState, this, &PdfPage::scGPSwitch14ChangeState);
@@ -53,32 +47,6 @@ void PdfPage::connectHandlers()
 void PdfPage::scRadioButton19Click()
 {
     scPageControl2->setCurrentIndex(scRadioButton19->isChecked() ? 0 : 1);
-}
-
-void PdfPage::ColorBox2Change()
-{
-    QPalette palette = scEdit11->palette();
-    palette.setColor(QPalette::Text, ColorBox2->selectedColor());
-    scEdit11->setPalette(palette);
-    scGPSwitch8->setChecked(false);
-}
-
-void PdfPage::scFontComboBox2Change()
-{
-    QFont font = scEdit11->font();
-    font.setFamily(scFontComboBox2->currentText());
-    scEdit11->setFont(font);
-    scGPSwitch9->setChecked(false);
-}
-
-void PdfPage::scSpinEdit7Change()
-{
-    scGPSwitch12->setChecked(false);
-}
-
-void PdfPage::scSpinEdit8Change()
-{
-    scGPSwitch10->setChecked(false);
 }
 
 void PdfPage::scSpinEdit9Change()

@@ -3,6 +3,7 @@
 
 #include "pdfpage.h"
 
+#include "textwatermarkgroup.h"
 #include "widgets/listgrouppanel.h"
 
 #include <QCheckBox>
@@ -35,17 +36,7 @@ void PdfPage::retranslateUi()
     scRadioButton19->setText(tr("文字水印"));
     scRadioButton20->setText(tr("签章图片"));
     scRadioButton21->setText(tr("文字+签章"));
-    scListGroupPanel14->setTitle(tr("文字水印设置"));
-    scEdit11Label->setText(tr("水印文字"));
-    PageKit::setDesignText(scEdit11, tr("仅用来XXXX项目投标使用，它用无效"));
-    scEdit11->setPlaceholderText(tr("请输入要绘制的水印文字"));
-    ColorBox2Label->setText(tr("文字颜色"));
-    scFontComboBox2Label->setText(tr("文字字体"));
-    scSpinEdit7Label->setText(tr("文字大小"));
-    scSpinEdit8Label->setText(tr("旋转角度"));
-    scSpinEdit91Label->setText(tr("水印行数"));
-    for (QLabel *label : {scGPSwitch8Label, scGPSwitch9Label, scGPSwitch12Label, scGPSwitch10Label})
-        label->setText(tr("默认"));
+    textWatermark->retranslateUi();
 
     sealPictureGroup->setTitle(tr("签章图片设置"));
     scEdit12Label->setText(tr("选择图片"));

@@ -18,6 +18,7 @@
 #include "protectedpdfquestion.h"
 #include "sealmeasure.h"
 #include "shell.h"
+#include "textwatermarkgroup.h"
 #include "widgets/colorbox.h"
 #include "widgets/toggleswitch.h"
 
@@ -137,8 +138,8 @@ std::optional<PdfWatermarkOptions> PdfPage::watermarkOptions(bool chinese) const
     options.outputFolder = scEdit10->text();
     options.color = selectedTextColor(*this);
     options.fontFamily = *font;
-    options.angle = scGPSwitch10->isChecked() ? 45 : scSpinEdit8->value();
-    options.textSize = scGPSwitch12->isChecked() ? 20 : scSpinEdit7->value();
+    options.angle = textWatermark->angle();
+    options.textSize = textWatermark->textSize();
     return options;
 }
 

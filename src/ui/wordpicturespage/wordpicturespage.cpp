@@ -1,9 +1,9 @@
 #include "wordpicturespage.h"
 
 #include "filedialogs.h"
-#include "fontlists.h"
 #include "mainwindowservices.h"
 #include "recentpicturesmenu.h"
+#include "textwatermarkgroup.h"
 #include "uilanguage.h"
 #include "widgets/colorbox.h"
 #include "widgets/listgrouppanel.h"
@@ -39,9 +39,6 @@ WordPicturesPage::WordPicturesPage(MainWindowServices &services, QWidget *parent
     connect(scRadioButton8, &QRadioButton::toggled, this, [this](bool on) { if (on) scRadioButton7Click(); });
     connect(scRadioButton11, &QRadioButton::toggled, this, [this](bool on) { if (on) scRadioButton11Click(); });
     connect(scRadioButton12, &QRadioButton::toggled, this, [this](bool on) { if (on) scRadioButton11Click(); });
-    connect(ColorBox1, &ColorBox::Change, this, &WordPicturesPage::ColorBox1Change);
-    connect(scFontComboBox1, &QComboBox::activated, this, &WordPicturesPage::scFontComboBox1Change);
-    connect(scSpinEdit5, &QSpinBox::valueChanged, this, &WordPicturesPage::scSpinEdit5Change);
     connect(scGPGlyphButton11, &GlyphButton::clicked, this, &WordPicturesPage::scGPGlyphButton11Click);
     connect(scGPGlyphButton10, &GlyphButton::clicked, this, &WordPicturesPage::scGPGlyphButton10Click);
     connect(scGPGlyphButton14, &GlyphButton::clicked, this, &WordPicturesPage::scGPGlyphButton14Click);
@@ -146,38 +143,30 @@ QWidget *WordPicturesPage::createTextSheet()
     scTabSheet1->setObjectName(QStringLiteral("scTabSheet1"));
     auto *sheet = new QVBoxLayout(scTabSheet1);
     sheet->setContentsMargins(0, 0, 0, 0);
-    scListGroupPanel9 = group(scTabSheet1, QStringLiteral("scListGroupPanel9"));
-    auto *grid = new QGridLayout(scListGroupPanel9);
-    scEdit7Label = label(scListGroupPanel9, QStringLiteral("scEdit7Label"));
-    scEdit7 = edit(scListGroupPanel9, QStringLiteral("scEdit7"));
-    ColorBox1Label = label(scListGroupPanel9, QStringLiteral("ColorBox1Label"));
-    ColorBox1 = new ColorBox(scListGroupPanel9);
-    ColorBox1->setObjectName(QStringLiteral("ColorBox1"));
-    scGPSwitch4Label = label(scListGroupPanel9, QStringLiteral("scGPSwitch4Label"));
-    scGPSwitch4 = toggleSwitch(scListGroupPanel9, QStringLiteral("scGPSwitch4"), true);
-    scFontComboBox1Label = label(scListGroupPanel9, QStringLiteral("scFontComboBox1Label"));
-    scFontComboBox1 = new QComboBox(scListGroupPanel9);
-    scFontComboBox1->setObjectName(QStringLiteral("scFontComboBox1"));
-    scFontComboBox1->addItems(availableFontFamilies());
-    scGPSwitch5Label = label(scListGroupPanel9, QStringLiteral("scGPSwitch5Label"));
-    scGPSwitch5 = toggleSwitch(scListGroupPanel9, QStringLiteral("scGPSwitch5"), true);
-    scSpinEdit5Label = label(scListGroupPanel9, QStringLiteral("scSpinEdit5Label"));
-    scSpinEdit5 = spinEdit(scListGroupPanel9, QStringLiteral("scSpinEdit5"), -360, 360, 45);
-    scGPSwitch6Label = label(scListGroupPanel9, QStringLiteral("scGPSwitch6Label"));
-    scGPSwitch6 = toggleSwitch(scListGroupPanel9, QStringLiteral("scGPSwitch6"), true);
-    scSpinEdit6Label = label(scListGroupPanel9, QStringLiteral("scSpinEdit6Label"));
-    scSpinEdit6 = spinEdit(scListGroupPanel9, QStringLiteral("scSpinEdit6"), 1, 50, 3);
-    grid->addWidget(scEdit7Label, 0, 0);
-    grid->addWidget(scEdit7, 0, 1, 1, 3);
-    const int row = addDefaultSwitchRows(grid, {
-        {ColorBox1Label, ColorBox1, scGPSwitch4, scGPSwitch4Label},
-        {scFontComboBox1Label, scFontComboBox1, scGPSwitch5, scGPSwitch5Label},
-        {scSpinEdit5Label, scSpinEdit5, scGPSwitch6, scGPSwitch6Label},
-    }, 1);
-    grid->addWidget(scSpinEdit6Label, row, 0);
-    grid->addWidget(scSpinEdit6, row, 1);
-    grid->setColumnStretch(1, 1);
-    sheet->addWidget(scListGroupPanel9);
+    textWatermark = new TextWatermarkGroup({.names = {.group = QStringLiteral("scListGroupPanel9"),
+                                                      .text = QStringLiteral("scEdit7"),
+                                                      .color = QStringLiteral("ColorBox1"),
+                                                      .colorDefault = QStringLiteral("scGPSwitch4"),
+                                                      .font = QStringLiteral("scFontComboBox1"),
+                                                      .fontDefault = QStringLiteral("scGPSwitch5"),
+                                                      .size = {},
+                                                      .sizeDefault = {},
+                                                      .angle = QStringLiteral("scSpinEdit5"),
+                                                      .angleDefault = QStringLiteral("scGPSwitch6"),
+                                                      .rows = QStringLiteral("scSpinEdit6")},
+                                            .fontChoice = TextWatermarkGroup::FontChoice::Installed,
+                                            .textFont = English::Tahoma,
+                                            .shortRowsCaption = false},
+                                           m_fonts, scTabSheet1);
+    scEdit7 = textWatermark->textEdit;
+    ColorBox1 = textWatermark->colorBox;
+    scGPSwitch4 = textWatermark->colorDefault;
+    scFontComboBox1 = textWatermark->fontList;
+    scGPSwitch5 = textWatermark->fontDefault;
+    scSpinEdit5 = textWatermark->angleEdit;
+    scGPSwitch6 = textWatermark->angleDefault;
+    scSpinEdit6 = textWatermark->rowsEdit;
+    sheet->addWidget(textWatermark);
     sheet->addStretch();
     return scTabSheet1;
 }
@@ -217,23 +206,20 @@ void WordPicturesPage::registerFonts()
 {
     for (QWidget *widget : std::initializer_list<QWidget *>{
              scRadioButton7, scRadioButton8, scLabel14, scLabel15, scLabel16, scRadioButton11, scRadioButton12,
-             scEdit7Label, ColorBox1Label, scFontComboBox1Label, scSpinEdit5Label, scSpinEdit6Label, scEdit8Label,
-             scGPSwitch4Label, scGPSwitch5Label, scGPSwitch6Label})
+             scEdit8Label})
         m_fonts.add(widget, Chinese::Song, English::Tahoma);
-    for (QWidget *widget : std::initializer_list<QWidget *>{scLabel47, scLabel48, scSpinEdit5, scSpinEdit6})
+    for (QWidget *widget : std::initializer_list<QWidget *>{scLabel47, scLabel48})
         m_fonts.add(widget, Chinese::Song, English::KeepChinese);
-    m_fonts.add(scEdit7, Chinese::WatermarkHei, English::Tahoma);
     for (QWidget *widget : std::initializer_list<QWidget *>{
-             scListGroupPanel6, scListGroupPanel7, scListGroupPanel8, scListGroupPanel9, scListGroupPanel10,
+             scListGroupPanel6, scListGroupPanel7, scListGroupPanel8, scListGroupPanel10,
              scGPGroupBox1, scEdit5, scEdit6, scEdit8, scButton2, previewButton})
         m_fonts.add(widget, Chinese::Tahoma, English::Tahoma);
 }
 
 void WordPicturesPage::FormShow(int language)
 {
-    const bool chinese = language == UiLanguage::kChinese;
-    selectFont(scFontComboBox1, chinese ? QStringLiteral("黑体") : QStringLiteral("Arial"));
-    m_fonts.apply(chinese);
+    textWatermark->applyStartLanguage(language);
+    m_fonts.apply(language == UiLanguage::kChinese);
 }
 
 void WordPicturesPage::changeEvent(QEvent *event)
@@ -241,6 +227,7 @@ void WordPicturesPage::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
         m_fonts.apply(m_services.IsChineseUi());
+        textWatermark->followLanguage(m_services.IsChineseUi());
     }
     QWidget::changeEvent(event);
 }
@@ -266,25 +253,4 @@ void WordPicturesPage::updateModeLabel()
 void WordPicturesPage::scRadioButton11Click()
 {
     scPageControl1->setCurrentIndex(scRadioButton11->isChecked() ? 0 : 1);
-}
-
-void WordPicturesPage::ColorBox1Change()
-{
-    QPalette palette = scEdit7->palette();
-    palette.setColor(QPalette::Text, ColorBox1->selectedColor());
-    scEdit7->setPalette(palette);
-    scGPSwitch4->setChecked(false);
-}
-
-void WordPicturesPage::scFontComboBox1Change()
-{
-    QFont font = scEdit7->font();
-    font.setFamily(scFontComboBox1->currentText());
-    scEdit7->setFont(font);
-    scGPSwitch5->setChecked(false);
-}
-
-void WordPicturesPage::scSpinEdit5Change()
-{
-    scGPSwitch6->setChecked(false);
 }

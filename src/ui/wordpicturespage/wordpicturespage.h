@@ -19,6 +19,7 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 class RecentPicturesMenu;
+class TextWatermarkGroup;
 class ToggleSwitch;
 class WatermarkPreviewWindow;
 
@@ -72,22 +73,14 @@ public:
     QRadioButton *scRadioButton12;
     QStackedWidget *scPageControl1;
     QWidget *scTabSheet1;
-    ListGroupPanel *scListGroupPanel9;
-    QLabel *scEdit7Label;
+    TextWatermarkGroup *textWatermark;
     QLineEdit *scEdit7;
-    QLabel *ColorBox1Label;
     ColorBox *ColorBox1;
-    QLabel *scGPSwitch4Label;
     ToggleSwitch *scGPSwitch4;
-    QLabel *scFontComboBox1Label;
     QComboBox *scFontComboBox1;
-    QLabel *scGPSwitch5Label;
     ToggleSwitch *scGPSwitch5;
-    QLabel *scSpinEdit5Label;
     QSpinBox *scSpinEdit5;
-    QLabel *scGPSwitch6Label;
     ToggleSwitch *scGPSwitch6;
-    QLabel *scSpinEdit6Label;
     QSpinBox *scSpinEdit6;
     QWidget *scTabSheet2;
     ListGroupPanel *scListGroupPanel10;
@@ -104,9 +97,6 @@ public:
     // Page handlers.
     void scRadioButton7Click();
     void scRadioButton11Click();
-    void ColorBox1Change();
-    void scFontComboBox1Change();
-    void scSpinEdit5Change();
     void scGPGlyphButton11Click();
     void scGPGlyphButton10Click();
     void scGPGlyphButton14Click();

@@ -3,6 +3,7 @@
 
 #include "wordpicturespage.h"
 
+#include "textwatermarkgroup.h"
 #include "widgets/listgrouppanel.h"
 
 #include <QLabel>
@@ -31,16 +32,7 @@ void WordPicturesPage::retranslateUi()
     scListGroupPanel8->setTitle(tr("水印类型"));
     scRadioButton11->setText(tr("文字水印"));
     scRadioButton12->setText(tr("签章图片"));
-    scListGroupPanel9->setTitle(tr("文字水印设置"));
-    scEdit7Label->setText(tr("水印文字"));
-    PageKit::setDesignText(scEdit7, tr("仅用来XXXX项目投标使用，它用无效"));
-    scEdit7->setPlaceholderText(tr("请输入要绘制的水印文字"));
-    ColorBox1Label->setText(tr("文字颜色"));
-    scFontComboBox1Label->setText(tr("文字字体"));
-    scSpinEdit5Label->setText(tr("旋转角度"));
-    scSpinEdit6Label->setText(tr("水印行数"));
-    for (QLabel *label : {scGPSwitch4Label, scGPSwitch5Label, scGPSwitch6Label})
-        label->setText(tr("默认"));
+    textWatermark->retranslateUi();
     scListGroupPanel10->setTitle(tr("签章图片设置"));
     scEdit8Label->setText(tr("选择图片"));
     scEdit8->setPlaceholderText(tr("请选择一张图片做为水印，支持PNG"));

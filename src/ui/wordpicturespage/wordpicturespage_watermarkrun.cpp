@@ -13,6 +13,7 @@
 #include "pagekit.h"
 #include "recentpicturesmenu.h"
 #include "shell.h"
+#include "textwatermarkgroup.h"
 #include "widgets/colorbox.h"
 #include "widgets/toggleswitch.h"
 #include "wordpicturespage.h"
@@ -43,7 +44,7 @@ ImageWatermarkOptions PictureWatermarkOptions(const WordPicturesPage &page, bool
         options.color = page.ColorBox1->selectedColor();
     if (!page.scGPSwitch5->isChecked())
         options.fontFamily = page.scFontComboBox1->currentText();
-    options.angle = page.scGPSwitch6->isChecked() ? 45 : page.scSpinEdit5->value();
+    options.angle = page.textWatermark->angle();
     options.sealPath = page.scEdit8->text();
     // One button is always checked; with none, the design's starting number is the first place.
     options.position = PageKit::checkedPosition({page.scGPRadioButton1, page.scGPRadioButton2, page.scGPRadioButton3,
