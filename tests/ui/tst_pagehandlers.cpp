@@ -4,7 +4,6 @@
 
 #include "fakeservices.h"
 #include "htmlcolor.h"
-#include "pagekit/fontlists.h"
 #include "pdfpage/pdfpage.h"
 #include "widgets/colorbox.h"
 #include "widgets/listgrouppanel.h"

@@ -1,6 +1,7 @@
 #include "textwatermarkgroup.h"
 
 #include "fontlists.h"
+#include "fonttable.h"
 #include "uilanguage.h"
 #include "widgets/colorbox.h"
 #include "widgets/toggleswitch.h"
@@ -30,6 +31,23 @@ struct DefaultSwitchRow
 QString captionName(const QString &control)
 {
     return control + QStringLiteral("Label");
+}
+
+// Selects the first item equal to family; no change when there is none.
+void selectFont(QComboBox *list, const QString &family)
+{
+    const int index = list->findText(family, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        list->setCurrentIndex(index);
+}
+
+// Deletes every item that is not one of names, comparing exactly.
+void keepOnly(QComboBox *list, const QStringList &names)
+{
+    for (int i = list->count() - 1; i >= 0; --i) {
+        if (!names.contains(list->itemText(i), Qt::CaseSensitive))
+            list->removeItem(i);
+    }
 }
 
 } // namespace
@@ -132,7 +150,7 @@ void TextWatermarkGroup::applyStartLanguage(int language)
         selectFont(fontList, chinese ? QStringLiteral("黑体") : QStringLiteral("Arial"));
         return;
     }
-    filterPdfFontList(fontList, language);
+    keepOnly(fontList, chinese ? chineseFontDisplayNames() : englishFontNames());
     if (!chinese)
         selectFont(fontList, QStringLiteral("Arial"));
     m_fontLanguage = chinese ? UiLanguage::kChinese : UiLanguage::kEnglish;
