@@ -28,7 +28,7 @@ void OpenFiles(TForm4 &window, const QStringList &paths)
 void OpenPdfFile(TForm4 &window, const QString &path)
 {
     PdfPage &page = *window.pdfPage();
-    page.scRadioButton15->setChecked(true);
+    page.singlePdfButton->setChecked(true);
     page.choosePdf(path);
     window.scGPToolPager1()->setActivePage(&page);
     // A file opened from outside is most often a bid to stamp by hand; a window already open

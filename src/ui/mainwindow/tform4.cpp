@@ -160,8 +160,8 @@ void TForm4::FormShow()
 
 void TForm4::getfontlist(int language)
 {
-    m_pdfPage->FormShow(language);
-    m_wordPicturesPage->FormShow(language);
+    m_pdfPage->applyStartLanguage(language);
+    m_wordPicturesPage->applyStartLanguage(language);
     m_wordBatchPage->FormShow(language);
 }
 

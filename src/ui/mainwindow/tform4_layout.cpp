@@ -39,7 +39,7 @@ void TForm4::buildFrame()
     m_wordBatchPage = new WordBatchPage(*this, m_scGPToolPager1);
     m_pdfPage = new PdfPage(*this, m_scGPToolPager1);
     // The PDF page's single/batch buttons share the Word pictures page's mode handler.
-    connect(m_pdfPage, &PdfPage::pdfModeClicked, m_wordPicturesPage, &WordPicturesPage::scRadioButton7Click);
+    connect(m_pdfPage, &PdfPage::pdfModeClicked, m_wordPicturesPage, &WordPicturesPage::modeChanged);
     for (QWidget *page : {static_cast<QWidget *>(m_homePage), static_cast<QWidget *>(m_wordPicturesPage),
                           static_cast<QWidget *>(m_wordBatchPage), static_cast<QWidget *>(m_pdfPage)})
         m_scGPToolPager1->addPage(page, QString());
