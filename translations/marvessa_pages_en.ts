@@ -74,56 +74,6 @@
         <translation>Text+signature</translation>
     </message>
     <message>
-        <location filename="../src/ui/pdfpage/pdfpage_texts.cpp" line="38"/>
-        <source>文字水印设置</source>
-        <translation>Text watermark settings</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/pdfpage/pdfpage_texts.cpp" line="39"/>
-        <source>水印文字</source>
-        <translation>Watermark Text</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/pdfpage/pdfpage_texts.cpp" line="40"/>
-        <source>仅用来XXXX项目投标使用，它用无效</source>
-        <translation>Only for XXXX project bidding use, it is invalid</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/pdfpage/pdfpage_texts.cpp" line="41"/>
-        <source>请输入要绘制的水印文字</source>
-        <translation>Please enter the watermark text to be drawn</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/pdfpage/pdfpage_texts.cpp" line="42"/>
-        <source>文字颜色</source>
-        <translation>Text color</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/pdfpage/pdfpage_texts.cpp" line="43"/>
-        <source>文字字体</source>
-        <translation>Text font</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/pdfpage/pdfpage_texts.cpp" line="44"/>
-        <source>文字大小</source>
-        <translation>Text size</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/pdfpage/pdfpage_texts.cpp" line="45"/>
-        <source>旋转角度</source>
-        <translation>Angle</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/pdfpage/pdfpage_texts.cpp" line="46"/>
-        <source>水印行数</source>
-        <translation>Rows</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/pdfpage/pdfpage_texts.cpp" line="48"/>
-        <source>默认</source>
-        <translation>Default</translation>
-    </message>
-    <message>
         <location filename="../src/ui/pdfpage/pdfpage_texts.cpp" line="50"/>
         <source>签章图片设置</source>
         <translation>Signature image settings</translation>
@@ -420,51 +370,6 @@
         <translation>Signature</translation>
     </message>
     <message>
-        <location filename="../src/ui/wordpicturespage/wordpicturespage_texts.cpp" line="33"/>
-        <source>文字水印设置</source>
-        <translation>Text watermark settings</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/wordpicturespage/wordpicturespage_texts.cpp" line="34"/>
-        <source>水印文字</source>
-        <translation>Watermark Text</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/wordpicturespage/wordpicturespage_texts.cpp" line="35"/>
-        <source>仅用来XXXX项目投标使用，它用无效</source>
-        <translation>Only for XXXX project bidding use, it is invalid</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/wordpicturespage/wordpicturespage_texts.cpp" line="36"/>
-        <source>请输入要绘制的水印文字</source>
-        <translation>Please enter the watermark text to be drawn</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/wordpicturespage/wordpicturespage_texts.cpp" line="37"/>
-        <source>文字颜色</source>
-        <translation>Text color</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/wordpicturespage/wordpicturespage_texts.cpp" line="38"/>
-        <source>文字字体</source>
-        <translation>Text font</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/wordpicturespage/wordpicturespage_texts.cpp" line="39"/>
-        <source>旋转角度</source>
-        <translation>Angle</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/wordpicturespage/wordpicturespage_texts.cpp" line="40"/>
-        <source>水印行数</source>
-        <translation>Watermark Rows</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/wordpicturespage/wordpicturespage_texts.cpp" line="42"/>
-        <source>默认</source>
-        <translation>Default</translation>
-    </message>
-    <message>
         <location filename="../src/ui/wordpicturespage/wordpicturespage_texts.cpp" line="43"/>
         <source>签章图片设置</source>
         <translation>Signature image settings</translation>
@@ -483,6 +388,65 @@
         <location filename="../src/ui/wordpicturespage/wordpicturespage_texts.cpp" line="47"/>
         <source>水印位置</source>
         <translation>Watermark position</translation>
+    </message>
+</context>
+<context>
+    <name>TextWatermarkGroup</name>
+    <message>
+        <location filename="../src/ui/pagekit/textwatermarkgroup.cpp" line="114"/>
+        <source>文字水印设置</source>
+        <translation>Text watermark settings</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/pagekit/textwatermarkgroup.cpp" line="115"/>
+        <source>水印文字</source>
+        <translation>Watermark Text</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/pagekit/textwatermarkgroup.cpp" line="116"/>
+        <source>仅用来XXXX项目投标使用，它用无效</source>
+        <translation>Only for XXXX project bidding use, it is invalid</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/pagekit/textwatermarkgroup.cpp" line="117"/>
+        <source>请输入要绘制的水印文字</source>
+        <translation>Please enter the watermark text to be drawn</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/pagekit/textwatermarkgroup.cpp" line="118"/>
+        <source>文字颜色</source>
+        <translation>Text color</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/pagekit/textwatermarkgroup.cpp" line="119"/>
+        <source>文字字体</source>
+        <translation>Text font</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/pagekit/textwatermarkgroup.cpp" line="121"/>
+        <source>文字大小</source>
+        <translation>Text size</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/pagekit/textwatermarkgroup.cpp" line="122"/>
+        <source>旋转角度</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/pagekit/textwatermarkgroup.cpp" line="123"/>
+        <source>水印行数</source>
+        <comment>short</comment>
+        <translation>Rows</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/pagekit/textwatermarkgroup.cpp" line="123"/>
+        <source>水印行数</source>
+        <translation>Watermark Rows</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/pagekit/textwatermarkgroup.cpp" line="125"/>
+        <source>默认</source>
+        <translation>Default</translation>
     </message>
 </context>
 </TS>

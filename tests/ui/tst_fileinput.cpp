@@ -157,7 +157,7 @@ void TestFileInput::choosers()
     QFETCH(QStringList, fills);
     m_services->chinese = chinese;
     if (folderMode)
-        m_pictures->scRadioButton8->click();
+        m_pictures->folderModeButton->click();
     m_dialogs.answers.enqueue(m_dir->filePath(answer));
     auto *chooser = m_window->findChild<QAbstractButton *>(button);
     QVERIFY(chooser);
@@ -184,34 +184,34 @@ void TestFileInput::cancelledChoosersChangeNothing()
     QCOMPARE(m_dialogs.filters.size(), 9);
     for (QLineEdit *edit : edits)
         QCOMPARE(edit->text(), edit->objectName());
-    QCOMPARE(m_pdf->scSpinEdit2->value(), 1);
+    QCOMPARE(m_pdf->lastPageEdit->value(), 1);
 }
 
 void TestFileInput::pdfChooserReadsPageCount()
 {
     const QString pdf = writePdf(QStringLiteral("report.pdf"), 7);
     m_dialogs.answers.enqueue(pdf);
-    m_pdf->scGPGlyphButton17->click();
+    m_pdf->pdfChooser->click();
     QCOMPARE(m_dialogs.filters, QStringList{QStringLiteral("所有PDF文档|*.PDF")});
-    QCOMPARE(m_pdf->scEdit9->text(), pdf);
-    QCOMPARE(m_pdf->scEdit10->text(), m_dir->path() + QLatin1Char('/'));
-    QCOMPARE(m_pdf->scSpinEdit2->value(), 7);
+    QCOMPARE(m_pdf->pdfPathEdit->text(), pdf);
+    QCOMPARE(m_pdf->outputFolderEdit->text(), m_dir->path() + QLatin1Char('/'));
+    QCOMPARE(m_pdf->lastPageEdit->value(), 7);
 
     m_services->chinese = false;
     m_dialogs.answers.enqueue(writePdf(QStringLiteral("two.pdf"), 2));
-    m_pdf->scGPGlyphButton17->click();
+    m_pdf->pdfChooser->click();
     QCOMPARE(m_dialogs.filters.last(), QStringLiteral("All PDF documents|*.PDF"));
-    QCOMPARE(m_pdf->scSpinEdit2->value(), 2);
+    QCOMPARE(m_pdf->lastPageEdit->value(), 2);
 }
 
 void TestFileInput::unreadablePdfKeepsPageCount()
 {
-    m_pdf->scSpinEdit2->setValue(12);
+    m_pdf->lastPageEdit->setValue(12);
     const QString broken = touch(QStringLiteral("broken.pdf"));
     m_dialogs.answers.enqueue(broken);
-    m_pdf->scGPGlyphButton17->click();
-    QCOMPARE(m_pdf->scEdit9->text(), broken);
-    QCOMPARE(m_pdf->scSpinEdit2->value(), 12);
+    m_pdf->pdfChooser->click();
+    QCOMPARE(m_pdf->pdfPathEdit->text(), broken);
+    QCOMPARE(m_pdf->lastPageEdit->value(), 12);
     QCOMPARE(PdfPageCount(broken), -1);
     QCOMPARE(PdfPageCount(m_dir->filePath(QStringLiteral("missing.pdf"))), -1);
     QVERIFY(static_cast<CapturingNotices &>(m_services->notices()).nothingShown());
@@ -230,11 +230,11 @@ void TestFileInput::damagedPdfKeepsPageCount_data()
 void TestFileInput::damagedPdfKeepsPageCount()
 {
     QFETCH(QString, pdf);
-    m_pdf->scSpinEdit2->setValue(12);
+    m_pdf->lastPageEdit->setValue(12);
     m_dialogs.answers.enqueue(pdf);
-    m_pdf->scGPGlyphButton17->click();
-    QCOMPARE(m_pdf->scEdit9->text(), pdf);
-    QCOMPARE(m_pdf->scSpinEdit2->value(), 12);
+    m_pdf->pdfChooser->click();
+    QCOMPARE(m_pdf->pdfPathEdit->text(), pdf);
+    QCOMPARE(m_pdf->lastPageEdit->value(), 12);
     QVERIFY(static_cast<CapturingNotices &>(m_services->notices()).nothingShown());
 }
 
@@ -320,9 +320,9 @@ void TestFileInput::recentPicturesMenuFillsTagTarget()
         RecentPicturesMenu *menu;
         QLineEdit *edit;
     };
-    const Case cases[] = {{m_pictures->scGPGlyphButton14, &m_pictures->recentPictures(), m_pictures->scEdit8},
+    const Case cases[] = {{m_pictures->sealChooser, &m_pictures->recentPictures(), m_pictures->sealPathEdit},
                           {m_batch->pictureChooserButton, &m_batch->recentPictures(), m_batch->picturePathEdit},
-                          {m_pdf->scGPGlyphButton19, &m_pdf->recentPictures(), m_pdf->scEdit12}};
+                          {m_pdf->sealChooser, &m_pdf->recentPictures(), m_pdf->sealPathEdit}};
     for (const Case &c : cases) {
         c.menu->CheckAndAddItems(c.button, QStringLiteral("png"));
         QCOMPARE(c.menu->PopupMenu2()->actions().size(), 1);
@@ -330,11 +330,11 @@ void TestFileInput::recentPicturesMenuFillsTagTarget()
         QCOMPARE(c.edit->text(), seal);
     }
     // An entry whose Tag has no target here (the flexible-stamping window's) does nothing.
-    m_pdf->scGPGlyphButton19->setTag(RecentPicturesMenu::FlexibleStampingSeal);
-    m_pdf->scEdit12->clear();
-    m_pdf->recentPictures().CheckAndAddItems(m_pdf->scGPGlyphButton19, QStringLiteral("png"));
+    m_pdf->sealChooser->setTag(RecentPicturesMenu::FlexibleStampingSeal);
+    m_pdf->sealPathEdit->clear();
+    m_pdf->recentPictures().CheckAndAddItems(m_pdf->sealChooser, QStringLiteral("png"));
     m_pdf->recentPictures().PopupMenu2()->actions().first()->trigger();
-    QVERIFY(m_pdf->scEdit12->text().isEmpty());
+    QVERIFY(m_pdf->sealPathEdit->text().isEmpty());
 }
 
 void TestFileInput::clipboardPdfMenu()
@@ -349,24 +349,24 @@ void TestFileInput::clipboardPdfMenu()
 
     copy({QUrl::fromLocalFile(text), QUrl::fromLocalFile(pdf)});
     QCOMPARE(GetClipboardFileName(), text);
-    m_pdf->scGPGlyphButton17MouseDown();
+    m_pdf->offerClipboardPdf();
     QVERIFY(!m_pdf->clipboardMenu());
 
     QGuiApplication::clipboard()->setText(QStringLiteral("plain text"));
     QCOMPARE(GetClipboardFileName(), QString());
-    m_pdf->scGPGlyphButton17MouseDown();
+    m_pdf->offerClipboardPdf();
     QVERIFY(!m_pdf->clipboardMenu());
 
     copy({QUrl::fromLocalFile(pdf)});
-    emit m_pdf->scGPGlyphButton17->rightMouseDown();
+    emit m_pdf->pdfChooser->rightMouseDown();
     QVERIFY(m_pdf->clipboardMenu());
     const QList<QAction *> entries = m_pdf->clipboardMenu()->actions();
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries.first()->text(), QString(pdf).replace(QStringLiteral("&"), QStringLiteral("&&")));
     entries.first()->trigger();
-    QCOMPARE(m_pdf->scEdit9->text(), pdf);
-    QCOMPARE(m_pdf->scEdit10->text(), m_dir->path() + QLatin1Char('/'));
-    QCOMPARE(m_pdf->scSpinEdit2->value(), 3);
+    QCOMPARE(m_pdf->pdfPathEdit->text(), pdf);
+    QCOMPARE(m_pdf->outputFolderEdit->text(), m_dir->path() + QLatin1Char('/'));
+    QCOMPARE(m_pdf->lastPageEdit->value(), 3);
     m_pdf->clipboardMenu()->hide();
 }
 
@@ -435,12 +435,12 @@ void TestFileInput::drops()
                            : page == QLatin1String("pdf")    ? static_cast<QWidget *>(m_pdf)
                                                              : &home;
     if (setup == QLatin1String("seal")) {
-        m_pictures->scRadioButton12->click();
-        m_pdf->scRadioButton20->click();
+        m_pictures->sealTypeButton->click();
+        m_pdf->sealTypeButton->click();
     } else if (setup == QLatin1String("folder")) {
-        m_pictures->scRadioButton8->click();
+        m_pictures->folderModeButton->click();
     }
-    m_pdf->scSpinEdit2->setValue(5);
+    m_pdf->lastPageEdit->setValue(5);
     DropFiles(files, shown);
 
     QMap<QString, QString> expected;
@@ -451,7 +451,7 @@ void TestFileInput::drops()
         if (edit->isReadOnly())
             QCOMPARE(edit->text(), expected.value(edit->objectName()));
     }
-    QCOMPARE(m_pdf->scSpinEdit2->value(), 5);
+    QCOMPARE(m_pdf->lastPageEdit->value(), 5);
 }
 
 QTEST_MAIN(TestFileInput)

@@ -386,13 +386,13 @@ private slots:
         // empties that page's path edits; the PDF page's own edits stay.
         auto form = shownForm();
         WordPicturesPage *pictures = form->wordPicturesPage();
-        pictures->scEdit5->setText(QStringLiteral("/tmp/a.docx"));
-        pictures->scEdit6->setText(QStringLiteral("/tmp/"));
-        form->pdfPage()->scEdit9->setText(QStringLiteral("/tmp/b.pdf"));
+        pictures->sourcePathEdit->setText(QStringLiteral("/tmp/a.docx"));
+        pictures->outputFolderEdit->setText(QStringLiteral("/tmp/"));
+        form->pdfPage()->pdfPathEdit->setText(QStringLiteral("/tmp/b.pdf"));
         QVERIFY(QMetaObject::invokeMethod(form->pdfPage(), "pdfModeClicked"));
-        QVERIFY(pictures->scEdit5->text().isEmpty());
-        QVERIFY(pictures->scEdit6->text().isEmpty());
-        QCOMPARE(form->pdfPage()->scEdit9->text(), QStringLiteral("/tmp/b.pdf"));
+        QVERIFY(pictures->sourcePathEdit->text().isEmpty());
+        QVERIFY(pictures->outputFolderEdit->text().isEmpty());
+        QCOMPARE(form->pdfPage()->pdfPathEdit->text(), QStringLiteral("/tmp/b.pdf"));
     }
 
     void closeButtonClosesTheWindow()

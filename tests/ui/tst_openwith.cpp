@@ -59,15 +59,15 @@ private slots:
     {
         const QString pdf = writePdf(QStringLiteral("标书 A.PDF"), 3);
         PdfPage &page = *m_form->pdfPage();
-        page.scRadioButton16->setChecked(true);
+        page.pdfFolderButton->setChecked(true);
 
         OpenFiles(*m_form, {m_dir.filePath(QStringLiteral("notes.txt")), pdf});
 
         QCOMPARE(m_form->toolPager()->activePage(), &page);
-        QVERIFY(page.scRadioButton15->isChecked());
-        QCOMPARE(page.scEdit9->text(), pdf);
-        QCOMPARE(page.scEdit10->text(), QDir(m_dir.path()).absolutePath() + u'/');
-        QCOMPARE(page.scSpinEdit2->value(), 3);
+        QVERIFY(page.singlePdfButton->isChecked());
+        QCOMPARE(page.pdfPathEdit->text(), pdf);
+        QCOMPARE(page.outputFolderEdit->text(), QDir(m_dir.path()).absolutePath() + u'/');
+        QCOMPARE(page.lastPageEdit->value(), 3);
 
         // ...and the flexible-stamping window shows it, ready to stamp by hand.
         StampingWindow *stamping = OpenedFlexibleStamping(m_form.get());
@@ -128,7 +128,7 @@ private slots:
 
         QCOMPARE(m_form->toolPager()->activePage(), m_form->wordBatchPage());
         QCOMPARE(m_form->wordBatchPage()->documentPathEdit->text(), docx);
-        QVERIFY(m_form->pdfPage()->scEdit9->text().isEmpty());
+        QVERIFY(m_form->pdfPage()->pdfPathEdit->text().isEmpty());
     }
 
     void otherFilesChangeNothing()
@@ -137,7 +137,7 @@ private slots:
         OpenFiles(*m_form, {m_dir.filePath(QStringLiteral("seal.png")), m_dir.filePath(QStringLiteral("old.doc"))});
 
         QCOMPARE(m_form->toolPager()->activePage(), shown);
-        QVERIFY(m_form->pdfPage()->scEdit9->text().isEmpty());
+        QVERIFY(m_form->pdfPage()->pdfPathEdit->text().isEmpty());
         QVERIFY(m_form->wordBatchPage()->documentPathEdit->text().isEmpty());
         QVERIFY(m_notices.notices.isEmpty());
         QVERIFY(!OpenedFlexibleStamping(m_form.get()));

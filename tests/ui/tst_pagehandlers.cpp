@@ -4,7 +4,7 @@
 
 #include "fakeservices.h"
 #include "htmlcolor.h"
-#include "pagekit/fontlists.h"
+#include "pagekit/textwatermarkgroup.h"
 #include "pdfpage/pdfpage.h"
 #include "widgets/colorbox.h"
 #include "widgets/listgrouppanel.h"
@@ -110,8 +110,8 @@ void TestPageHandlers::defaultSwitches()
         defaultSwitch = defaultSwitch ? defaultSwitch : page->findChild<ToggleSwitch *>(switchName);
     }
     QVERIFY(control && defaultSwitch);
-    m_pdf->FormShow(1);
-    m_pictures->FormShow(1);
+    m_pdf->applyStartLanguage(1);
+    m_pictures->applyStartLanguage(1);
     QVERIFY(defaultSwitch->isChecked());
 
     if (auto *spin = qobject_cast<QSpinBox *>(control)) {
@@ -128,51 +128,51 @@ void TestPageHandlers::defaultSwitches()
 
 void TestPageHandlers::defaultSwitchBackOnChangesNothing()
 {
-    m_pdf->FormShow(1);
-    const int red = m_pdf->ColorBox2->indexOfName(QStringLiteral("Red"));
-    m_pdf->ColorBox2->setCurrentIndex(red);
-    emit m_pdf->ColorBox2->activated(red);
-    QVERIFY(!m_pdf->scGPSwitch8->isChecked());
-    QCOMPARE(m_pdf->scEdit11->palette().color(QPalette::Text), QColor(Qt::red));
-    m_pdf->scGPSwitch8->setChecked(true);
-    QCOMPARE(m_pdf->ColorBox2->selectedName(), QStringLiteral("Red"));
+    m_pdf->applyStartLanguage(1);
+    const int red = m_pdf->textWatermark->colorBox->indexOfName(QStringLiteral("Red"));
+    m_pdf->textWatermark->colorBox->setCurrentIndex(red);
+    emit m_pdf->textWatermark->colorBox->activated(red);
+    QVERIFY(!m_pdf->textWatermark->colorDefault->isChecked());
+    QCOMPARE(m_pdf->textWatermark->textEdit->palette().color(QPalette::Text), QColor(Qt::red));
+    m_pdf->textWatermark->colorDefault->setChecked(true);
+    QCOMPARE(m_pdf->textWatermark->colorBox->selectedName(), QStringLiteral("Red"));
 
-    m_pictures->scFontComboBox1->setCurrentIndex(1);
-    emit m_pictures->scFontComboBox1->activated(1);
-    QCOMPARE(m_pictures->scEdit7->font().family(), m_pictures->scFontComboBox1->itemText(1));
+    m_pictures->textWatermark->fontList->setCurrentIndex(1);
+    emit m_pictures->textWatermark->fontList->activated(1);
+    QCOMPARE(m_pictures->textWatermark->textEdit->font().family(), m_pictures->textWatermark->fontList->itemText(1));
 }
 
 void TestPageHandlers::settingsSheets()
 {
-    m_pdf->scRadioButton20->click();
-    QCOMPARE(m_pdf->scPageControl2->currentIndex(), 1);
-    m_pdf->scRadioButton21->click();
-    QCOMPARE(m_pdf->scPageControl2->currentIndex(), 1);
-    m_pdf->scRadioButton19->click();
-    QCOMPARE(m_pdf->scPageControl2->currentIndex(), 0);
+    m_pdf->sealTypeButton->click();
+    QCOMPARE(m_pdf->typeSheets->currentIndex(), 1);
+    m_pdf->textAndSealTypeButton->click();
+    QCOMPARE(m_pdf->typeSheets->currentIndex(), 1);
+    m_pdf->textTypeButton->click();
+    QCOMPARE(m_pdf->typeSheets->currentIndex(), 0);
 
-    m_pictures->scRadioButton12->click();
-    QCOMPARE(m_pictures->scPageControl1->currentIndex(), 1);
-    m_pictures->scRadioButton11->click();
-    QCOMPARE(m_pictures->scPageControl1->currentIndex(), 0);
+    m_pictures->sealTypeButton->click();
+    QCOMPARE(m_pictures->typeSheets->currentIndex(), 1);
+    m_pictures->textTypeButton->click();
+    QCOMPARE(m_pictures->typeSheets->currentIndex(), 0);
 }
 
 void TestPageHandlers::onlyCrossPageSeal()
 {
-    const QList<QRadioButton *> positions = {m_pdf->scGPRadioButton6, m_pdf->scGPRadioButton7, m_pdf->scGPRadioButton8,
-                                             m_pdf->scGPRadioButton9, m_pdf->scGPRadioButton10};
-    m_pdf->scGPRadioButton7->setChecked(true);
-    m_pdf->scGPSwitch14->setChecked(true);
+    const QList<QRadioButton *> positions = {m_pdf->topLeftButton, m_pdf->topRightButton, m_pdf->centreButton,
+                                             m_pdf->bottomLeftButton, m_pdf->bottomRightButton};
+    m_pdf->topRightButton->setChecked(true);
+    m_pdf->crossPageOnlySwitch->setChecked(true);
     for (QRadioButton *button : positions)
         QVERIFY2(!button->isChecked(), qPrintable(button->objectName()));
-    QVERIFY(m_pdf->qfzbox2->isChecked());
+    QVERIFY(m_pdf->crossPageBox->isChecked());
 
-    m_pdf->scGPSwitch14->setChecked(false);
-    QVERIFY(m_pdf->scGPRadioButton8->isChecked());
-    QVERIFY(m_pdf->qfzbox2->isChecked());
+    m_pdf->crossPageOnlySwitch->setChecked(false);
+    QVERIFY(m_pdf->centreButton->isChecked());
+    QVERIFY(m_pdf->crossPageBox->isChecked());
     // The buttons still exclude each other after being cleared.
-    m_pdf->scGPRadioButton6->setChecked(true);
-    QVERIFY(!m_pdf->scGPRadioButton8->isChecked());
+    m_pdf->topLeftButton->setChecked(true);
+    QVERIFY(!m_pdf->centreButton->isChecked());
 }
 
 void TestPageHandlers::signatureKeywordSelectsSignatureMode()
@@ -187,27 +187,27 @@ void TestPageHandlers::signatureKeywordSelectsSignatureMode()
 
 void TestPageHandlers::wordPicturesModeClearsAndRelabels()
 {
-    m_pictures->scEdit5->setText(QStringLiteral("/tmp/a.docx"));
-    m_pictures->scEdit6->setText(QStringLiteral("/tmp/"));
-    m_pictures->scRadioButton8->click();
-    QVERIFY(m_pictures->scEdit5->text().isEmpty());
-    QVERIFY(m_pictures->scEdit6->text().isEmpty());
-    QCOMPARE(m_pictures->scLabel14->text(), QStringLiteral("图片文件夹"));
-    m_pictures->scRadioButton7->click();
-    QCOMPARE(m_pictures->scLabel14->text(), QStringLiteral("Word文件"));
+    m_pictures->sourcePathEdit->setText(QStringLiteral("/tmp/a.docx"));
+    m_pictures->outputFolderEdit->setText(QStringLiteral("/tmp/"));
+    m_pictures->folderModeButton->click();
+    QVERIFY(m_pictures->sourcePathEdit->text().isEmpty());
+    QVERIFY(m_pictures->outputFolderEdit->text().isEmpty());
+    QCOMPARE(m_pictures->sourceCaption->text(), QStringLiteral("图片文件夹"));
+    m_pictures->wordModeButton->click();
+    QCOMPARE(m_pictures->sourceCaption->text(), QStringLiteral("Word文件"));
 
     // The PDF page's mode buttons are answered by the same handler.
-    connect(m_pdf, &PdfPage::pdfModeClicked, m_pictures, &WordPicturesPage::scRadioButton7Click);
-    m_pictures->scEdit5->setText(QStringLiteral("/tmp/b.docx"));
-    m_pdf->scEdit9->setText(QStringLiteral("/tmp/a.pdf"));
-    m_pdf->scRadioButton16->click();
-    QVERIFY(m_pictures->scEdit5->text().isEmpty());
+    connect(m_pdf, &PdfPage::pdfModeClicked, m_pictures, &WordPicturesPage::modeChanged);
+    m_pictures->sourcePathEdit->setText(QStringLiteral("/tmp/b.docx"));
+    m_pdf->pdfPathEdit->setText(QStringLiteral("/tmp/a.pdf"));
+    m_pdf->pdfFolderButton->click();
+    QVERIFY(m_pictures->sourcePathEdit->text().isEmpty());
     // The PDF page's own field takes a folder now: the file chosen before is no input of it.
-    QVERIFY(m_pdf->scEdit9->text().isEmpty());
-    QCOMPARE(m_pdf->scLabel27->text(), QStringLiteral("PDF文件夹"));
-    QCOMPARE(m_pdf->scEdit9->placeholderText(), QStringLiteral("请选择PDF文件所在的文件夹"));
-    m_pdf->scRadioButton15->click();
-    QCOMPARE(m_pdf->scLabel27->text(), QStringLiteral("PDF文件"));
+    QVERIFY(m_pdf->pdfPathEdit->text().isEmpty());
+    QCOMPARE(m_pdf->pdfCaption->text(), QStringLiteral("PDF文件夹"));
+    QCOMPARE(m_pdf->pdfPathEdit->placeholderText(), QStringLiteral("请选择PDF文件所在的文件夹"));
+    m_pdf->singlePdfButton->click();
+    QCOMPARE(m_pdf->pdfCaption->text(), QStringLiteral("PDF文件"));
 }
 
 void TestPageHandlers::wordProcessorChoice()
@@ -226,12 +226,12 @@ void TestPageHandlers::wordProcessorChoice()
 
 void TestPageHandlers::colorBoxes()
 {
-    ColorBox *box = m_pdf->ColorBox2;
+    ColorBox *box = m_pdf->textWatermark->colorBox;
     for (const char *name : {"Black", "White", "Custom...", "None", "Default", "3D Light", "Button Face", "Money Green"})
         QVERIFY2(box->indexOfName(QString::fromLatin1(name)) >= 0, name);
-    m_pdf->FormShow(1);
+    m_pdf->applyStartLanguage(1);
     QCOMPARE(box->selectedName(), QStringLiteral("3D Light"));
-    QVERIFY(m_pdf->scGPSwitch8->isChecked());
+    QVERIFY(m_pdf->textWatermark->colorDefault->isChecked());
     // A system colour is read from the palette at the time it is read.
     QPalette palette = box->palette();
     palette.setColor(QPalette::Midlight, QColor(1, 2, 3));
@@ -244,7 +244,7 @@ void TestPageHandlers::colorBoxes()
     QCOMPARE(box->selectedColor(), QColor(128, 0, 0));
     QVERIFY(box->selectByName(QStringLiteral("None")));
     QCOMPARE(box->selectedColor(), QColor(Qt::black));
-    QCOMPARE(m_pictures->ColorBox1->selectedName(), QStringLiteral("Black"));
+    QCOMPARE(m_pictures->textWatermark->colorBox->selectedName(), QStringLiteral("Black"));
 }
 
 void TestPageHandlers::htmlColors_data()
@@ -284,37 +284,37 @@ void TestPageHandlers::pdfFontListFollowsLanguage()
     QFETCH(QString, startFont);
     QFETCH(QString, afterSwitch);
     m_services->chinese = startLanguage == 1;
-    m_pdf->FormShow(startLanguage);
+    m_pdf->applyStartLanguage(startLanguage);
     QStringList offered;
-    for (int i = 0; i < m_pdf->scFontComboBox2->count(); ++i)
-        offered.append(m_pdf->scFontComboBox2->itemText(i));
+    for (int i = 0; i < m_pdf->textWatermark->fontList->count(); ++i)
+        offered.append(m_pdf->textWatermark->fontList->itemText(i));
     if (startLanguage == 1)
         QCOMPARE(offered, (QStringList{QStringLiteral("仿宋"), QStringLiteral("宋体"), QStringLiteral("黑体")}));
     else
         QCOMPARE(offered, (QStringList{QStringLiteral("Arial"), QStringLiteral("Courier New")}));
-    QCOMPARE(m_pdf->scFontComboBox2->currentText(), startFont);
+    QCOMPARE(m_pdf->textWatermark->fontList->currentText(), startFont);
 
     // A switch selects the new language's default font when the list holds it, and keeps the
     // list as it was filtered at start.
     m_services->chinese = !m_services->chinese;
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(m_pdf, &change);
-    QCOMPARE(m_pdf->scFontComboBox2->count(), offered.size());
-    QCOMPARE(m_pdf->scFontComboBox2->currentText(), startLanguage == 1 ? afterSwitch : startFont);
+    QCOMPARE(m_pdf->textWatermark->fontList->count(), offered.size());
+    QCOMPARE(m_pdf->textWatermark->fontList->currentText(), startLanguage == 1 ? afterSwitch : startFont);
     m_services->chinese = !m_services->chinese;
     QCoreApplication::sendEvent(m_pdf, &change);
-    QCOMPARE(m_pdf->scFontComboBox2->currentText(), startLanguage == 1 ? QStringLiteral("黑体") : QStringLiteral("Arial"));
-    QVERIFY(m_pdf->scGPSwitch9->isChecked());
+    QCOMPARE(m_pdf->textWatermark->fontList->currentText(), startLanguage == 1 ? QStringLiteral("黑体") : QStringLiteral("Arial"));
+    QVERIFY(m_pdf->textWatermark->fontDefault->isChecked());
 }
 
 void TestPageHandlers::pictureFontListSelection()
 {
-    m_pictures->FormShow(1);
-    QCOMPARE(m_pictures->scFontComboBox1->currentText(), QStringLiteral("黑体"));
-    QVERIFY(m_pictures->scFontComboBox1->count() > 5);
-    m_pictures->FormShow(2);
-    QCOMPARE(m_pictures->scFontComboBox1->currentText(), QStringLiteral("Arial"));
-    QVERIFY(m_pictures->scGPSwitch5->isChecked());
+    m_pictures->applyStartLanguage(1);
+    QCOMPARE(m_pictures->textWatermark->fontList->currentText(), QStringLiteral("黑体"));
+    QVERIFY(m_pictures->textWatermark->fontList->count() > 5);
+    m_pictures->applyStartLanguage(2);
+    QCOMPARE(m_pictures->textWatermark->fontList->currentText(), QStringLiteral("Arial"));
+    QVERIFY(m_pictures->textWatermark->fontDefault->isChecked());
 }
 
 QTEST_MAIN(TestPageHandlers)

@@ -4,6 +4,7 @@
 #include "fakeservices.h"
 #include "fontsubstitutes.h"
 #include "pagekit/pagekit.h"
+#include "pagekit/textwatermarkgroup.h"
 #include "pdfpage/pdfpage.h"
 #include "wordbatchpage/wordbatchpage.h"
 #include "wordpicturespage/wordpicturespage.h"
@@ -255,8 +256,8 @@ void TestPageTexts::initTestCase()
     m_pictures = new WordPicturesPage(m_services, &m_window);
     m_pdf = new PdfPage(m_services, &m_window);
     m_batch->applyStartLanguage(1);
-    m_pictures->FormShow(1);
-    m_pdf->FormShow(1);
+    m_pictures->applyStartLanguage(1);
+    m_pdf->applyStartLanguage(1);
 }
 
 void TestPageTexts::switchTo(bool chinese)
@@ -381,13 +382,13 @@ void TestPageTexts::designValues()
 
 void TestPageTexts::typedWatermarkTextSurvivesSwitch()
 {
-    m_pdf->scEdit11->setText(QStringLiteral("仅供某某项目"));
+    m_pdf->textWatermark->textEdit->setText(QStringLiteral("仅供某某项目"));
     switchTo(false);
-    QCOMPARE(m_pdf->scEdit11->text(), QStringLiteral("仅供某某项目"));
-    QCOMPARE(m_pictures->scEdit7->text(), QStringLiteral("Only for XXXX project bidding use, it is invalid"));
+    QCOMPARE(m_pdf->textWatermark->textEdit->text(), QStringLiteral("仅供某某项目"));
+    QCOMPARE(m_pictures->textWatermark->textEdit->text(), QStringLiteral("Only for XXXX project bidding use, it is invalid"));
     switchTo(true);
-    QCOMPARE(m_pdf->scEdit11->text(), QStringLiteral("仅供某某项目"));
-    QCOMPARE(m_pictures->scEdit7->text(), QStringLiteral("仅用来XXXX项目投标使用，它用无效"));
+    QCOMPARE(m_pdf->textWatermark->textEdit->text(), QStringLiteral("仅供某某项目"));
+    QCOMPARE(m_pictures->textWatermark->textEdit->text(), QStringLiteral("仅用来XXXX项目投标使用，它用无效"));
 }
 
 QTEST_MAIN(TestPageTexts)

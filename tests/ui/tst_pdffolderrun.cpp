@@ -55,7 +55,7 @@ private:
         return QDir(m_bid).entryList({QStringLiteral("*_2*")}, QDir::Files, QDir::Name);
     }
 
-    void press() { QTest::mouseClick(m_page->scButton3, Qt::LeftButton); }
+    void press() { QTest::mouseClick(m_page->startButton, Qt::LeftButton); }
 
 private slots:
     void init()
@@ -65,8 +65,8 @@ private slots:
         writeBid();
         m_services = new RunServices(m_dir->filePath(QStringLiteral("setup.ini")));
         m_page = new PdfPage(*m_services);
-        m_page->FormShow(1);
-        m_page->scRadioButton16->click();
+        m_page->applyStartLanguage(1);
+        m_page->pdfFolderButton->click();
         m_page->dropFile(m_bid);
     }
 
@@ -83,11 +83,11 @@ private slots:
     // itself; a PDF dropped in this mode changes nothing.
     void theFieldTakesAFolder()
     {
-        QCOMPARE(m_page->scEdit9->text(), m_bid);
-        QCOMPARE(m_page->scEdit10->text(), m_bid + u'/');
+        QCOMPARE(m_page->pdfPathEdit->text(), m_bid);
+        QCOMPARE(m_page->outputFolderEdit->text(), m_bid + u'/');
         m_page->dropFile(m_bid + QStringLiteral("/commercial.pdf"));
-        QCOMPARE(m_page->scEdit9->text(), m_bid);
-        m_page->scEdit9->clear();
+        QCOMPARE(m_page->pdfPathEdit->text(), m_bid);
+        m_page->pdfPathEdit->clear();
         press();
         QCOMPARE(m_services->captured.balloons.size(), 1);
         QCOMPARE(m_services->captured.balloons.first().text, QStringLiteral("请选择PDF文件所在的文件夹。"));
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(m_services->barsAtBox.last(), std::make_pair(false, false));
         QCOMPARE(m_services->busyCalls.last(), 0);
         QCOMPARE(m_services->recordingShell.opened.size(), 1);
-        QVERIFY(m_page->scButton3->isEnabled());
+        QVERIFY(m_page->startButton->isEnabled());
     }
 
     // A folder of good files ends with the usual success notice and the count, and no question.
@@ -198,7 +198,7 @@ private slots:
     // One signed PDF: the question without a list; "No" writes nothing and shows nothing more.
     void singleSignedFile()
     {
-        m_page->scRadioButton15->click();
+        m_page->singlePdfButton->click();
         m_page->choosePdf(m_bid + QStringLiteral("/signed.pdf"));
         m_services->captured.answer = false;
         press();

@@ -57,7 +57,7 @@ private:
     {
         m_services->chinese = chinese;
         m_page->choosePdf(pdf);
-        m_page->scComboBox2->setCurrentIndex(0); // 普通品质, 72 dpi: quick
+        m_page->pictureQualityList->setCurrentIndex(0); // 普通品质, 72 dpi: quick
     }
 
     QString pdfPath(const QString &name, int pages)
@@ -74,7 +74,7 @@ private slots:
         QVERIFY(m_dir->isValid());
         m_services = std::make_unique<RunServices>(m_dir->filePath(QStringLiteral("setup.ini")));
         m_page = std::make_unique<PdfPage>(*m_services);
-        m_page->FormShow(1);
+        m_page->applyStartLanguage(1);
     }
     void cleanup()
     {
@@ -97,15 +97,15 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, text);
         m_services->chinese = chinese;
-        m_page->scGPGlyphButton23->click();
+        m_page->toImagesButton->click();
         QCOMPARE(m_services->captured.balloons.size(), 1);
         const CapturingNotices::Balloon &balloon = m_services->captured.balloons.first();
-        QCOMPARE(balloon.control, m_page->scGPGlyphButton17);
+        QCOMPARE(balloon.control, m_page->pdfChooser);
         QCOMPARE(balloon.title, title);
         QCOMPARE(balloon.text, text);
         QVERIFY(m_services->captured.nothingShown());
         QVERIFY(m_services->busyCalls.isEmpty());
-        QVERIFY(m_page->scGPGlyphButton23->isEnabled());
+        QVERIFY(m_page->toImagesButton->isEnabled());
     }
 
     // A range of the page's PDF becomes pictures in the quality's folder; the completion notice
@@ -122,11 +122,11 @@ private slots:
         QFETCH(bool, chinese);
         const QString pdf = pdfPath(QStringLiteral("标书 100%.pdf"), 12);
         choose(pdf, chinese);
-        QCOMPARE(m_page->scSpinEdit2->value(), 12);
-        m_page->scSpinEdit1->setValue(9);
-        m_page->scSpinEdit2->setValue(10);
-        m_page->scComboBox1->setCurrentIndex(0); // PNG
-        m_page->scGPGlyphButton23->click();
+        QCOMPARE(m_page->lastPageEdit->value(), 12);
+        m_page->firstPageEdit->setValue(9);
+        m_page->lastPageEdit->setValue(10);
+        m_page->pictureFormatList->setCurrentIndex(0); // PNG
+        m_page->toImagesButton->click();
 
         const QString folder = m_dir->filePath(QStringLiteral("PDF转图片普通品质72"));
         QCOMPARE(QDir(folder).entryList(QDir::Files),
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(m_services->gauge.maximum(), 10);
         QCOMPARE(m_services->gauge.value(), 2);
         QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
-        QVERIFY(m_page->scGPGlyphButton23->isEnabled());
+        QVERIFY(m_page->toImagesButton->isEnabled());
     }
 
     // Pages beyond the document: one notice names them all, then the completion notice and the
@@ -157,8 +157,8 @@ private slots:
         QFETCH(QString, missing);
         const QString pdf = pdfPath(QStringLiteral("short.pdf"), 2);
         choose(pdf, chinese);
-        m_page->scSpinEdit2->setValue(99999);
-        m_page->scGPGlyphButton23->click();
+        m_page->lastPageEdit->setValue(99999);
+        m_page->toImagesButton->click();
         const QString folder = m_dir->filePath(QStringLiteral("PDF转图片普通品质72"));
         QCOMPARE(QDir(folder).entryList(QDir::Files),
                  (QStringList{QStringLiteral("short_00001.jpg"), QStringLiteral("short_00002.jpg")}));
@@ -175,9 +175,9 @@ private slots:
         file.write("%PDF-1.4 nothing more");
         file.close();
         m_services->chinese = false;
-        m_page->scEdit9->setText(pdf);
-        m_page->scSpinEdit2->setValue(99999);
-        m_page->scGPGlyphButton23->click();
+        m_page->pdfPathEdit->setText(pdf);
+        m_page->lastPageEdit->setValue(99999);
+        m_page->toImagesButton->click();
         QCOMPARE(m_services->captured.notices.size(), 1);
         QVERIFY2(m_services->captured.notices.first().startsWith(QLatin1String("Error: ")),
                  qPrintable(m_services->captured.notices.first()));
@@ -186,7 +186,7 @@ private slots:
         QVERIFY(m_services->recordingShell.opened.isEmpty());
         QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
         QVERIFY(m_services->gauge.isHidden());
-        QVERIFY(m_page->scGPGlyphButton23->isEnabled());
+        QVERIFY(m_page->toImagesButton->isEnabled());
     }
 
     // "仅插入Word文档中": the pictures go into a new document, the success box says so; no
@@ -210,8 +210,8 @@ private slots:
         const QByteArray tmpdir = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(temporary));
         choose(pdf, false);
-        m_page->scGPSwitch15->setChecked(true);
-        m_page->scGPGlyphButton23->click();
+        m_page->wordOnlySwitch->setChecked(true);
+        m_page->toImagesButton->click();
         qputenv("TMPDIR", tmpdir);
 
         QVERIFY2(m_services->captured.errors.isEmpty(), qPrintable(m_services->captured.errors.join(u'\n')));
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(m_services->captured.boxes.first().text, QStringLiteral("图片插入Word文档中成功！"));
         QVERIFY(m_services->captured.notices.isEmpty());
         QVERIFY(m_services->recordingShell.opened.isEmpty());
-        QVERIFY(m_page->scGPGlyphButton23->isEnabled());
+        QVERIFY(m_page->toImagesButton->isEnabled());
 
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), besidePdf);
         QStringList left;

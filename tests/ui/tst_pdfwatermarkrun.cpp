@@ -5,6 +5,7 @@
 #include "capturingnotices.h"
 #include "inifile.h"
 #include "jobs/mainwindowservices.h"
+#include "pagekit/textwatermarkgroup.h"
 #include "pdffixtures.h"
 #include "pdfpage/pdfpage.h"
 #include "runservices.h"
@@ -43,7 +44,7 @@ enum Mode { Text, Seal, Both };
 
 void selectMode(PdfPage &page, Mode mode)
 {
-    QRadioButton *buttons[] = {page.scRadioButton19, page.scRadioButton20, page.scRadioButton21};
+    QRadioButton *buttons[] = {page.textTypeButton, page.sealTypeButton, page.textAndSealTypeButton};
     buttons[mode]->setChecked(true);
 }
 
@@ -165,15 +166,15 @@ void TestPdfWatermarkRun::preparePage(const QString &settingsPath)
 {
     m_services = new RunServices(settingsPath.isEmpty() ? m_dir->filePath(QStringLiteral("setup.ini")) : settingsPath);
     m_page = new PdfPage(*m_services);
-    m_page->FormShow(1);
+    m_page->applyStartLanguage(1);
     m_page->choosePdf(m_pdf);
-    QCOMPARE(m_page->scEdit9->text(), m_pdf);
-    m_page->scEdit10->setText(m_out);
+    QCOMPARE(m_page->pdfPathEdit->text(), m_pdf);
+    m_page->outputFolderEdit->setText(m_out);
 }
 
 QString TestPdfWatermarkRun::run()
 {
-    QTest::mouseClick(m_page->scButton3, Qt::LeftButton);
+    QTest::mouseClick(m_page->startButton, Qt::LeftButton);
     const QStringList made = filesIn(m_out);
     return made.size() == 1 ? m_out + u'/' + made.constFirst() : QString();
 }
@@ -222,25 +223,25 @@ void TestPdfWatermarkRun::inputBalloons()
     preparePage();
     m_services->chinese = chinese;
     if (!pdf)
-        m_page->scEdit9->clear();
+        m_page->pdfPathEdit->clear();
     selectMode(*m_page, Mode(mode));
     // The other sheet is showing, so a sheet switch by the check is visible.
-    m_page->scPageControl2->setCurrentIndex(1 - sheet);
-    m_page->scEdit11->setText(text);
-    m_page->scEdit12->setText(seal.isEmpty() ? QString() : m_seal);
+    m_page->typeSheets->setCurrentIndex(1 - sheet);
+    m_page->textWatermark->textEdit->setText(text);
+    m_page->sealPathEdit->setText(seal.isEmpty() ? QString() : m_seal);
 
     QVERIFY(run().isEmpty());
     verifyInputBalloon(m_services->captured, control, chinese ? QStringLiteral("提示") : QStringLiteral("Prompt"), message);
     if (QTest::currentTestFailed())
         return;
     if (pdf)
-        QCOMPARE(m_page->scPageControl2->currentIndex(), sheet);
+        QCOMPARE(m_page->typeSheets->currentIndex(), sheet);
     QVERIFY(m_services->captured.notices.isEmpty());
     QVERIFY(m_services->busyCalls.isEmpty());
     QVERIFY(m_services->recordingShell.opened.isEmpty());
     QVERIFY(filesIn(m_out).isEmpty());
     QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
-    QVERIFY(m_page->scButton3->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
 }
 
 void TestPdfWatermarkRun::notices_data()
@@ -270,13 +271,13 @@ void TestPdfWatermarkRun::notices()
 
     preparePage();
     m_services->chinese = chinese;
-    m_page->scEdit12->setText(m_seal);
+    m_page->sealPathEdit->setText(m_seal);
     QFile held(m_pdf);
     if (situation == QLatin1String("crossPageOnly")) {
         selectMode(*m_page, Seal);
-        m_page->scGPSwitch14->setChecked(true);
-        QVERIFY(m_page->qfzbox2->isChecked());
-        m_page->qfzbox2->setChecked(false);
+        m_page->crossPageOnlySwitch->setChecked(true);
+        QVERIFY(m_page->crossPageBox->isChecked());
+        m_page->crossPageBox->setChecked(false);
     } else if (situation == QLatin1String("flock")) {
         QVERIFY(held.open(QIODevice::ReadOnly));
         QCOMPARE(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
@@ -284,8 +285,8 @@ void TestPdfWatermarkRun::notices()
         QFile lock(m_dir->filePath(QStringLiteral(".~lock.tender.pdf#")));
         QVERIFY(lock.open(QIODevice::WriteOnly));
     } else {
-        m_page->scGPSwitch9->setChecked(false);
-        m_page->scFontComboBox2->setCurrentIndex(-1);
+        m_page->textWatermark->fontDefault->setChecked(false);
+        m_page->textWatermark->fontList->setCurrentIndex(-1);
     }
 
     QVERIFY(run().isEmpty());
@@ -294,7 +295,7 @@ void TestPdfWatermarkRun::notices()
     QVERIFY(m_services->busyCalls.isEmpty());
     QVERIFY(m_services->recordingShell.opened.isEmpty());
     QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
-    QVERIFY(m_page->scButton3->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
 }
 
 void TestPdfWatermarkRun::defaultRun_data()
@@ -320,10 +321,10 @@ void TestPdfWatermarkRun::defaultRun()
     QList<bool> startEnabled;
     connect(&m_services->gauge, &QProgressBar::valueChanged, this, [&](int value) {
         steps.append(value);
-        startEnabled.append(m_page->scButton3->isEnabled());
+        startEnabled.append(m_page->startButton->isEnabled());
     });
-    for (ToggleSwitch *defaultSwitch : {m_page->scGPSwitch8, m_page->scGPSwitch9, m_page->scGPSwitch10,
-                                        m_page->scGPSwitch12})
+    const TextWatermarkGroup &text = *m_page->textWatermark;
+    for (ToggleSwitch *defaultSwitch : {text.colorDefault, text.fontDefault, text.angleDefault, text.sizeDefault})
         QVERIFY(defaultSwitch->isChecked());
     const QString before = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
 
@@ -342,7 +343,7 @@ void TestPdfWatermarkRun::defaultRun()
     QCOMPARE(startEnabled, (QList<bool>{false, false, false, false}));
     QCOMPARE(m_services->gauge.maximum(), 3);
     QVERIFY(m_services->gauge.isHidden());
-    QVERIFY(m_page->scButton3->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
     QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
     QVERIFY(source.open(QIODevice::ReadOnly));
     QCOMPARE(source.readAll(), sourceBytes);
@@ -351,8 +352,9 @@ void TestPdfWatermarkRun::defaultRun()
     QCOMPARE(stamped.load(output), QPdfDocument::Error::None);
     QCOMPARE(stamped.pageCount(), 3);
     // The renderer breaks the rotated rows into lines of its own.
+    const QString watermark = m_page->textWatermark->textEdit->text();
     for (int page = 0; page < 3; ++page)
-        QCOMPARE(stamped.getAllText(page).text().remove(QRegularExpression(QStringLiteral("\\s"))).count(m_page->scEdit11->text()), 3);
+        QCOMPARE(stamped.getAllText(page).text().remove(QRegularExpression(QStringLiteral("\\s"))).count(watermark), 3);
 }
 
 // Picking a colour turns its default switch off and the text takes that colour; turning the
@@ -360,12 +362,12 @@ void TestPdfWatermarkRun::defaultRun()
 void TestPdfWatermarkRun::colourSwitch()
 {
     preparePage();
-    ColorBox *colors = m_page->ColorBox2;
+    ColorBox *colors = m_page->textWatermark->colorBox;
     const int red = colors->indexOfName(QStringLiteral("Red"));
     QVERIFY(red >= 0);
     colors->setCurrentIndex(red);
     emit colors->activated(red);
-    QVERIFY(!m_page->scGPSwitch8->isChecked());
+    QVERIFY(!m_page->textWatermark->colorDefault->isChecked());
 
     const QList<QRgb> redText = nonWhitePixels(renderFirstPage(run()));
     QVERIFY(redText.size() > 200);
@@ -375,7 +377,7 @@ void TestPdfWatermarkRun::colourSwitch()
 
     for (const QString &file : filesIn(m_out))
         QVERIFY(QFile::remove(m_out + u'/' + file));
-    m_page->scGPSwitch8->setChecked(true);
+    m_page->textWatermark->colorDefault->setChecked(true);
     QCOMPARE(colors->selectedName(), QStringLiteral("Red"));
     const QList<QRgb> greyText = nonWhitePixels(renderFirstPage(run()));
     QVERIFY(greyText.size() > 200);
@@ -389,8 +391,8 @@ void TestPdfWatermarkRun::sealRunRecordsPicture()
 {
     preparePage();
     selectMode(*m_page, Seal);
-    m_page->scEdit12->setText(m_seal);
-    m_page->scGPRadioButton10->setChecked(true);
+    m_page->sealPathEdit->setText(m_seal);
+    m_page->bottomRightButton->setChecked(true);
 
     const QString output = run();
     QVERIFY2(!output.isEmpty(), qPrintable(m_services->captured.notices.join(u'|')));
@@ -420,14 +422,14 @@ void TestPdfWatermarkRun::settingsWriteFailureIsShown()
     const QString unwritable = m_dir->filePath(QStringLiteral("no such folder/setup.ini"));
     preparePage(unwritable);
     selectMode(*m_page, Seal);
-    m_page->scEdit12->setText(m_seal);
+    m_page->sealPathEdit->setText(m_seal);
 
     QVERIFY(!run().isEmpty());
     QCOMPARE(m_services->captured.errors.size(), 1);
     QVERIFY2(m_services->captured.errors.first().contains(unwritable), qPrintable(m_services->captured.errors.first()));
     QCOMPARE(m_services->captured.notices, QStringList{QStringLiteral("成功！")});
     QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
-    QVERIFY(m_page->scButton3->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
 }
 
 void TestPdfWatermarkRun::failingRuns_data()
@@ -461,7 +463,7 @@ void TestPdfWatermarkRun::failingRuns()
     preparePage();
     m_services->chinese = chinese;
     selectMode(*m_page, Both);
-    m_page->scEdit12->setText(m_seal);
+    m_page->sealPathEdit->setText(m_seal);
     if (damage == QLatin1String("damagedPdf")) {
         QFile file(m_pdf);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -478,7 +480,7 @@ void TestPdfWatermarkRun::failingRuns()
         std::optional<PdfFixtures::FileSizeLimit> full;
         if (damage == QLatin1String("fullFolder"))
             full.emplace(4096);
-        QTest::mouseClick(m_page->scButton3, Qt::LeftButton);
+        QTest::mouseClick(m_page->startButton, Qt::LeftButton);
     }
     const QDateTime after = QDateTime::currentDateTime();
 
@@ -498,7 +500,7 @@ void TestPdfWatermarkRun::failingRuns()
                                            reason));
     }
     QVERIFY2(candidates.contains(shown), qPrintable(shown));
-    QVERIFY(m_page->scButton3->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
     QVERIFY(m_services->gauge.isHidden());
     QVERIFY(QDir(m_dir->path()).entryList({QStringLiteral("tender_*")}, QDir::Files).isEmpty());
     QVERIFY(!QFileInfo::exists(m_out) || filesIn(m_out).isEmpty());
@@ -526,8 +528,8 @@ void TestPdfWatermarkRun::secondStartIsRefused()
             return;
         ++starts;
         // The page's own button is disabled; the handler itself refuses too.
-        QVERIFY(!m_page->scButton3->isEnabled());
-        m_page->scButton3Click();
+        QVERIFY(!m_page->startButton->isEnabled());
+        m_page->startWatermark();
     });
 
     const QString output = run();
@@ -536,7 +538,7 @@ void TestPdfWatermarkRun::secondStartIsRefused()
     QCOMPARE(starts, 1);
     QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
     QCOMPARE(m_services->captured.notices, QStringList{QStringLiteral("成功！")});
-    QVERIFY(m_page->scButton3->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
 }
 
 QTEST_MAIN(TestPdfWatermarkRun)

@@ -8,6 +8,7 @@
 #include "inifile.h"
 #include "jobs/mainwindowservices.h"
 #include "pagekit/filedialogs.h"
+#include "pagekit/textwatermarkgroup.h"
 #include "runservices.h"
 #include "shell.h"
 #include "widgets/colorbox.h"
@@ -179,9 +180,9 @@ QString TestPictureWatermarkRun::makeDocx(const QString &name)
 
 void TestPictureWatermarkRun::useFolderMode(const QString &source, const QString &output)
 {
-    m_page->scRadioButton8->setChecked(true); // clears both edits
-    m_page->scEdit5->setText(source);
-    m_page->scEdit6->setText(output);
+    m_page->folderModeButton->setChecked(true); // clears both edits
+    m_page->sourcePathEdit->setText(source);
+    m_page->outputFolderEdit->setText(output);
 }
 
 void TestPictureWatermarkRun::inputChecks_data()
@@ -254,12 +255,12 @@ void TestPictureWatermarkRun::inputChecks()
     const QString output = m_dir->filePath(QStringLiteral("out/"));
     if (documentLocked)
         QVERIFY(QFile(m_dir->filePath(QStringLiteral(".~lock.tender.docx#"))).open(QIODevice::WriteOnly));
-    (wordMode ? m_page->scRadioButton7 : m_page->scRadioButton8)->setChecked(true);
-    (sealMode ? m_page->scRadioButton12 : m_page->scRadioButton11)->setChecked(true);
-    m_page->scEdit5->setText(withSource ? (wordMode ? document : pictures) : QString());
-    m_page->scEdit6->setText(withOutput ? output : QString());
-    m_page->scEdit7->setText(withText ? QStringLiteral("仅供投标") : QString());
-    m_page->scEdit8->setText(withSeal ? pictures + QStringLiteral("/a.JPG") : QString());
+    (wordMode ? m_page->wordModeButton : m_page->folderModeButton)->setChecked(true);
+    (sealMode ? m_page->sealTypeButton : m_page->textTypeButton)->setChecked(true);
+    m_page->sourcePathEdit->setText(withSource ? (wordMode ? document : pictures) : QString());
+    m_page->outputFolderEdit->setText(withOutput ? output : QString());
+    m_page->textWatermark->textEdit->setText(withText ? QStringLiteral("仅供投标") : QString());
+    m_page->sealPathEdit->setText(withSeal ? pictures + QStringLiteral("/a.JPG") : QString());
 
     m_page->findChild<QAbstractButton *>(button)->click();
 
@@ -270,7 +271,7 @@ void TestPictureWatermarkRun::inputChecks()
     QVERIFY(m_services->busyCalls.isEmpty());
     QVERIFY(m_dialogs->filters.isEmpty());
     QVERIFY(!QFileInfo::exists(output));
-    QVERIFY(m_page->scButton2->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
 }
 
 // The controls reach the job as the page holds them: "默认" switches on give the defaults, off
@@ -286,25 +287,25 @@ void TestPictureWatermarkRun::optionsFromControls()
     QCOMPARE(options.position, SealPosition::Centre);
     QCOMPARE(options.chineseDefaults, false);
 
-    m_page->scSpinEdit5->setValue(-30); // turns its switch off
-    m_page->scGPSwitch4->setChecked(false);
-    m_page->scGPSwitch5->setChecked(false);
-    m_page->scSpinEdit6->setValue(7);
-    m_page->scRadioButton12->setChecked(true);
-    m_page->scEdit8->setText(QStringLiteral("/seals/red.png"));
-    m_page->scGPRadioButton5->setChecked(true);
+    m_page->textWatermark->angleEdit->setValue(-30); // turns its switch off
+    m_page->textWatermark->colorDefault->setChecked(false);
+    m_page->textWatermark->fontDefault->setChecked(false);
+    m_page->textWatermark->rowsEdit->setValue(7);
+    m_page->sealTypeButton->setChecked(true);
+    m_page->sealPathEdit->setText(QStringLiteral("/seals/red.png"));
+    m_page->bottomRightButton->setChecked(true);
     options = PictureWatermarkOptions(*m_page, true);
     QCOMPARE(options.mode, ImageWatermarkMode::Seal);
     QCOMPARE(options.angle, -30.0);
-    QCOMPARE(options.color.value(), m_page->ColorBox1->selectedColor());
-    QCOMPARE(options.fontFamily, m_page->scFontComboBox1->currentText());
+    QCOMPARE(options.color.value(), m_page->textWatermark->colorBox->selectedColor());
+    QCOMPARE(options.fontFamily, m_page->textWatermark->fontList->currentText());
     QCOMPARE(options.rows, 7);
     QCOMPARE(options.sealPath, QStringLiteral("/seals/red.png"));
     QCOMPARE(options.position, SealPosition::BottomRight);
 
     // A position group with nothing checked puts the seal top left.
-    m_page->scGPRadioButton5->setAutoExclusive(false);
-    m_page->scGPRadioButton5->setChecked(false);
+    m_page->bottomRightButton->setAutoExclusive(false);
+    m_page->bottomRightButton->setChecked(false);
     QCOMPARE(PictureWatermarkOptions(*m_page, true).position, SealPosition::TopLeft);
 }
 
@@ -325,9 +326,9 @@ void TestPictureWatermarkRun::folderRun()
     const QString source = makeFolderOfPictures(QStringLiteral("pictures"));
     const QString output = m_dir->filePath(QStringLiteral("pictures/Temp/"));
     useFolderMode(source, output);
-    m_page->scGPSwitch2->setChecked(openFolder);
+    m_page->openFolderSwitch->setChecked(openFolder);
 
-    m_page->scButton2->click();
+    m_page->startButton->click();
 
     QCOMPARE(QDir(output).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral("a.JPG"), QStringLiteral("b.JPG"), QStringLiteral("c.JPG")}));
@@ -343,7 +344,7 @@ void TestPictureWatermarkRun::folderRun()
     QCOMPARE(m_services->recordingShell.opened,
              openFolder ? QList<QUrl>{QUrl::fromLocalFile(output)} : QList<QUrl>{});
     QVERIFY(m_services->settings().readSection(QStringLiteral("IMG")).isEmpty());
-    QVERIFY(m_page->scButton2->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
 }
 
 // Word mode writes a new package under the exact name into an output folder it makes; the
@@ -355,11 +356,11 @@ void TestPictureWatermarkRun::docxRun()
     QVERIFY(!document.isEmpty());
     const QByteArray original = [&] { QFile f(document); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     const QString output = m_dir->filePath(QStringLiteral("results/new/"));
-    m_page->scEdit5->setText(document);
-    m_page->scEdit6->setText(output);
+    m_page->sourcePathEdit->setText(document);
+    m_page->outputFolderEdit->setText(output);
 
     const QDateTime before = QDateTime::currentDateTime();
-    m_page->scButton2->click();
+    m_page->startButton->click();
     const QDateTime after = QDateTime::currentDateTime();
 
     const QString written = madeBetween(before, after, [&](const QDateTime &t) {
@@ -397,11 +398,11 @@ void TestPictureWatermarkRun::sealModeRemembersSealOnce()
     stamp.fill(QColor(230, 0, 0));
     QVERIFY(stamp.save(seal));
     useFolderMode(source, m_dir->filePath(QStringLiteral("out/")));
-    m_page->scRadioButton12->setChecked(true);
-    m_page->scEdit8->setText(seal);
+    m_page->sealTypeButton->setChecked(true);
+    m_page->sealPathEdit->setText(seal);
 
-    m_page->scButton2->click();
-    m_page->scButton2->click();
+    m_page->startButton->click();
+    m_page->startButton->click();
 
     const QList<IniFile::Entry> recent = m_services->settings().readSection(QStringLiteral("IMG"));
     QCOMPARE(recent.size(), 1);
@@ -430,7 +431,7 @@ void TestPictureWatermarkRun::failedPicturesNamed()
         m_services->chinese = chinese;
         m_services->captured.notices.clear();
         useFolderMode(source, output);
-        m_page->scButton2->click();
+        m_page->startButton->click();
         QCOMPARE(m_services->captured.notices.size(), 1);
         const QString notice = m_services->captured.notices.first();
         QVERIFY2(notice.contains(broken), qPrintable(notice));
@@ -448,12 +449,12 @@ void TestPictureWatermarkRun::jobErrorRestoresPage()
     const QString source = makeFolderOfPictures(QStringLiteral("pictures"));
     useFolderMode(source, source + u'/');
 
-    m_page->scButton2->click();
+    m_page->startButton->click();
 
     QCOMPARE(m_services->captured.errors, QStringList{QStringLiteral("输出文件夹不能是图片所在的文件夹，否则原图会被覆盖。")});
     QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
     QVERIFY(m_services->gauge.isHidden());
-    QVERIFY(m_page->scButton2->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
     QVERIFY(m_services->captured.notices.isEmpty());
     QVERIFY(m_services->recordingShell.opened.isEmpty());
 }
@@ -465,11 +466,11 @@ void TestPictureWatermarkRun::documentOpenedAfterCheck()
     m_services->chinese = false;
     const QString document = makeDocx(QStringLiteral("tender.docx"));
     const QString output = m_dir->filePath(QStringLiteral("out/"));
-    m_page->scEdit5->setText(document);
-    m_page->scEdit6->setText(output);
+    m_page->sourcePathEdit->setText(document);
+    m_page->outputFolderEdit->setText(output);
     QVERIFY(QFile(m_dir->filePath(QStringLiteral(".~lock.tender.docx#"))).open(QIODevice::WriteOnly));
 
-    m_page->Button1Click();
+    m_page->runWatermark();
 
     QCOMPARE(m_services->captured.boxes.size(), 1);
     QCOMPARE(m_services->captured.boxes.first().title, QStringLiteral("提示"));
@@ -478,7 +479,7 @@ void TestPictureWatermarkRun::documentOpenedAfterCheck()
     QVERIFY(m_services->captured.notices.isEmpty() && m_services->captured.errors.isEmpty());
     QVERIFY(m_services->busyCalls.isEmpty());
     QVERIFY(!QFileInfo::exists(output));
-    QVERIFY(m_page->scButton2->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
 }
 
 void TestPictureWatermarkRun::documentGone_data()
@@ -498,21 +499,21 @@ void TestPictureWatermarkRun::documentGone()
     m_services->chinese = chinese;
     const QString document = makeDocx(QStringLiteral("gone.docx"));
     const QString output = m_dir->filePath(QStringLiteral("out/"));
-    m_page->scEdit5->setText(document);
-    m_page->scEdit6->setText(output);
+    m_page->sourcePathEdit->setText(document);
+    m_page->outputFolderEdit->setText(output);
     QVERIFY(QFile::remove(document));
 
-    m_page->scButton2->click();
+    m_page->startButton->click();
     QCOMPARE(m_services->captured.balloons.size(), 1);
-    QCOMPARE(m_services->captured.balloons.first().control, m_page->scEdit5);
+    QCOMPARE(m_services->captured.balloons.first().control, m_page->sourcePathEdit);
     QCOMPARE(m_services->captured.balloons.first().text, text.arg(document));
 
-    m_page->Button1Click();
+    m_page->runWatermark();
     QCOMPARE(m_services->captured.errors, QStringList{text.arg(document)});
     QVERIFY(m_services->captured.boxes.isEmpty() && m_services->captured.notices.isEmpty());
     QVERIFY(m_services->busyCalls.isEmpty());
     QVERIFY(!QFileInfo::exists(output));
-    QVERIFY(m_page->scButton2->isEnabled());
+    QVERIFY(m_page->startButton->isEnabled());
 }
 
 void TestPictureWatermarkRun::pictureModeSingle_data()
@@ -540,14 +541,14 @@ void TestPictureWatermarkRun::pictureModeSingle()
         QImage stamp(50, 50, QImage::Format_ARGB32);
         stamp.fill(Qt::red);
         QVERIFY(stamp.save(seal));
-        m_page->scRadioButton12->setChecked(true);
-        m_page->scEdit8->setText(seal);
+        m_page->sealTypeButton->setChecked(true);
+        m_page->sealPathEdit->setText(seal);
     }
     m_dialogs->multi = true; // left on by an earlier several-pictures run
     m_dialogs->answers.append(QStringList{picture});
 
     const QDateTime before = QDateTime::currentDateTime();
-    m_page->scGPGlyphButton20->click();
+    m_page->onePictureButton->click();
     const QDateTime after = QDateTime::currentDateTime();
 
     const QString output = madeBetween(before, after, [&](const QDateTime &t) { return PictureOutputName(picture, t); });
@@ -587,7 +588,7 @@ void TestPictureWatermarkRun::pictureModeSeveral()
     junk.close();
     m_dialogs->answers.append(QStringList{first, broken, second});
 
-    m_page->scGPGlyphButton22->click();
+    m_page->severalPicturesButton->click();
 
     QCOMPARE(m_dialogs->multiAtOpen, QList<bool>{true});
     QVERIFY(m_dialogs->pictureMultiSelect());
@@ -612,7 +613,7 @@ void TestPictureWatermarkRun::pictureModeUnsupportedFormat()
     QVERIFY(makePicture().save(later));
     m_dialogs->answers.append(QStringList{good, gif, later});
 
-    m_page->scGPGlyphButton22->click();
+    m_page->severalPicturesButton->click();
 
     QCOMPARE(m_services->captured.errors, QStringList{QStringLiteral("Unsupported image format based on file extension")});
     const QStringList files = QDir(m_dir->path()).entryList(QDir::Files);
@@ -624,7 +625,7 @@ void TestPictureWatermarkRun::pictureModeUnsupportedFormat()
 
 void TestPictureWatermarkRun::pictureModeCancelled()
 {
-    m_page->scGPGlyphButton20->click();
+    m_page->onePictureButton->click();
     QCOMPARE(m_dialogs->filters.size(), 1);
     QVERIFY(m_services->captured.notices.isEmpty());
     QVERIFY(m_services->recordingShell.opened.isEmpty());

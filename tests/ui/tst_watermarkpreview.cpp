@@ -4,6 +4,7 @@
 
 #include "capturingnotices.h"
 #include "imagewatermarkjob.h"
+#include "pagekit/textwatermarkgroup.h"
 #include "pdfpage/pdfpage.h"
 #include "pdfwatermarkjob.h"
 #include "preview/watermarkpreviewwindow.h"
@@ -110,18 +111,18 @@ private slots:
         QFETCH(QString, text);
         RunServices services(m_dir.filePath(QStringLiteral("setup.ini")));
         PdfPage page(services);
-        page.FormShow(1);
+        page.applyStartLanguage(1);
         const QString pdf = m_dir.filePath(QStringLiteral("missing.pdf"));
         writePdf(pdf, 1);
         if (missing != QLatin1String("pdf"))
             page.choosePdf(pdf);
         if (missing == QLatin1String("text"))
-            page.scEdit11->clear();
+            page.textWatermark->textEdit->clear();
         if (missing == QLatin1String("seal"))
-            page.scRadioButton20->setChecked(true);
+            page.sealTypeButton->setChecked(true);
 
         QTest::mouseClick(page.previewButton, Qt::LeftButton);
-        QTest::mouseClick(page.scButton3, Qt::LeftButton);
+        QTest::mouseClick(page.startButton, Qt::LeftButton);
         QCOMPARE(services.captured.balloons.size(), 2);
         for (const CapturingNotices::Balloon &balloon : std::as_const(services.captured.balloons)) {
             QCOMPARE(balloon.control->objectName(), control);
@@ -142,9 +143,9 @@ private slots:
         QDir().mkpath(out);
         RunServices services(m_dir.filePath(QStringLiteral("setup.ini")));
         PdfPage page(services);
-        page.FormShow(1);
+        page.applyStartLanguage(1);
         page.choosePdf(pdf);
-        page.scEdit10->setText(out);
+        page.outputFolderEdit->setText(out);
         const QStringList before = contents(folder);
 
         QTest::mouseClick(page.previewButton, Qt::LeftButton);
@@ -156,8 +157,8 @@ private slots:
         QCOMPARE(window->shownPicture(), PreviewPdfPage(options, 1, PdfPage::kPreviewDpi).picture);
         const QImage at45 = window->shownPicture();
 
-        page.scSpinEdit8->setValue(0);
-        page.scSpinEdit91->setValue(5);
+        page.textWatermark->angleEdit->setValue(0);
+        page.textWatermark->rowsEdit->setValue(5);
         QVERIFY(waitForRest(window));
         options.angle = 0;
         options.rows = 5;
@@ -169,15 +170,15 @@ private slots:
         QCOMPARE(window->shownPicture(), PreviewPdfPage(options, 3, PdfPage::kPreviewDpi).picture);
 
         // A setting changed while a preview is under way: only the newest settings stay shown.
-        page.scSpinEdit8->setValue(10);
+        page.textWatermark->angleEdit->setValue(10);
         QTest::qWait(WatermarkPreviewWindow::kSettleMs + 10);
-        page.scSpinEdit8->setValue(30);
+        page.textWatermark->angleEdit->setValue(30);
         QVERIFY(waitForRest(window));
         options.angle = 30;
         QCOMPARE(window->shownPicture(), PreviewPdfPage(options, 3, PdfPage::kPreviewDpi).picture);
 
         // A missing input shows its text in the window instead of a picture.
-        page.scEdit11->clear();
+        page.textWatermark->textEdit->clear();
         QCOMPARE(window->statusText(), QStringLiteral("请输入水印文字。"));
         QVERIFY(window->shownPicture().isNull());
 
@@ -195,7 +196,7 @@ private slots:
         RunServices services(m_dir.filePath(QStringLiteral("setup.ini")));
         services.chinese = false;
         PdfPage page(services);
-        page.FormShow(2);
+        page.applyStartLanguage(2);
         page.choosePdf(pdf);
         QCOMPARE(page.previewButton->text(), QStringLiteral("预览"));
         QCoreApplication::installTranslator(&english);
@@ -207,7 +208,7 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Watermark preview - english.pdf"));
         QCOMPARE(window->findChild<QSpinBox *>(QStringLiteral("previewPage"))->maximum(), 2);
         QFile::remove(pdf);
-        page.scSpinEdit91->setValue(4);
+        page.textWatermark->rowsEdit->setValue(4);
         QVERIFY(waitForRest(window));
         QCOMPARE(window->statusText(), QStringLiteral("Cannot find the PDF file %1.").arg(pdf));
         QCoreApplication::removeTranslator(&english);
@@ -227,14 +228,14 @@ private slots:
         picture.save(folder + QStringLiteral("/a.png"));
         RunServices services(m_dir.filePath(QStringLiteral("setup.ini")));
         WordPicturesPage page(services);
-        page.FormShow(1);
-        page.scRadioButton8->setChecked(true);
+        page.applyStartLanguage(1);
+        page.folderModeButton->setChecked(true);
 
         QTest::mouseClick(page.previewButton, Qt::LeftButton);
         QCOMPARE(services.captured.balloons.size(), 1);
-        QCOMPARE(services.captured.balloons.first().control, static_cast<QWidget *>(page.scGPGlyphButton11));
+        QCOMPARE(services.captured.balloons.first().control, static_cast<QWidget *>(page.sourceChooser));
 
-        page.scEdit5->setText(folder);
+        page.sourcePathEdit->setText(folder);
         QTest::mouseClick(page.previewButton, Qt::LeftButton);
         QCOMPARE(services.captured.balloons.size(), 1);
         WatermarkPreviewWindow *window = page.previewWindow();
@@ -242,13 +243,13 @@ private slots:
         QVERIFY(waitForRest(window));
         QCOMPARE(window->shownPicture(), PreviewPictureWatermark(folder, PictureWatermarkOptions(page, true)));
 
-        page.scSpinEdit6->setValue(7);
+        page.textWatermark->rowsEdit->setValue(7);
         QVERIFY(waitForRest(window));
         QCOMPARE(window->shownPicture(), PreviewPictureWatermark(folder, PictureWatermarkOptions(page, true)));
 
-        page.scEdit8->setText(writeSeal(m_dir.filePath(QStringLiteral("seal.png"))));
-        page.scRadioButton12->setChecked(true);
-        page.scGPRadioButton5->setChecked(true);
+        page.sealPathEdit->setText(writeSeal(m_dir.filePath(QStringLiteral("seal.png"))));
+        page.sealTypeButton->setChecked(true);
+        page.bottomRightButton->setChecked(true);
         QVERIFY(waitForRest(window));
         const ImageWatermarkOptions options = PictureWatermarkOptions(page, true);
         QCOMPARE(options.position, SealPosition::BottomRight);

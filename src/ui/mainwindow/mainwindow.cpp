@@ -160,8 +160,8 @@ void MainWindow::applyStartLanguage()
 
 void MainWindow::preparePageFonts(int language)
 {
-    m_pdfPage->FormShow(language);
-    m_wordPicturesPage->FormShow(language);
+    m_pdfPage->applyStartLanguage(language);
+    m_wordPicturesPage->applyStartLanguage(language);
     m_wordBatchPage->applyStartLanguage(language);
 }
 

@@ -40,7 +40,7 @@ void MainWindow::buildFrame()
     m_wordBatchPage = new WordBatchPage(*this, m_toolPager);
     m_pdfPage = new PdfPage(*this, m_toolPager);
     // The PDF page's single/batch buttons share the Word pictures page's mode handler.
-    connect(m_pdfPage, &PdfPage::pdfModeClicked, m_wordPicturesPage, &WordPicturesPage::scRadioButton7Click);
+    connect(m_pdfPage, &PdfPage::pdfModeClicked, m_wordPicturesPage, &WordPicturesPage::modeChanged);
     for (QWidget *page : {static_cast<QWidget *>(m_homePage), static_cast<QWidget *>(m_wordPicturesPage),
                           static_cast<QWidget *>(m_wordBatchPage), static_cast<QWidget *>(m_pdfPage)})
         m_toolPager->addPage(page, QString());

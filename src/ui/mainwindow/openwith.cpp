@@ -28,7 +28,7 @@ void OpenFiles(MainWindow &window, const QStringList &paths)
 void OpenPdfFile(MainWindow &window, const QString &path)
 {
     PdfPage &page = *window.pdfPage();
-    page.scRadioButton15->setChecked(true);
+    page.singlePdfButton->setChecked(true);
     page.choosePdf(path);
     window.toolPager()->setActivePage(&page);
     // A file opened from outside is most often a bid to stamp by hand; a window already open

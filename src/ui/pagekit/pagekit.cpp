@@ -206,17 +206,4 @@ void PageFonts::apply(bool chineseUi) const
     }
 }
 
-int addDefaultSwitchRows(QGridLayout *grid, std::initializer_list<DefaultSwitchRow> rows, int firstRow)
-{
-    int row = firstRow;
-    for (const DefaultSwitchRow &setting : rows) {
-        grid->addWidget(setting.caption, row, 0);
-        grid->addWidget(setting.control, row, 1);
-        grid->addWidget(setting.defaultSwitch, row, 2);
-        grid->addWidget(setting.switchLabel, row, 3);
-        ++row;
-    }
-    return row;
-}
-
 } // namespace PageKit

@@ -10,7 +10,6 @@
 #include <optional>
 
 class ListGroupPanel;
-class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -49,19 +48,6 @@ struct MissingInput
     QWidget *control;
     QString text;
 };
-
-// A setting with a "默认" / "Default" switch beside it: its caption, the control, the switch and
-// the switch's label.
-struct DefaultSwitchRow
-{
-    QLabel *caption;
-    QWidget *control;
-    ToggleSwitch *defaultSwitch;
-    QLabel *switchLabel;
-};
-
-// Lays the rows out in four columns from firstRow down; returns the next free row.
-int addDefaultSwitchRows(QGridLayout *grid, std::initializer_list<DefaultSwitchRow> rows, int firstRow);
 
 // Shows the edit's designed text in the current language, unless the user has changed the text
 // since it was last set this way: a language switch must not throw away typed text.

@@ -1,9 +1,9 @@
 #include "pdfpage.h"
 
 #include "filedialogs.h"
-#include "fontlists.h"
 #include "mainwindowservices.h"
 #include "recentpicturesmenu.h"
+#include "textwatermarkgroup.h"
 #include "uilanguage.h"
 #include "widgets/colorbox.h"
 #include "widgets/listgrouppanel.h"
@@ -36,10 +36,10 @@ PdfPage::PdfPage(MainWindowServices &services, QWidget *parent)
     createRightColumn();
     registerFonts();
     connectHandlers();
-    connect(scButton3, &QPushButton::clicked, this, &PdfPage::scButton3Click);
-    connect(previewButton, &QPushButton::clicked, this, &PdfPage::previewButtonClick);
-    connect(scGPGlyphButton23, &GlyphButton::clicked, this, &PdfPage::scGPGlyphButton23Click);
-    connect(scButton5, &QPushButton::clicked, this, &PdfPage::scButton5Click);
+    connect(startButton, &QPushButton::clicked, this, &PdfPage::startWatermark);
+    connect(previewButton, &QPushButton::clicked, this, &PdfPage::openPreview);
+    connect(toImagesButton, &GlyphButton::clicked, this, &PdfPage::convertToImages);
+    connect(flexibleStampingButton, &QPushButton::clicked, this, &PdfPage::openFlexibleStamping);
     retranslateUi();
     m_fonts.apply(true);
 }
@@ -49,84 +49,84 @@ void PdfPage::createLeftColumn()
     QVBoxLayout *column = addColumn(this);
 
     // One PDF, or every PDF of a folder.
-    scListGroupPanel11 = group(this, QStringLiteral("scListGroupPanel11"));
-    auto *modes = new QHBoxLayout(scListGroupPanel11);
-    scRadioButton15 = radioButton(scListGroupPanel11, QStringLiteral("scRadioButton15"));
-    scRadioButton16 = radioButton(scListGroupPanel11, QStringLiteral("scRadioButton16"));
-    scRadioButton15->setChecked(true);
-    modes->addWidget(scRadioButton15);
-    modes->addWidget(scRadioButton16);
+    modeGroup = group(this, QStringLiteral("scListGroupPanel11"));
+    auto *modes = new QHBoxLayout(modeGroup);
+    singlePdfButton = radioButton(modeGroup, QStringLiteral("scRadioButton15"));
+    pdfFolderButton = radioButton(modeGroup, QStringLiteral("scRadioButton16"));
+    singlePdfButton->setChecked(true);
+    modes->addWidget(singlePdfButton);
+    modes->addWidget(pdfFolderButton);
     modes->addStretch();
-    column->addWidget(scListGroupPanel11);
+    column->addWidget(modeGroup);
 
-    scListGroupPanel12 = group(this, QStringLiteral("scListGroupPanel12"));
-    auto *grid = new QGridLayout(scListGroupPanel12);
-    scLabel27 = label(scListGroupPanel12, QStringLiteral("scLabel27"));
-    scEdit9 = pathEdit(scListGroupPanel12, QStringLiteral("scEdit9"));
-    scGPGlyphButton17 = glyphButton(scListGroupPanel12, QStringLiteral("scGPGlyphButton17"), GlyphButton::Glyph::File);
-    scLabel28 = label(scListGroupPanel12, QStringLiteral("scLabel28"));
-    scEdit10 = pathEdit(scListGroupPanel12, QStringLiteral("scEdit10"));
-    scGPGlyphButton15 = glyphButton(scListGroupPanel12, QStringLiteral("scGPGlyphButton15"), GlyphButton::Glyph::Folder);
-    grid->addWidget(scLabel27, 0, 0);
-    grid->addWidget(scEdit9, 0, 1);
-    grid->addWidget(scGPGlyphButton17, 0, 2);
-    grid->addWidget(scLabel28, 1, 0);
-    grid->addWidget(scEdit10, 1, 1);
-    grid->addWidget(scGPGlyphButton15, 1, 2);
-    column->addWidget(scListGroupPanel12);
+    filesGroup = group(this, QStringLiteral("scListGroupPanel12"));
+    auto *grid = new QGridLayout(filesGroup);
+    pdfCaption = label(filesGroup, QStringLiteral("scLabel27"));
+    pdfPathEdit = pathEdit(filesGroup, QStringLiteral("scEdit9"));
+    pdfChooser = glyphButton(filesGroup, QStringLiteral("scGPGlyphButton17"), GlyphButton::Glyph::File);
+    outputFolderCaption = label(filesGroup, QStringLiteral("scLabel28"));
+    outputFolderEdit = pathEdit(filesGroup, QStringLiteral("scEdit10"));
+    outputFolderChooser = glyphButton(filesGroup, QStringLiteral("scGPGlyphButton15"), GlyphButton::Glyph::Folder);
+    grid->addWidget(pdfCaption, 0, 0);
+    grid->addWidget(pdfPathEdit, 0, 1);
+    grid->addWidget(pdfChooser, 0, 2);
+    grid->addWidget(outputFolderCaption, 1, 0);
+    grid->addWidget(outputFolderEdit, 1, 1);
+    grid->addWidget(outputFolderChooser, 1, 2);
+    column->addWidget(filesGroup);
 
-    scButton3 = new QPushButton(this);
-    scButton3->setObjectName(QStringLiteral("scButton3"));
-    scButton3->setMinimumHeight(32);
+    startButton = new QPushButton(this);
+    startButton->setObjectName(QStringLiteral("scButton3"));
+    startButton->setMinimumHeight(32);
     previewButton = new QPushButton(this);
     previewButton->setObjectName(QStringLiteral("previewButton"));
     previewButton->setMinimumHeight(32);
     auto *start = new QHBoxLayout;
-    start->addWidget(scButton3, 1);
+    start->addWidget(startButton, 1);
     start->addWidget(previewButton);
     column->addLayout(start);
 
-    scListGroupPanel20 = group(this, QStringLiteral("scListGroupPanel20"));
-    grid = new QGridLayout(scListGroupPanel20);
-    scComboBox1Label = label(scListGroupPanel20, QStringLiteral("scComboBox1Label"));
-    scComboBox1 = new QComboBox(scListGroupPanel20);
-    scComboBox1->setObjectName(QStringLiteral("scComboBox1"));
-    scComboBox1->addItems({QStringLiteral("PNG"), QStringLiteral("JPG"), QStringLiteral("BMP"), QStringLiteral("TIF")});
-    scComboBox1->setCurrentIndex(1);
-    scComboBox2Label = label(scListGroupPanel20, QStringLiteral("scComboBox2Label"));
-    scComboBox2 = new QComboBox(scListGroupPanel20);
-    scComboBox2->setObjectName(QStringLiteral("scComboBox2"));
-    scComboBox2->addItems({QStringLiteral("普通品质"), QStringLiteral("标清品质"), QStringLiteral("高清品质"),
+    toImagesGroup = group(this, QStringLiteral("scListGroupPanel20"));
+    grid = new QGridLayout(toImagesGroup);
+    pictureFormatCaption = label(toImagesGroup, QStringLiteral("scComboBox1Label"));
+    pictureFormatList = new QComboBox(toImagesGroup);
+    pictureFormatList->setObjectName(QStringLiteral("scComboBox1"));
+    pictureFormatList->addItems({QStringLiteral("PNG"), QStringLiteral("JPG"), QStringLiteral("BMP"), QStringLiteral("TIF")});
+    pictureFormatList->setCurrentIndex(1);
+    pictureQualityCaption = label(toImagesGroup, QStringLiteral("scComboBox2Label"));
+    pictureQualityList = new QComboBox(toImagesGroup);
+    pictureQualityList->setObjectName(QStringLiteral("scComboBox2"));
+    pictureQualityList->addItems({QStringLiteral("普通品质"), QStringLiteral("标清品质"), QStringLiteral("高清品质"),
                            QStringLiteral("超清品质")});
-    scComboBox2->setCurrentIndex(3);
-    scSpinEdit1Label = label(scListGroupPanel20, QStringLiteral("scSpinEdit1Label"));
-    scSpinEdit1 = spinEdit(scListGroupPanel20, QStringLiteral("scSpinEdit1"), 1, 99999, 1);
-    scSpinEdit2 = spinEdit(scListGroupPanel20, QStringLiteral("scSpinEdit2"), 1, 99999, 1);
-    scGPSwitch15Label = label(scListGroupPanel20, QStringLiteral("scGPSwitch15Label"));
-    scGPSwitch15 = toggleSwitch(scListGroupPanel20, QStringLiteral("scGPSwitch15"), false);
-    scGPGlyphButton23 = glyphButton(scListGroupPanel20, QStringLiteral("scGPGlyphButton23"), GlyphButton::Glyph::Arrow);
-    scButton5 = new QPushButton(scListGroupPanel20);
-    scButton5->setObjectName(QStringLiteral("scButton5"));
-    grid->addWidget(scComboBox1Label, 0, 0);
-    grid->addWidget(scComboBox1, 0, 1);
-    grid->addWidget(scComboBox2Label, 0, 2);
-    grid->addWidget(scComboBox2, 0, 3);
-    grid->addWidget(scSpinEdit1Label, 1, 0);
-    grid->addWidget(scSpinEdit1, 1, 1);
-    grid->addWidget(scSpinEdit2, 1, 3);
-    auto *dash = new QLabel(QStringLiteral("—"), scListGroupPanel20);
+    pictureQualityList->setCurrentIndex(3);
+    pageRangeCaption = label(toImagesGroup, QStringLiteral("scSpinEdit1Label"));
+    firstPageEdit = spinEdit(toImagesGroup, QStringLiteral("scSpinEdit1"), 1, 99999, 1);
+    lastPageEdit = spinEdit(toImagesGroup, QStringLiteral("scSpinEdit2"), 1, 99999, 1);
+    wordOnlyLabel = label(toImagesGroup, QStringLiteral("scGPSwitch15Label"));
+    wordOnlySwitch = toggleSwitch(toImagesGroup, QStringLiteral("scGPSwitch15"), false);
+    toImagesButton = glyphButton(toImagesGroup, QStringLiteral("scGPGlyphButton23"), GlyphButton::Glyph::Arrow);
+    flexibleStampingButton = new QPushButton(toImagesGroup);
+    flexibleStampingButton->setObjectName(QStringLiteral("scButton5"));
+    grid->addWidget(pictureFormatCaption, 0, 0);
+    grid->addWidget(pictureFormatList, 0, 1);
+    grid->addWidget(pictureQualityCaption, 0, 2);
+    grid->addWidget(pictureQualityList, 0, 3);
+    grid->addWidget(pageRangeCaption, 1, 0);
+    grid->addWidget(firstPageEdit, 1, 1);
+    grid->addWidget(lastPageEdit, 1, 3);
+    auto *dash = new QLabel(QStringLiteral("—"), toImagesGroup);
     dash->setAlignment(Qt::AlignCenter);
     grid->addWidget(dash, 1, 2);
     auto *run = new QHBoxLayout;
-    run->addWidget(scGPSwitch15);
-    run->addWidget(scGPSwitch15Label);
+    run->addWidget(wordOnlySwitch);
+    run->addWidget(wordOnlyLabel);
     run->addStretch();
-    run->addWidget(scGPGlyphButton23);
+    run->addWidget(toImagesButton);
     grid->addLayout(run, 2, 0, 1, 4);
-    grid->addWidget(scButton5, 3, 0, 1, 4);
+    grid->addWidget(flexibleStampingButton, 3, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    column->addWidget(scListGroupPanel20);
+    column->addWidget(toImagesGroup);
     column->addStretch();
 }
 
@@ -134,24 +134,24 @@ void PdfPage::createRightColumn()
 {
     QVBoxLayout *column = addColumn(this);
 
-    scListGroupPanel13 = group(this, QStringLiteral("scListGroupPanel13"));
-    auto *types = new QHBoxLayout(scListGroupPanel13);
-    scRadioButton19 = radioButton(scListGroupPanel13, QStringLiteral("scRadioButton19"));
-    scRadioButton20 = radioButton(scListGroupPanel13, QStringLiteral("scRadioButton20"));
-    scRadioButton21 = radioButton(scListGroupPanel13, QStringLiteral("scRadioButton21"));
-    scRadioButton19->setChecked(true);
-    types->addWidget(scRadioButton19);
-    types->addWidget(scRadioButton20);
-    types->addWidget(scRadioButton21);
+    typeGroup = group(this, QStringLiteral("scListGroupPanel13"));
+    auto *types = new QHBoxLayout(typeGroup);
+    textTypeButton = radioButton(typeGroup, QStringLiteral("scRadioButton19"));
+    sealTypeButton = radioButton(typeGroup, QStringLiteral("scRadioButton20"));
+    textAndSealTypeButton = radioButton(typeGroup, QStringLiteral("scRadioButton21"));
+    textTypeButton->setChecked(true);
+    types->addWidget(textTypeButton);
+    types->addWidget(sealTypeButton);
+    types->addWidget(textAndSealTypeButton);
     types->addStretch();
-    column->addWidget(scListGroupPanel13);
+    column->addWidget(typeGroup);
 
-    scPageControl2 = new QStackedWidget(this);
-    scPageControl2->setObjectName(QStringLiteral("scPageControl2"));
-    scPageControl2->addWidget(createTextSheet());
-    scPageControl2->addWidget(createSealSheet());
-    scPageControl2->setCurrentIndex(0);
-    column->addWidget(scPageControl2);
+    typeSheets = new QStackedWidget(this);
+    typeSheets->setObjectName(QStringLiteral("scPageControl2"));
+    typeSheets->addWidget(createTextSheet());
+    typeSheets->addWidget(createSealSheet());
+    typeSheets->setCurrentIndex(0);
+    column->addWidget(typeSheets);
     column->addStretch();
 }
 
@@ -161,44 +161,16 @@ QWidget *PdfPage::createTextSheet()
     sheet->setObjectName(QStringLiteral("pdfTextSheet"));
     auto *layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
-    scListGroupPanel14 = group(sheet, QStringLiteral("scListGroupPanel14"));
-    auto *grid = new QGridLayout(scListGroupPanel14);
-    scEdit11Label = label(scListGroupPanel14, QStringLiteral("scEdit11Label"));
-    scEdit11 = edit(scListGroupPanel14, QStringLiteral("scEdit11"));
-    ColorBox2Label = label(scListGroupPanel14, QStringLiteral("ColorBox2Label"));
-    ColorBox2 = new ColorBox(scListGroupPanel14);
-    ColorBox2->setObjectName(QStringLiteral("ColorBox2"));
-    scGPSwitch8Label = label(scListGroupPanel14, QStringLiteral("scGPSwitch8Label"));
-    scGPSwitch8 = toggleSwitch(scListGroupPanel14, QStringLiteral("scGPSwitch8"), true);
-    scFontComboBox2Label = label(scListGroupPanel14, QStringLiteral("scFontComboBox2Label"));
-    scFontComboBox2 = new QComboBox(scListGroupPanel14);
-    scFontComboBox2->setObjectName(QStringLiteral("scFontComboBox2"));
-    scFontComboBox2->addItems(availableFontFamilies());
-    selectFont(scFontComboBox2, QStringLiteral("仿宋"));
-    scGPSwitch9Label = label(scListGroupPanel14, QStringLiteral("scGPSwitch9Label"));
-    scGPSwitch9 = toggleSwitch(scListGroupPanel14, QStringLiteral("scGPSwitch9"), true);
-    scSpinEdit7Label = label(scListGroupPanel14, QStringLiteral("scSpinEdit7Label"));
-    scSpinEdit7 = spinEdit(scListGroupPanel14, QStringLiteral("scSpinEdit7"), 1, 70, 20);
-    scGPSwitch12Label = label(scListGroupPanel14, QStringLiteral("scGPSwitch12Label"));
-    scGPSwitch12 = toggleSwitch(scListGroupPanel14, QStringLiteral("scGPSwitch12"), true);
-    scSpinEdit8Label = label(scListGroupPanel14, QStringLiteral("scSpinEdit8Label"));
-    scSpinEdit8 = spinEdit(scListGroupPanel14, QStringLiteral("scSpinEdit8"), -360, 360, 45);
-    scGPSwitch10Label = label(scListGroupPanel14, QStringLiteral("scGPSwitch10Label"));
-    scGPSwitch10 = toggleSwitch(scListGroupPanel14, QStringLiteral("scGPSwitch10"), true);
-    scSpinEdit91Label = label(scListGroupPanel14, QStringLiteral("scSpinEdit91Label"));
-    scSpinEdit91 = spinEdit(scListGroupPanel14, QStringLiteral("scSpinEdit91"), 1, 50, 3);
-    grid->addWidget(scEdit11Label, 0, 0);
-    grid->addWidget(scEdit11, 0, 1, 1, 3);
-    const int row = addDefaultSwitchRows(grid, {
-        {ColorBox2Label, ColorBox2, scGPSwitch8, scGPSwitch8Label},
-        {scFontComboBox2Label, scFontComboBox2, scGPSwitch9, scGPSwitch9Label},
-        {scSpinEdit7Label, scSpinEdit7, scGPSwitch12, scGPSwitch12Label},
-        {scSpinEdit8Label, scSpinEdit8, scGPSwitch10, scGPSwitch10Label},
-    }, 1);
-    grid->addWidget(scSpinEdit91Label, row, 0);
-    grid->addWidget(scSpinEdit91, row, 1);
-    grid->setColumnStretch(1, 1);
-    layout->addWidget(scListGroupPanel14);
+    textWatermark = new TextWatermarkGroup(
+        {.names = {.group = QStringLiteral("scListGroupPanel14"), .text = QStringLiteral("scEdit11"),
+                   .color = QStringLiteral("ColorBox2"), .colorDefault = QStringLiteral("scGPSwitch8"),
+                   .font = QStringLiteral("scFontComboBox2"), .fontDefault = QStringLiteral("scGPSwitch9"),
+                   .size = QStringLiteral("scSpinEdit7"), .sizeDefault = QStringLiteral("scGPSwitch12"),
+                   .angle = QStringLiteral("scSpinEdit8"), .angleDefault = QStringLiteral("scGPSwitch10"),
+                   .rows = QStringLiteral("scSpinEdit91")},
+         .fontChoice = TextWatermarkGroup::FontChoice::FontTable, .textFont = English::Arial, .shortRowsCaption = true},
+        m_fonts, sheet);
+    layout->addWidget(textWatermark);
     layout->addStretch();
     return sheet;
 }
@@ -213,54 +185,54 @@ QWidget *PdfPage::createSealSheet()
 
     sealPictureGroup = group(sheet, QStringLiteral("sealPictureGroup"));
     auto *grid = new QGridLayout(sealPictureGroup);
-    scEdit12Label = label(sealPictureGroup, QStringLiteral("scEdit12Label"));
-    scEdit12 = pathEdit(sealPictureGroup, QStringLiteral("scEdit12"));
-    scGPGlyphButton19 = glyphButton(sealPictureGroup, QStringLiteral("scGPGlyphButton19"), GlyphButton::Glyph::Picture,
+    sealCaption = label(sealPictureGroup, QStringLiteral("scEdit12Label"));
+    sealPathEdit = pathEdit(sealPictureGroup, QStringLiteral("scEdit12"));
+    sealChooser = glyphButton(sealPictureGroup, QStringLiteral("scGPGlyphButton19"), GlyphButton::Glyph::Picture,
                                     RecentPicturesMenu::PdfSeal);
-    grid->addWidget(scEdit12Label, 0, 0);
-    grid->addWidget(scEdit12, 0, 1);
-    grid->addWidget(scGPGlyphButton19, 0, 2);
+    grid->addWidget(sealCaption, 0, 0);
+    grid->addWidget(sealPathEdit, 0, 1);
+    grid->addWidget(sealChooser, 0, 2);
     layout->addWidget(sealPictureGroup);
 
     sealSizeGroup = group(sheet, QStringLiteral("sealSizeGroup"));
     grid = new QGridLayout(sealSizeGroup);
-    scGPSwitch11Label = label(sealSizeGroup, QStringLiteral("scGPSwitch11Label"));
-    scGPSwitch11 = toggleSwitch(sealSizeGroup, QStringLiteral("scGPSwitch11"), true);
-    scSpinEdit9Label = label(sealSizeGroup, QStringLiteral("scSpinEdit9Label"));
-    scSpinEdit9 = spinEdit(sealSizeGroup, QStringLiteral("scSpinEdit9"), 1, 1000, 50);
-    scSpinEdit10Label = label(sealSizeGroup, QStringLiteral("scSpinEdit10Label"));
-    scSpinEdit10 = spinEdit(sealSizeGroup, QStringLiteral("scSpinEdit10"), 1, 1000, 50);
-    grid->addWidget(scGPSwitch11Label, 0, 0);
-    grid->addWidget(scGPSwitch11, 0, 1, Qt::AlignLeft);
-    grid->addWidget(scSpinEdit9Label, 1, 0);
-    grid->addWidget(scSpinEdit9, 1, 1);
-    grid->addWidget(scSpinEdit10Label, 1, 2);
-    grid->addWidget(scSpinEdit10, 1, 3);
+    sealOwnSizeLabel = label(sealSizeGroup, QStringLiteral("scGPSwitch11Label"));
+    sealOwnSizeSwitch = toggleSwitch(sealSizeGroup, QStringLiteral("scGPSwitch11"), true);
+    sealWidthCaption = label(sealSizeGroup, QStringLiteral("scSpinEdit9Label"));
+    sealWidthEdit = spinEdit(sealSizeGroup, QStringLiteral("scSpinEdit9"), 1, 1000, 50);
+    sealHeightCaption = label(sealSizeGroup, QStringLiteral("scSpinEdit10Label"));
+    sealHeightEdit = spinEdit(sealSizeGroup, QStringLiteral("scSpinEdit10"), 1, 1000, 50);
+    grid->addWidget(sealOwnSizeLabel, 0, 0);
+    grid->addWidget(sealOwnSizeSwitch, 0, 1, Qt::AlignLeft);
+    grid->addWidget(sealWidthCaption, 1, 0);
+    grid->addWidget(sealWidthEdit, 1, 1);
+    grid->addWidget(sealHeightCaption, 1, 2);
+    grid->addWidget(sealHeightEdit, 1, 3);
     grid->setColumnStretch(4, 1);
     layout->addWidget(sealSizeGroup);
 
     sealPositionGroup = group(sheet, QStringLiteral("sealPositionGroup"));
     auto *position = new QHBoxLayout(sealPositionGroup);
-    scGPGroupBox2 = group(sealPositionGroup, QStringLiteral("scGPGroupBox2"));
-    qfzbox2 = new QCheckBox(scGPGroupBox2);
-    qfzbox2->setObjectName(QStringLiteral("qfzbox2"));
+    positionGroup = group(sealPositionGroup, QStringLiteral("scGPGroupBox2"));
+    crossPageBox = new QCheckBox(positionGroup);
+    crossPageBox->setObjectName(QStringLiteral("qfzbox2"));
     const QList<QRadioButton *> positions = positionButtons(
-        scGPGroupBox2,
+        positionGroup,
         {QStringLiteral("scGPRadioButton6"), QStringLiteral("scGPRadioButton7"), QStringLiteral("scGPRadioButton8"),
          QStringLiteral("scGPRadioButton9"), QStringLiteral("scGPRadioButton10")},
-        qfzbox2);
-    scGPRadioButton6 = positions.at(0);
-    scGPRadioButton7 = positions.at(1);
-    scGPRadioButton8 = positions.at(2);
-    scGPRadioButton9 = positions.at(3);
-    scGPRadioButton10 = positions.at(4);
-    scGPSwitch14Label = label(sealPositionGroup, QStringLiteral("scGPSwitch14Label"));
-    scGPSwitch14 = toggleSwitch(sealPositionGroup, QStringLiteral("scGPSwitch14"), false);
-    position->addWidget(scGPGroupBox2, 1);
+        crossPageBox);
+    topLeftButton = positions.at(0);
+    topRightButton = positions.at(1);
+    centreButton = positions.at(2);
+    bottomLeftButton = positions.at(3);
+    bottomRightButton = positions.at(4);
+    crossPageOnlyLabel = label(sealPositionGroup, QStringLiteral("scGPSwitch14Label"));
+    crossPageOnlySwitch = toggleSwitch(sealPositionGroup, QStringLiteral("scGPSwitch14"), false);
+    position->addWidget(positionGroup, 1);
     auto *onlyCrossPage = new QVBoxLayout;
     onlyCrossPage->addStretch();
-    onlyCrossPage->addWidget(scGPSwitch14Label);
-    onlyCrossPage->addWidget(scGPSwitch14);
+    onlyCrossPage->addWidget(crossPageOnlyLabel);
+    onlyCrossPage->addWidget(crossPageOnlySwitch);
     onlyCrossPage->addStretch();
     position->addLayout(onlyCrossPage);
     layout->addWidget(sealPositionGroup);
@@ -270,48 +242,29 @@ QWidget *PdfPage::createSealSheet()
 
 void PdfPage::registerFonts()
 {
-    for (QWidget *widget : std::initializer_list<QWidget *>{scRadioButton15, scRadioButton16, scRadioButton19,
-                                                             scRadioButton20, scRadioButton21, scLabel27, scLabel28})
+    for (QWidget *widget : std::initializer_list<QWidget *>{singlePdfButton, pdfFolderButton, textTypeButton, sealTypeButton,
+                                                             textAndSealTypeButton, pdfCaption, outputFolderCaption})
         m_fonts.add(widget, Chinese::Song, English::Arial);
-    m_fonts.add(scEdit11, Chinese::WatermarkHei, English::Arial);
-    for (QWidget *widget : std::initializer_list<QWidget *>{
-             scEdit11Label, ColorBox2Label, scFontComboBox2Label, scSpinEdit7Label, scSpinEdit8Label, scSpinEdit91Label,
-             scEdit12Label, scGPSwitch11Label, scSpinEdit9Label, scSpinEdit10Label, scGPSwitch8Label,
-             scGPSwitch9Label, scGPSwitch12Label, scGPSwitch10Label})
+    for (QWidget *widget : std::initializer_list<QWidget *>{sealCaption, sealOwnSizeLabel, sealWidthCaption, sealHeightCaption})
         m_fonts.add(widget, Chinese::Song, English::Tahoma);
     for (QWidget *widget : std::initializer_list<QWidget *>{
-             scComboBox1Label, scSpinEdit1Label, scComboBox2Label, scGPSwitch15Label, scGPSwitch14Label, qfzbox2,
-             scSpinEdit1, scSpinEdit2, scSpinEdit7, scSpinEdit8, scSpinEdit91, scSpinEdit9, scSpinEdit10})
+             pictureFormatCaption, pageRangeCaption, pictureQualityCaption, wordOnlyLabel, crossPageOnlyLabel, crossPageBox,
+             firstPageEdit, lastPageEdit, sealWidthEdit, sealHeightEdit})
         m_fonts.add(widget, Chinese::Song, English::KeepChinese);
-    for (QWidget *widget : std::initializer_list<QWidget *>{scListGroupPanel20, scButton3, previewButton, scButton5, scComboBox1,
-                                                             scComboBox2})
+    for (QWidget *widget : std::initializer_list<QWidget *>{toImagesGroup, startButton, previewButton,
+                                                             flexibleStampingButton, pictureFormatList, pictureQualityList})
         m_fonts.add(widget, Chinese::Tahoma, English::KeepChinese);
     for (QWidget *widget : std::initializer_list<QWidget *>{
-             scListGroupPanel11, scListGroupPanel12, scListGroupPanel13, scListGroupPanel14, sealPictureGroup,
-             sealSizeGroup, sealPositionGroup, scGPGroupBox2, scEdit9, scEdit10, scEdit12})
+             modeGroup, filesGroup, typeGroup, sealPictureGroup,
+             sealSizeGroup, sealPositionGroup, positionGroup, pdfPathEdit, outputFolderEdit, sealPathEdit})
         m_fonts.add(widget, Chinese::Tahoma, English::Tahoma);
 }
 
-void PdfPage::FormShow(int language)
+void PdfPage::applyStartLanguage(int language)
 {
-    const bool chinese = language == UiLanguage::kChinese;
-    filterPdfFontList(scFontComboBox2, language);
-    if (!chinese)
-        selectFont(scFontComboBox2, QStringLiteral("Arial"));
-    m_fontLanguage = chinese ? UiLanguage::kChinese : UiLanguage::kEnglish;
-    ColorBox2->selectByName(QStringLiteral("3D Light"));
-    m_fonts.apply(chinese);
-}
-
-// After a language switch the list keeps the fonts filtered at start and shows the new
-// language's default font when it holds it.
-void PdfPage::selectLanguageFont()
-{
-    const int language = m_services.IsChineseUi() ? UiLanguage::kChinese : UiLanguage::kEnglish;
-    if (m_fontLanguage == 0 || language == m_fontLanguage)
-        return;
-    m_fontLanguage = language;
-    selectFont(scFontComboBox2, language == UiLanguage::kChinese ? QStringLiteral("黑体") : QStringLiteral("Arial"));
+    textWatermark->applyStartLanguage(language);
+    textWatermark->colorBox->selectByName(QStringLiteral("3D Light"));
+    m_fonts.apply(language == UiLanguage::kChinese);
 }
 
 void PdfPage::changeEvent(QEvent *event)
@@ -319,7 +272,7 @@ void PdfPage::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
         m_fonts.apply(m_services.IsChineseUi());
-        selectLanguageFont();
+        textWatermark->followLanguage(m_services.IsChineseUi());
     }
     QWidget::changeEvent(event);
 }

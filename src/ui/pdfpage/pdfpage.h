@@ -8,7 +8,6 @@
 #include <optional>
 
 struct PdfWatermarkOptions;
-class ColorBox;
 class JobRun;
 class FileDialogs;
 class ListGroupPanel;
@@ -24,14 +23,16 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 class RecentPicturesMenu;
+class TextWatermarkGroup;
 class WatermarkPreviewWindow;
 class ToggleSwitch;
 
-// The tool page "scGPToolPagerPage3" of the main window: text and seal watermarks on a PDF, and
-// PDF pages to pictures. Its controls carry the names the jobs read them by; the jobs are wired
-// to the run buttons elsewhere. The page keeps its controls consistent (settings sheet, "默认"
-// switches, cross-page seal) and fills its path edits through choosers, the clipboard menu and
-// the recent-pictures menu; choosing a PDF also sets the last page of the picture range.
+// The tool page "scGPToolPagerPage3" of the main window: text and seal watermarks on a PDF, and PDF
+// pages to pictures. Its controls keep the design's object names (docs/design-names.md maps them to
+// the members); the jobs are wired to the run buttons in the page's run files. The page keeps its
+// controls consistent (settings sheet, "默认" switches, cross-page seal) and fills its path edits
+// through choosers, the clipboard menu and the recent-pictures menu; choosing a PDF also sets the
+// last page of the picture range.
 class PdfPage : public QWidget, public FileDropTarget
 {
     Q_OBJECT
@@ -42,123 +43,99 @@ public:
     // Called once by the main window's show handler with the start-up language (1 or 2):
     // filters the font list to the font table's fonts of that language, selects its default
     // font, and selects "3D Light" as the text colour.
-    void FormShow(int language);
+    void applyStartLanguage(int language);
 
     // Tests answer the dialogs in place of a person.
     void setFileDialogs(FileDialogs &dialogs) { m_dialogs = &dialogs; }
     RecentPicturesMenu &recentPictures() const { return *m_recentPictures; }
-    // The clipboard menu of the last right click on scGPGlyphButton17, if one was offered.
+    // The clipboard menu of the last right click on pdfChooser, if one was offered.
     QMenu *clipboardMenu() const { return m_clipboardMenu; }
 
     // Left column.
-    ListGroupPanel *scListGroupPanel11;
-    QRadioButton *scRadioButton15;
-    QRadioButton *scRadioButton16;
-    ListGroupPanel *scListGroupPanel12;
-    QLabel *scLabel27;
-    QLineEdit *scEdit9;
-    GlyphButton *scGPGlyphButton17;
-    QLabel *scLabel28;
-    QLineEdit *scEdit10;
-    GlyphButton *scGPGlyphButton15;
-    QPushButton *scButton3;
+    ListGroupPanel *modeGroup;
+    QRadioButton *singlePdfButton;
+    QRadioButton *pdfFolderButton;
+    ListGroupPanel *filesGroup;
+    QLabel *pdfCaption;
+    QLineEdit *pdfPathEdit;
+    GlyphButton *pdfChooser;
+    QLabel *outputFolderCaption;
+    QLineEdit *outputFolderEdit;
+    GlyphButton *outputFolderChooser;
+    QPushButton *startButton;
     QPushButton *previewButton; // "预览": the watermark preview window
-    ListGroupPanel *scListGroupPanel20;
-    QLabel *scComboBox1Label;
-    QComboBox *scComboBox1;
-    QLabel *scSpinEdit1Label;
-    QSpinBox *scSpinEdit1;
-    QSpinBox *scSpinEdit2;
-    QLabel *scComboBox2Label;
-    QComboBox *scComboBox2;
-    QLabel *scGPSwitch15Label;
-    ToggleSwitch *scGPSwitch15;
-    GlyphButton *scGPGlyphButton23;
-    QPushButton *scButton5;
+    ListGroupPanel *toImagesGroup;
+    QLabel *pictureFormatCaption;
+    QComboBox *pictureFormatList;
+    QLabel *pageRangeCaption;
+    QSpinBox *firstPageEdit;
+    QSpinBox *lastPageEdit;
+    QLabel *pictureQualityCaption;
+    QComboBox *pictureQualityList;
+    QLabel *wordOnlyLabel;
+    ToggleSwitch *wordOnlySwitch;
+    GlyphButton *toImagesButton;
+    QPushButton *flexibleStampingButton;
 
     // Right column.
-    ListGroupPanel *scListGroupPanel13;
-    QRadioButton *scRadioButton19;
-    QRadioButton *scRadioButton20;
-    QRadioButton *scRadioButton21;
-    QStackedWidget *scPageControl2;
-    ListGroupPanel *scListGroupPanel14;
-    QLabel *scEdit11Label;
-    QLineEdit *scEdit11;
-    QLabel *ColorBox2Label;
-    ColorBox *ColorBox2;
-    QLabel *scGPSwitch8Label;
-    ToggleSwitch *scGPSwitch8;
-    QLabel *scFontComboBox2Label;
-    QComboBox *scFontComboBox2;
-    QLabel *scGPSwitch9Label;
-    ToggleSwitch *scGPSwitch9;
-    QLabel *scSpinEdit7Label;
-    QSpinBox *scSpinEdit7;
-    QLabel *scGPSwitch12Label;
-    ToggleSwitch *scGPSwitch12;
-    QLabel *scSpinEdit8Label;
-    QSpinBox *scSpinEdit8;
-    QLabel *scGPSwitch10Label;
-    ToggleSwitch *scGPSwitch10;
-    QLabel *scSpinEdit91Label;
-    QSpinBox *scSpinEdit91;
+    ListGroupPanel *typeGroup;
+    QRadioButton *textTypeButton;
+    QRadioButton *sealTypeButton;
+    QRadioButton *textAndSealTypeButton;
+    QStackedWidget *typeSheets;
+    TextWatermarkGroup *textWatermark;
     ListGroupPanel *sealPictureGroup;
-    QLabel *scEdit12Label;
-    QLineEdit *scEdit12;
-    GlyphButton *scGPGlyphButton19;
+    QLabel *sealCaption;
+    QLineEdit *sealPathEdit;
+    GlyphButton *sealChooser;
     ListGroupPanel *sealSizeGroup;
-    QLabel *scGPSwitch11Label;
-    ToggleSwitch *scGPSwitch11;
-    QLabel *scSpinEdit9Label;
-    QSpinBox *scSpinEdit9;
-    QLabel *scSpinEdit10Label;
-    QSpinBox *scSpinEdit10;
+    QLabel *sealOwnSizeLabel;
+    ToggleSwitch *sealOwnSizeSwitch;
+    QLabel *sealWidthCaption;
+    QSpinBox *sealWidthEdit;
+    QLabel *sealHeightCaption;
+    QSpinBox *sealHeightEdit;
     ListGroupPanel *sealPositionGroup;
-    ListGroupPanel *scGPGroupBox2;
-    QRadioButton *scGPRadioButton6;
-    QRadioButton *scGPRadioButton7;
-    QRadioButton *scGPRadioButton8;
-    QRadioButton *scGPRadioButton9;
-    QRadioButton *scGPRadioButton10;
-    QCheckBox *qfzbox2;
-    QLabel *scGPSwitch14Label;
-    ToggleSwitch *scGPSwitch14;
+    ListGroupPanel *positionGroup;
+    QRadioButton *topLeftButton;
+    QRadioButton *topRightButton;
+    QRadioButton *centreButton;
+    QRadioButton *bottomLeftButton;
+    QRadioButton *bottomRightButton;
+    QCheckBox *crossPageBox;
+    QLabel *crossPageOnlyLabel;
+    ToggleSwitch *crossPageOnlySwitch;
 
     // Page handlers.
-    void scRadioButton19Click();
-    void ColorBox2Change();
-    void scFontComboBox2Change();
-    void scSpinEdit7Change();
-    void scSpinEdit8Change();
-    void scSpinEdit9Change();
-    void scGPSwitch14ChangeState();
+    void showTypeSheet();
+    void sealSizeChanged();
+    void crossPageOnlyChanged();
     // The watermark job of the start button (pdfpage_watermarkrun.cpp).
-    void scButton3Click();
+    void startWatermark();
     // Opens the preview window on the page's settings, or balloons the first missing input as
     // the start button does (pdfpage_preview.cpp).
-    void previewButtonClick();
+    void openPreview();
     // The preview window once opened, else null.
     WatermarkPreviewWindow *previewWindow() const { return m_preview; }
     // The resolution the preview window renders pages at: sharper than the 72 dpi of the
     // command line's preview, as the window shows the page larger.
     static constexpr int kPreviewDpi = 110;
     // PDF pages to pictures, or into a new Word document (pdfpage_toimagesrun.cpp).
-    void scGPGlyphButton23Click();
-    void scGPGlyphButton17Click();
-    void scGPGlyphButton15Click();
-    void scGPGlyphButton19Click();
-    void scGPGlyphButton17MouseDown();
+    void convertToImages();
+    void pickPdf();
+    void pickOutputFolder();
+    void pickSeal();
+    void offerClipboardPdf();
     // Opens the flexible-stamping window (pdfpage_stamping.cpp).
-    void scButton5Click();
-    void MenuItemClick1(QAction *item);
+    void openFlexibleStamping();
+    void clipboardPdfPicked(QAction *item);
 
-    // The chosen PDF: fills scEdit9, its folder into scEdit10, and the page count into scSpinEdit2.
+    // The chosen PDF: fills pdfPathEdit, its folder into outputFolderEdit, and the page count into lastPageEdit.
     void choosePdf(const QString &path);
 
-    // Whether "批量PDF文件加水印" is chosen: scEdit9 holds a folder of PDFs.
+    // Whether "批量PDF文件加水印" is chosen: pdfPathEdit holds a folder of PDFs.
     bool isFolderMode() const;
-    // The chosen folder of PDFs: fills scEdit9, and the folder itself as output folder.
+    // The chosen folder of PDFs: fills pdfPathEdit, and the folder itself as output folder.
     void choosePdfFolder(const QString &folder);
 
     // A PDF fills the PDF and its folder as output folder (unlike the chooser, the page range
@@ -166,7 +143,7 @@ public:
     void dropFile(const QString &path) override;
 
 signals:
-    // scRadioButton15 or scRadioButton16 was clicked; the Word pictures page answers it.
+    // singlePdfButton or pdfFolderButton was clicked; the Word pictures page answers it.
     void pdfModeClicked();
 
 protected:
@@ -193,14 +170,11 @@ private:
     void connectHandlers();
     void registerFonts();
     void retranslateUi();
-    void selectLanguageFont();
 
     MainWindowServices &m_services;
     FileDialogs *m_dialogs;
     RecentPicturesMenu *m_recentPictures;
     QMenu *m_clipboardMenu = nullptr;
     PageKit::PageFonts m_fonts;
-    // The language whose default font the font list shows; 0 until the window is shown.
-    int m_fontLanguage = 0;
     WatermarkPreviewWindow *m_preview = nullptr;
 };

@@ -9,11 +9,9 @@
 #include "mainwindowservices.h"
 #include "pdfpagerenderer.h"
 #include "recentpicturesmenu.h"
-#include "widgets/colorbox.h"
 #include "widgets/toggleswitch.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCursor>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -24,91 +22,61 @@
 
 void PdfPage::connectHandlers()
 {
-    for (QRadioButton *button : {scRadioButton19, scRadioButton20, scRadioButton21})
-        connect(button, &QRadioButton::toggled, this, [this](bool on) { if (on) scRadioButton19Click(); });
-    connect(scRadioButton15, &QRadioButton::clicked, this, &PdfPage::pdfModeClicked);
-    connect(scRadioButton16, &QRadioButton::clicked, this, &PdfPage::pdfModeClicked);
+    for (QRadioButton *button : {textTypeButton, sealTypeButton, textAndSealTypeButton})
+        connect(button, &QRadioButton::toggled, this, [this](bool on) { if (on) showTypeSheet(); });
+    connect(singlePdfButton, &QRadioButton::clicked, this, &PdfPage::pdfModeClicked);
+    connect(pdfFolderButton, &QRadioButton::clicked, this, &PdfPage::pdfModeClicked);
     // A file chosen for one mode is no input of the other.
-    connect(scRadioButton16, &QRadioButton::toggled, this, [this] {
-        scEdit9->clear();
+    connect(pdfFolderButton, &QRadioButton::toggled, this, [this] {
+        pdfPathEdit->clear();
         retranslatePdfField();
     });
-    connect(ColorBox2, &ColorBox::Change, this, &PdfPage::ColorBox2Change);
-    connect(scFontComboBox2, &QComboBox::activated, this, &PdfPage::scFontComboBox2Change);
-    connect(scSpinEdit7, &QSpinBox::valueChanged, this, &PdfPage::scSpinEdit7Change);
-    connect(scSpinEdit8, &QSpinBox::valueChanged, this, &PdfPage::scSpinEdit8Change);
-    connect(scSpinEdit9, &QSpinBox::valueChanged, this, &PdfPage::scSpinEdit9Change);
-    connect(scSpinEdit10, &QSpinBox::valueChanged, this, &PdfPage::scSpinEdit9Change);
-    connect(scGPSwitch14, &ToggleSwitch::ChangeState, this, &PdfPage::scGPSwitch14ChangeState);
+    connect(sealWidthEdit, &QSpinBox::valueChanged, this, &PdfPage::sealSizeChanged);
+    connect(sealHeightEdit, &QSpinBox::valueChanged, this, &PdfPage::sealSizeChanged);
+    connect(crossPageOnlySwitch, &ToggleSwitch::ChangeState, this, &PdfPage::crossPageOnlyChanged);
 
-    connect(scGPGlyphButton17, &GlyphButton::clicked, this, &PdfPage::scGPGlyphButton17Click);
-    connect(scGPGlyphButton15, &GlyphButton::clicked, this, &PdfPage::scGPGlyphButton15Click);
-    connect(scGPGlyphButton19, &GlyphButton::clicked, this, &PdfPage::scGPGlyphButton19Click);
-    connect(scGPGlyphButton17, &GlyphButton::rightMouseDown, this, &PdfPage::scGPGlyphButton17MouseDown);
-    connect(scGPGlyphButton19, &GlyphButton::rightMouseDown, this,
-            [this] { m_recentPictures->popUpFor(scGPGlyphButton19, QStringLiteral("png")); });
-    m_recentPictures->setTarget(RecentPicturesMenu::PdfSeal, [this](const QString &path) { scEdit12->setText(path); });
+    connect(pdfChooser, &GlyphButton::clicked, this, &PdfPage::pickPdf);
+    connect(outputFolderChooser, &GlyphButton::clicked, this, &PdfPage::pickOutputFolder);
+    connect(sealChooser, &GlyphButton::clicked, this, &PdfPage::pickSeal);
+    connect(pdfChooser, &GlyphButton::rightMouseDown, this, &PdfPage::offerClipboardPdf);
+    connect(sealChooser, &GlyphButton::rightMouseDown, this,
+            [this] { m_recentPictures->popUpFor(sealChooser, QStringLiteral("png")); });
+    m_recentPictures->setTarget(RecentPicturesMenu::PdfSeal, [this](const QString &path) { sealPathEdit->setText(path); });
 }
 
-void PdfPage::scRadioButton19Click()
+void PdfPage::showTypeSheet()
 {
-    scPageControl2->setCurrentIndex(scRadioButton19->isChecked() ? 0 : 1);
+    typeSheets->setCurrentIndex(textTypeButton->isChecked() ? 0 : 1);
 }
 
-void PdfPage::ColorBox2Change()
+void PdfPage::sealSizeChanged()
 {
-    QPalette palette = scEdit11->palette();
-    palette.setColor(QPalette::Text, ColorBox2->selectedColor());
-    scEdit11->setPalette(palette);
-    scGPSwitch8->setChecked(false);
-}
-
-void PdfPage::scFontComboBox2Change()
-{
-    QFont font = scEdit11->font();
-    font.setFamily(scFontComboBox2->currentText());
-    scEdit11->setFont(font);
-    scGPSwitch9->setChecked(false);
-}
-
-void PdfPage::scSpinEdit7Change()
-{
-    scGPSwitch12->setChecked(false);
-}
-
-void PdfPage::scSpinEdit8Change()
-{
-    scGPSwitch10->setChecked(false);
-}
-
-void PdfPage::scSpinEdit9Change()
-{
-    scGPSwitch11->setChecked(false);
+    sealOwnSizeSwitch->setChecked(false);
 }
 
 // "仅骑缝章" stamps only the cross-page seal: no position is chosen while it is on.
-void PdfPage::scGPSwitch14ChangeState()
+void PdfPage::crossPageOnlyChanged()
 {
-    if (scGPSwitch14->isChecked()) {
+    if (crossPageOnlySwitch->isChecked()) {
         for (QRadioButton *button :
-             {scGPRadioButton6, scGPRadioButton7, scGPRadioButton8, scGPRadioButton9, scGPRadioButton10}) {
+             {topLeftButton, topRightButton, centreButton, bottomLeftButton, bottomRightButton}) {
             button->setAutoExclusive(false);
             button->setChecked(false);
             button->setAutoExclusive(true);
         }
-        qfzbox2->setChecked(true);
+        crossPageBox->setChecked(true);
     } else {
-        scGPRadioButton8->setChecked(true);
+        centreButton->setChecked(true);
     }
 }
 
 void PdfPage::choosePdf(const QString &path)
 {
-    scEdit9->setText(path);
-    scEdit10->setText(FileHelpers::withTrailingSeparator(QFileInfo(path).absolutePath()));
+    pdfPathEdit->setText(path);
+    outputFolderEdit->setText(FileHelpers::withTrailingSeparator(QFileInfo(path).absolutePath()));
     const int pages = PdfPageCount(path);
     if (pages > 0)
-        scSpinEdit2->setValue(pages);
+        lastPageEdit->setValue(pages);
 }
 
 void PdfPage::dropFile(const QString &path)
@@ -118,23 +86,23 @@ void PdfPage::dropFile(const QString &path)
             choosePdfFolder(path);
         return;
     }
-    if (HasFileExtension(path, {QStringLiteral(".png")}) && scPageControl2->currentIndex() == 1) {
-        scEdit12->setText(path);
+    if (HasFileExtension(path, {QStringLiteral(".png")}) && typeSheets->currentIndex() == 1) {
+        sealPathEdit->setText(path);
     } else if (HasFileExtension(path, {QStringLiteral(".pdf")})) {
-        scEdit9->setText(path);
-        scEdit10->setText(FileHelpers::withTrailingSeparator(QFileInfo(path).absolutePath()));
+        pdfPathEdit->setText(path);
+        outputFolderEdit->setText(FileHelpers::withTrailingSeparator(QFileInfo(path).absolutePath()));
     }
 }
 
 void PdfPage::choosePdfFolder(const QString &folder)
 {
-    scEdit9->setText(folder);
-    scEdit10->setText(FileHelpers::withTrailingSeparator(folder));
+    pdfPathEdit->setText(folder);
+    outputFolderEdit->setText(FileHelpers::withTrailingSeparator(folder));
 }
 
-void PdfPage::scGPGlyphButton17Click()
+void PdfPage::pickPdf()
 {
-    m_dialogs->startNextAt(scEdit9->text(), scEdit9->objectName());
+    m_dialogs->startNextAt(pdfPathEdit->text(), pdfPathEdit->objectName());
     if (isFolderMode()) {
         const QString folder = m_dialogs->pickFolder(this);
         if (!folder.isEmpty())
@@ -147,25 +115,25 @@ void PdfPage::scGPGlyphButton17Click()
         choosePdf(file);
 }
 
-void PdfPage::scGPGlyphButton15Click()
+void PdfPage::pickOutputFolder()
 {
-    m_dialogs->startNextAt(scEdit10->text(), scEdit10->objectName());
+    m_dialogs->startNextAt(outputFolderEdit->text(), outputFolderEdit->objectName());
     const QString folder = m_dialogs->pickFolder(this);
     if (!folder.isEmpty())
-        scEdit10->setText(FileHelpers::withTrailingSeparator(folder));
+        outputFolderEdit->setText(FileHelpers::withTrailingSeparator(folder));
 }
 
-void PdfPage::scGPGlyphButton19Click()
+void PdfPage::pickSeal()
 {
-    m_dialogs->startNextAt(scEdit12->text(), scEdit12->objectName());
+    m_dialogs->startNextAt(sealPathEdit->text(), sealPathEdit->objectName());
     const QStringList files = m_dialogs->openPictures(
         this, m_services.IsChineseUi() ? QStringLiteral("PNG图片文件|*.PNG") : QStringLiteral("PNG image file|*.PNG"));
     if (!files.isEmpty())
-        scEdit12->setText(files.first());
+        sealPathEdit->setText(files.first());
 }
 
 // A right click offers the PDF file that was copied in the file manager, if there is one.
-void PdfPage::scGPGlyphButton17MouseDown()
+void PdfPage::offerClipboardPdf()
 {
     const QString path = GetClipboardFileName();
     if (!QFileInfo(path).isFile() || QFileInfo(path).suffix().toLower() != QStringLiteral("pdf"))
@@ -175,11 +143,11 @@ void PdfPage::scGPGlyphButton17MouseDown()
     m_clipboardMenu = new QMenu(this);
     QAction *entry = m_clipboardMenu->addAction(QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
     entry->setData(path);
-    connect(m_clipboardMenu, &QMenu::triggered, this, &PdfPage::MenuItemClick1);
+    connect(m_clipboardMenu, &QMenu::triggered, this, &PdfPage::clipboardPdfPicked);
     m_clipboardMenu->popup(QCursor::pos());
 }
 
-void PdfPage::MenuItemClick1(QAction *item)
+void PdfPage::clipboardPdfPicked(QAction *item)
 {
     if (item)
         choosePdf(item->data().toString());

@@ -1,5 +1,5 @@
 // The PDF page's folder mode ("批量PDF文件加水印"): every PDF at the top level of the folder in
-// scEdit9 stamped with the page's settings into the output folder, in parallel over the cores,
+// pdfPathEdit stamped with the page's settings into the output folder, in parallel over the cores,
 // through the one run path. One failed file never stops the others; one final notice says how many
 // files were stamped, which were left out (earlier outputs, signed files the user declined) and
 // which failed, each with why.
@@ -83,14 +83,14 @@ QString outcomeText(const PdfFolderResult &result, const SkippedPdfs &skipped, b
 
 bool PdfPage::isFolderMode() const
 {
-    return scRadioButton16->isChecked();
+    return pdfFolderButton->isChecked();
 }
 
 void PdfPage::runPdfFolder(JobRun &run, PdfWatermarkOptions options)
 {
     Notices &notices = m_services.notices();
     const bool chinese = m_services.IsChineseUi();
-    const QString folder = scEdit9->text();
+    const QString folder = pdfPathEdit->text();
     if (!QFileInfo(folder).isDir()) {
         notices.ShowNotice(JobErrorText(JobError(JobError::Kind::NotFound, JobError::Subject::Folder, folder), chinese));
         return;

@@ -11,14 +11,14 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 
-void PdfPage::previewButtonClick()
+void PdfPage::openPreview()
 {
     if (const std::optional<PageKit::MissingInput> missing = missingInput(m_services.IsChineseUi())) {
         showMissingInput(*missing);
         return;
     }
     m_preview = WatermarkPreviewWindow::open(m_preview, m_services, true, this,
-                                             {scListGroupPanel11, scListGroupPanel12, scListGroupPanel13, scPageControl2},
+                                             {modeGroup, filesGroup, typeGroup, typeSheets},
                                              [this] { updatePreview(); });
     updatePreview();
 }

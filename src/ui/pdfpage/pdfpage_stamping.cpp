@@ -3,7 +3,7 @@
 
 #include "stamping/flexiblestamping.h"
 
-void PdfPage::scButton5Click()
+void PdfPage::openFlexibleStamping()
 {
     OpenFlexibleStamping(m_services, window());
 }

@@ -3,6 +3,7 @@
 
 #include "pdfpage.h"
 
+#include "textwatermarkgroup.h"
 #include "widgets/listgrouppanel.h"
 
 #include <QCheckBox>
@@ -13,61 +14,51 @@
 
 void PdfPage::retranslateUi()
 {
-    scListGroupPanel11->setTitle(tr("图文选项"));
-    scRadioButton15->setText(tr("单个PDF文件加水印"));
-    scRadioButton16->setText(tr("批量PDF文件加水印"));
-    scListGroupPanel12->setTitle(tr("选择文件或者文件夹"));
+    modeGroup->setTitle(tr("图文选项"));
+    singlePdfButton->setText(tr("单个PDF文件加水印"));
+    pdfFolderButton->setText(tr("批量PDF文件加水印"));
+    filesGroup->setTitle(tr("选择文件或者文件夹"));
     retranslatePdfField();
-    scLabel28->setText(tr("输出文件夹"));
-    scEdit10->setPlaceholderText(tr("软件处理后文件所在文件夹"));
-    scButton3->setText(QStringLiteral("开始添加水印"));
+    outputFolderCaption->setText(tr("输出文件夹"));
+    outputFolderEdit->setPlaceholderText(tr("软件处理后文件所在文件夹"));
+    startButton->setText(QStringLiteral("开始添加水印"));
     previewButton->setText(tr("预览"));
 
-    scListGroupPanel20->setTitle(QStringLiteral("PDF文件转图片"));
-    scComboBox1Label->setText(QStringLiteral("图片格式"));
-    scSpinEdit1Label->setText(QStringLiteral("页码范围"));
-    scComboBox2Label->setText(QStringLiteral("图片品质"));
-    scGPSwitch15Label->setText(QStringLiteral("仅插入Word文档中"));
-    scGPGlyphButton23->setToolTip(QStringLiteral("运行PDF文件转图片"));
-    scButton5->setText(QStringLiteral("PDF灵活签章"));
+    toImagesGroup->setTitle(QStringLiteral("PDF文件转图片"));
+    pictureFormatCaption->setText(QStringLiteral("图片格式"));
+    pageRangeCaption->setText(QStringLiteral("页码范围"));
+    pictureQualityCaption->setText(QStringLiteral("图片品质"));
+    wordOnlyLabel->setText(QStringLiteral("仅插入Word文档中"));
+    toImagesButton->setToolTip(QStringLiteral("运行PDF文件转图片"));
+    flexibleStampingButton->setText(QStringLiteral("PDF灵活签章"));
 
-    scListGroupPanel13->setTitle(tr("水印类型"));
-    scRadioButton19->setText(tr("文字水印"));
-    scRadioButton20->setText(tr("签章图片"));
-    scRadioButton21->setText(tr("文字+签章"));
-    scListGroupPanel14->setTitle(tr("文字水印设置"));
-    scEdit11Label->setText(tr("水印文字"));
-    PageKit::setDesignText(scEdit11, tr("仅用来XXXX项目投标使用，它用无效"));
-    scEdit11->setPlaceholderText(tr("请输入要绘制的水印文字"));
-    ColorBox2Label->setText(tr("文字颜色"));
-    scFontComboBox2Label->setText(tr("文字字体"));
-    scSpinEdit7Label->setText(tr("文字大小"));
-    scSpinEdit8Label->setText(tr("旋转角度"));
-    scSpinEdit91Label->setText(tr("水印行数"));
-    for (QLabel *label : {scGPSwitch8Label, scGPSwitch9Label, scGPSwitch12Label, scGPSwitch10Label})
-        label->setText(tr("默认"));
+    typeGroup->setTitle(tr("水印类型"));
+    textTypeButton->setText(tr("文字水印"));
+    sealTypeButton->setText(tr("签章图片"));
+    textAndSealTypeButton->setText(tr("文字+签章"));
+    textWatermark->retranslateUi();
 
     sealPictureGroup->setTitle(tr("签章图片设置"));
-    scEdit12Label->setText(tr("选择图片"));
-    scEdit12->setPlaceholderText(tr("请选择一张图片做为水印，支持PNG"));
-    scGPGlyphButton19->setToolTip(QStringLiteral("点击鼠标右键显示历史图片"));
+    sealCaption->setText(tr("选择图片"));
+    sealPathEdit->setPlaceholderText(tr("请选择一张图片做为水印，支持PNG"));
+    sealChooser->setToolTip(QStringLiteral("点击鼠标右键显示历史图片"));
     sealSizeGroup->setTitle(tr("签章图片大小设置(mm)"));
-    scGPSwitch11Label->setText(tr("原图大小"));
-    scSpinEdit9Label->setText(tr("自定义宽"));
-    scSpinEdit10Label->setText(tr("自定义高"));
+    sealOwnSizeLabel->setText(tr("原图大小"));
+    sealWidthCaption->setText(tr("自定义宽"));
+    sealHeightCaption->setText(tr("自定义高"));
     sealPositionGroup->setTitle(tr("签章图片位置"));
-    scGPGroupBox2->setTitle(tr("印章位置"));
-    qfzbox2->setText(QStringLiteral("骑缝章"));
-    scGPSwitch14Label->setText(QStringLiteral("仅骑缝章"));
+    positionGroup->setTitle(tr("印章位置"));
+    crossPageBox->setText(QStringLiteral("骑缝章"));
+    crossPageOnlyLabel->setText(QStringLiteral("仅骑缝章"));
 }
 
 void PdfPage::retranslatePdfField()
 {
     if (isFolderMode()) {
-        scLabel27->setText(tr("PDF文件夹"));
-        scEdit9->setPlaceholderText(tr("请选择PDF文件所在的文件夹"));
+        pdfCaption->setText(tr("PDF文件夹"));
+        pdfPathEdit->setPlaceholderText(tr("请选择PDF文件所在的文件夹"));
     } else {
-        scLabel27->setText(tr("PDF文件"));
-        scEdit9->setPlaceholderText(tr("请选择PDF文件"));
+        pdfCaption->setText(tr("PDF文件"));
+        pdfPathEdit->setPlaceholderText(tr("请选择PDF文件"));
     }
 }

@@ -38,29 +38,29 @@ QString errorText(const std::exception &failure, bool chineseUi)
 
 } // namespace
 
-void PdfPage::scGPGlyphButton23Click()
+void PdfPage::convertToImages()
 {
     const bool chinese = m_services.IsChineseUi();
     Notices &notices = m_services.notices();
-    if (scEdit9->text().isEmpty()) {
-        notices.showInputBalloon(scGPGlyphButton17,
+    if (pdfPathEdit->text().isEmpty()) {
+        notices.showInputBalloon(pdfChooser,
                                  chinese ? QStringLiteral("请选择一个PDF文件。") : QStringLiteral("Please select a PDF file."),
                                  chinese);
         return;
     }
 
     PdfToImagesOptions options;
-    options.pdfPath = scEdit9->text();
-    options.format = PictureFormatAt(scComboBox1->currentIndex());
-    options.quality = scComboBox2->currentIndex();
-    options.firstPage = scSpinEdit1->value();
-    options.lastPage = scSpinEdit2->value();
+    options.pdfPath = pdfPathEdit->text();
+    options.format = PictureFormatAt(pictureFormatList->currentIndex());
+    options.quality = pictureQualityList->currentIndex();
+    options.firstPage = firstPageEdit->value();
+    options.lastPage = lastPageEdit->value();
 
-    JobRun run(m_services, QList<QWidget *>{scGPGlyphButton23, scButton3});
+    JobRun run(m_services, QList<QWidget *>{toImagesButton, startButton});
     if (!run.started())
         return;
     run.showBusy();
-    const bool intoWord = scGPSwitch15->isChecked();
+    const bool intoWord = wordOnlySwitch->isChecked();
     // Pictures for the Word step live only until they are in the document: they go to a private
     // temporary folder, removed with everything in it when the job ends. Nothing is made or
     // removed beside the PDF, where a folder of that name may hold the user's own files.

@@ -18,6 +18,7 @@
 #include "protectedpdfquestion.h"
 #include "sealmeasure.h"
 #include "shell.h"
+#include "textwatermarkgroup.h"
 #include "widgets/colorbox.h"
 #include "widgets/toggleswitch.h"
 
@@ -39,9 +40,9 @@ constexpr int kSealSheet = 1;
 
 PdfWatermarkMode selectedMode(const PdfPage &page)
 {
-    if (page.scRadioButton19->isChecked())
+    if (page.textTypeButton->isChecked())
         return PdfWatermarkMode::Text;
-    if (page.scRadioButton20->isChecked())
+    if (page.sealTypeButton->isChecked())
         return PdfWatermarkMode::Seal;
     return PdfWatermarkMode::TextAndSeal;
 }
@@ -59,26 +60,27 @@ bool drawsSeal(PdfWatermarkMode mode)
 // With no position button checked ("仅骑缝章" clears them all) no whole seal is drawn.
 std::optional<SealPosition> selectedPosition(const PdfPage &page)
 {
-    return PageKit::checkedPosition({page.scGPRadioButton6, page.scGPRadioButton7, page.scGPRadioButton8,
-                                     page.scGPRadioButton9, page.scGPRadioButton10});
+    return PageKit::checkedPosition({page.topLeftButton, page.topRightButton, page.centreButton,
+                                     page.bottomLeftButton, page.bottomRightButton});
 }
 
 // The colour list may hold a system colour; going through "#rrggbb" and back leaves the plain
 // RGB value the job draws with.
 QColor selectedTextColor(const PdfPage &page)
 {
-    const QColor chosen = page.scGPSwitch8->isChecked() ? QColor(233, 233, 233) : page.ColorBox2->selectedColor();
+    const TextWatermarkGroup &text = *page.textWatermark;
+    const QColor chosen = text.colorDefault->isChecked() ? QColor(233, 233, 233) : text.colorBox->selectedColor();
     return HtmlToColor(ColorToHtml(chosen));
 }
 
 // The English family name of the font to draw with, or nothing when the list has no selection.
 std::optional<QString> selectedFontFamily(const PdfPage &page, bool chineseUi)
 {
-    if (page.scGPSwitch9->isChecked())
+    if (page.textWatermark->fontDefault->isChecked())
         return QStringLiteral("fangsong");
-    if (page.scFontComboBox2->currentIndex() < 0)
+    if (page.textWatermark->fontList->currentIndex() < 0)
         return std::nullopt;
-    return GetFontEnglishName(page.scFontComboBox2->currentText(), chineseUi);
+    return GetFontEnglishName(page.textWatermark->fontList->currentText(), chineseUi);
 }
 
 } // namespace
@@ -86,16 +88,17 @@ std::optional<QString> selectedFontFamily(const PdfPage &page, bool chineseUi)
 std::optional<PageKit::MissingInput> PdfPage::missingInput(bool chinese) const
 {
     const PdfWatermarkMode mode = selectedMode(*this);
-    if (scEdit9->text().isEmpty()) {
+    if (pdfPathEdit->text().isEmpty()) {
         const QString text = isFolderMode()
             ? (chinese ? QStringLiteral("请选择PDF文件所在的文件夹。") : QStringLiteral("Please select the folder of the PDF files."))
             : (chinese ? QStringLiteral("请选择一个PDF文件。") : QStringLiteral("Please select a PDF file."));
-        return PageKit::MissingInput{scGPGlyphButton17, text};
+        return PageKit::MissingInput{pdfChooser, text};
     }
-    if (drawsText(mode) && scEdit11->text().isEmpty())
-        return PageKit::MissingInput{scEdit11, chinese ? QStringLiteral("请输入水印文字。") : QStringLiteral("Please enter watermark text.")};
-    if (drawsSeal(mode) && scEdit12->text().isEmpty()) {
-        return PageKit::MissingInput{scGPGlyphButton19,
+    if (drawsText(mode) && textWatermark->textEdit->text().isEmpty())
+        return PageKit::MissingInput{textWatermark->textEdit,
+                                     chinese ? QStringLiteral("请输入水印文字。") : QStringLiteral("Please enter watermark text.")};
+    if (drawsSeal(mode) && sealPathEdit->text().isEmpty()) {
+        return PageKit::MissingInput{sealChooser,
                             chinese ? QStringLiteral("请选择签章图片。") : QStringLiteral("Please select a signature image.")};
     }
     return std::nullopt;
@@ -104,10 +107,10 @@ std::optional<PageKit::MissingInput> PdfPage::missingInput(bool chinese) const
 void PdfPage::showMissingInput(const PageKit::MissingInput &missing)
 {
     // The balloon points at a control of the sheet that holds it.
-    if (missing.control == scEdit11)
-        scPageControl2->setCurrentIndex(kTextSheet);
-    else if (missing.control == scGPGlyphButton19)
-        scPageControl2->setCurrentIndex(kSealSheet);
+    if (missing.control == textWatermark->textEdit)
+        typeSheets->setCurrentIndex(kTextSheet);
+    else if (missing.control == sealChooser)
+        typeSheets->setCurrentIndex(kSealSheet);
     m_services.notices().showInputBalloon(missing.control, missing.text, m_services.IsChineseUi());
 }
 
@@ -118,27 +121,27 @@ std::optional<PdfWatermarkOptions> PdfPage::watermarkOptions(bool chinese) const
         return std::nullopt;
     const PdfWatermarkMode mode = selectedMode(*this);
     PdfWatermarkOptions options;
-    options.pdfPath = scEdit9->text();
+    options.pdfPath = pdfPathEdit->text();
     options.mode = mode;
-    options.text = scEdit11->text();
-    options.sealPath = scEdit12->text();
-    options.sealOwnSize = scGPSwitch11->isChecked();
+    options.text = textWatermark->textEdit->text();
+    options.sealPath = sealPathEdit->text();
+    options.sealOwnSize = sealOwnSizeSwitch->isChecked();
     // Only the seal modes use the size; the text mode has no picture to measure.
     if (drawsSeal(mode)) {
         const QSizeF sealMm = options.sealOwnSize ? SealMeasure::GetImageSizeMm(options.sealPath)
-                                                  : QSizeF(scSpinEdit9->value(), scSpinEdit10->value());
+                                                  : QSizeF(sealWidthEdit->value(), sealHeightEdit->value());
         options.sealWidthMm = sealMm.width();
         options.sealHeightMm = sealMm.height();
     }
     options.position = selectedPosition(*this);
-    options.crossPage = qfzbox2->isChecked();
-    options.crossPageOnly = scGPSwitch14->isChecked();
-    options.rows = scSpinEdit91->value();
-    options.outputFolder = scEdit10->text();
+    options.crossPage = crossPageBox->isChecked();
+    options.crossPageOnly = crossPageOnlySwitch->isChecked();
+    options.rows = textWatermark->rowsEdit->value();
+    options.outputFolder = outputFolderEdit->text();
     options.color = selectedTextColor(*this);
     options.fontFamily = *font;
-    options.angle = scGPSwitch10->isChecked() ? 45 : scSpinEdit8->value();
-    options.textSize = scGPSwitch12->isChecked() ? 20 : scSpinEdit7->value();
+    options.angle = textWatermark->angle();
+    options.textSize = textWatermark->textSize();
     return options;
 }
 
@@ -147,9 +150,9 @@ QString PdfPage::noFontText(bool chinese)
     return chinese ? QStringLiteral("请选择字体") : QStringLiteral("Please select a font");
 }
 
-void PdfPage::scButton3Click()
+void PdfPage::startWatermark()
 {
-    JobRun run(m_services, {scButton3});
+    JobRun run(m_services, {startButton});
     if (!run.started())
         return;
     const bool chinese = m_services.IsChineseUi();
@@ -161,7 +164,7 @@ void PdfPage::scButton3Click()
     }
     const std::optional<PdfWatermarkOptions> settings = watermarkOptions(chinese);
 
-    if (drawsSeal(mode) && scGPSwitch14->isChecked() && !qfzbox2->isChecked()) {
+    if (drawsSeal(mode) && crossPageOnlySwitch->isChecked() && !crossPageBox->isChecked()) {
         notices.ShowNotice(QStringLiteral("如果打开了仅仅骑缝章开关，则必须勾选骑缝章选项。"));
         return;
     }
@@ -169,7 +172,7 @@ void PdfPage::scButton3Click()
     // before the busy indicator, as the other input checks do.
     try {
         if (!isFolderMode())
-            FileHelpers::RequireFileNotInUse(scEdit9->text(), JobError::Subject::Pdf);
+            FileHelpers::RequireFileNotInUse(pdfPathEdit->text(), JobError::Subject::Pdf);
     } catch (const JobError &error) {
         notices.ShowNotice(JobErrorText(error, chinese));
         return;

@@ -1,22 +1,19 @@
 #include "wordpicturespage.h"
 
 #include "filedialogs.h"
-#include "fontlists.h"
 #include "mainwindowservices.h"
 #include "recentpicturesmenu.h"
+#include "textwatermarkgroup.h"
 #include "uilanguage.h"
-#include "widgets/colorbox.h"
 #include "widgets/listgrouppanel.h"
 #include "widgets/toggleswitch.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QStackedWidget>
 
 using namespace PageKit;
@@ -35,24 +32,21 @@ WordPicturesPage::WordPicturesPage(MainWindowServices &services, QWidget *parent
     createRightColumn();
     registerFonts();
 
-    connect(scRadioButton7, &QRadioButton::toggled, this, [this](bool on) { if (on) scRadioButton7Click(); });
-    connect(scRadioButton8, &QRadioButton::toggled, this, [this](bool on) { if (on) scRadioButton7Click(); });
-    connect(scRadioButton11, &QRadioButton::toggled, this, [this](bool on) { if (on) scRadioButton11Click(); });
-    connect(scRadioButton12, &QRadioButton::toggled, this, [this](bool on) { if (on) scRadioButton11Click(); });
-    connect(ColorBox1, &ColorBox::Change, this, &WordPicturesPage::ColorBox1Change);
-    connect(scFontComboBox1, &QComboBox::activated, this, &WordPicturesPage::scFontComboBox1Change);
-    connect(scSpinEdit5, &QSpinBox::valueChanged, this, &WordPicturesPage::scSpinEdit5Change);
-    connect(scGPGlyphButton11, &GlyphButton::clicked, this, &WordPicturesPage::scGPGlyphButton11Click);
-    connect(scGPGlyphButton10, &GlyphButton::clicked, this, &WordPicturesPage::scGPGlyphButton10Click);
-    connect(scGPGlyphButton14, &GlyphButton::clicked, this, &WordPicturesPage::scGPGlyphButton14Click);
-    connect(scButton2, &QPushButton::clicked, this, &WordPicturesPage::scButton2Click);
-    connect(previewButton, &QPushButton::clicked, this, &WordPicturesPage::previewButtonClick);
-    connect(scGPGlyphButton20, &GlyphButton::clicked, this, [this] { scGPGlyphButton20Click(scGPGlyphButton20); });
-    connect(scGPGlyphButton22, &GlyphButton::clicked, this, [this] { scGPGlyphButton20Click(scGPGlyphButton22); });
-    connect(scGPGlyphButton14, &GlyphButton::rightMouseDown, this,
-            [this] { m_recentPictures->popUpFor(scGPGlyphButton14, QStringLiteral("png")); });
+    connect(wordModeButton, &QRadioButton::toggled, this, [this](bool on) { if (on) modeChanged(); });
+    connect(folderModeButton, &QRadioButton::toggled, this, [this](bool on) { if (on) modeChanged(); });
+    connect(textTypeButton, &QRadioButton::toggled, this, [this](bool on) { if (on) showTypeSheet(); });
+    connect(sealTypeButton, &QRadioButton::toggled, this, [this](bool on) { if (on) showTypeSheet(); });
+    connect(sourceChooser, &GlyphButton::clicked, this, &WordPicturesPage::pickSource);
+    connect(outputFolderChooser, &GlyphButton::clicked, this, &WordPicturesPage::pickOutputFolder);
+    connect(sealChooser, &GlyphButton::clicked, this, &WordPicturesPage::pickSeal);
+    connect(startButton, &QPushButton::clicked, this, &WordPicturesPage::startWatermark);
+    connect(previewButton, &QPushButton::clicked, this, &WordPicturesPage::openPreview);
+    connect(onePictureButton, &GlyphButton::clicked, this, [this] { watermarkPictures(onePictureButton); });
+    connect(severalPicturesButton, &GlyphButton::clicked, this, [this] { watermarkPictures(severalPicturesButton); });
+    connect(sealChooser, &GlyphButton::rightMouseDown, this,
+            [this] { m_recentPictures->popUpFor(sealChooser, QStringLiteral("png")); });
     m_recentPictures->setTarget(RecentPicturesMenu::WordPicturesSeal,
-                                [this](const QString &path) { scEdit8->setText(path); });
+                                [this](const QString &path) { sealPathEdit->setText(path); });
 
     retranslateUi();
     m_fonts.apply(true);
@@ -62,58 +56,58 @@ void WordPicturesPage::createLeftColumn()
 {
     QVBoxLayout *column = addColumn(this);
 
-    scListGroupPanel6 = group(this, QStringLiteral("scListGroupPanel6"));
-    auto *modes = new QVBoxLayout(scListGroupPanel6);
-    scRadioButton7 = radioButton(scListGroupPanel6, QStringLiteral("scRadioButton7"));
-    scRadioButton8 = radioButton(scListGroupPanel6, QStringLiteral("scRadioButton8"));
-    scRadioButton7->setChecked(true);
-    modes->addWidget(scRadioButton7);
-    modes->addWidget(scRadioButton8);
-    column->addWidget(scListGroupPanel6);
+    modeGroup = group(this, QStringLiteral("scListGroupPanel6"));
+    auto *modes = new QVBoxLayout(modeGroup);
+    wordModeButton = radioButton(modeGroup, QStringLiteral("scRadioButton7"));
+    folderModeButton = radioButton(modeGroup, QStringLiteral("scRadioButton8"));
+    wordModeButton->setChecked(true);
+    modes->addWidget(wordModeButton);
+    modes->addWidget(folderModeButton);
+    column->addWidget(modeGroup);
 
-    scListGroupPanel7 = group(this, QStringLiteral("scListGroupPanel7"));
-    auto *grid = new QGridLayout(scListGroupPanel7);
-    scLabel14 = label(scListGroupPanel7, QStringLiteral("scLabel14"));
-    scEdit5 = pathEdit(scListGroupPanel7, QStringLiteral("scEdit5"));
-    scGPGlyphButton11 = glyphButton(scListGroupPanel7, QStringLiteral("scGPGlyphButton11"), GlyphButton::Glyph::File);
-    scLabel15 = label(scListGroupPanel7, QStringLiteral("scLabel15"));
-    scEdit6 = pathEdit(scListGroupPanel7, QStringLiteral("scEdit6"));
-    scGPGlyphButton10 = glyphButton(scListGroupPanel7, QStringLiteral("scGPGlyphButton10"), GlyphButton::Glyph::Folder);
-    scLabel16 = label(scListGroupPanel7, QStringLiteral("scLabel16"));
-    scGPSwitch2 = toggleSwitch(scListGroupPanel7, QStringLiteral("scGPSwitch2"), true);
-    scButton2 = new QPushButton(scListGroupPanel7);
-    scButton2->setObjectName(QStringLiteral("scButton2"));
-    scButton2->setMinimumHeight(30);
-    previewButton = new QPushButton(scListGroupPanel7);
+    filesGroup = group(this, QStringLiteral("scListGroupPanel7"));
+    auto *grid = new QGridLayout(filesGroup);
+    sourceCaption = label(filesGroup, QStringLiteral("scLabel14"));
+    sourcePathEdit = pathEdit(filesGroup, QStringLiteral("scEdit5"));
+    sourceChooser = glyphButton(filesGroup, QStringLiteral("scGPGlyphButton11"), GlyphButton::Glyph::File);
+    outputFolderCaption = label(filesGroup, QStringLiteral("scLabel15"));
+    outputFolderEdit = pathEdit(filesGroup, QStringLiteral("scEdit6"));
+    outputFolderChooser = glyphButton(filesGroup, QStringLiteral("scGPGlyphButton10"), GlyphButton::Glyph::Folder);
+    openFolderLabel = label(filesGroup, QStringLiteral("scLabel16"));
+    openFolderSwitch = toggleSwitch(filesGroup, QStringLiteral("scGPSwitch2"), true);
+    startButton = new QPushButton(filesGroup);
+    startButton->setObjectName(QStringLiteral("scButton2"));
+    startButton->setMinimumHeight(30);
+    previewButton = new QPushButton(filesGroup);
     previewButton->setObjectName(QStringLiteral("previewButton"));
     previewButton->setMinimumHeight(30);
-    scGPGlyphButton20 = glyphButton(scListGroupPanel7, QStringLiteral("scGPGlyphButton20"), GlyphButton::Glyph::Arrow, 1);
-    scLabel47 = label(scListGroupPanel7, QStringLiteral("scLabel47"));
-    scGPGlyphButton22 = glyphButton(scListGroupPanel7, QStringLiteral("scGPGlyphButton22"), GlyphButton::Glyph::Arrow, 2);
-    scLabel48 = label(scListGroupPanel7, QStringLiteral("scLabel48"));
-    grid->addWidget(scLabel14, 0, 0);
-    grid->addWidget(scEdit5, 0, 1);
-    grid->addWidget(scGPGlyphButton11, 0, 2);
-    grid->addWidget(scLabel15, 1, 0);
-    grid->addWidget(scEdit6, 1, 1);
-    grid->addWidget(scGPGlyphButton10, 1, 2);
+    onePictureButton = glyphButton(filesGroup, QStringLiteral("scGPGlyphButton20"), GlyphButton::Glyph::Arrow, 1);
+    onePictureLabel = label(filesGroup, QStringLiteral("scLabel47"));
+    severalPicturesButton = glyphButton(filesGroup, QStringLiteral("scGPGlyphButton22"), GlyphButton::Glyph::Arrow, 2);
+    severalPicturesLabel = label(filesGroup, QStringLiteral("scLabel48"));
+    grid->addWidget(sourceCaption, 0, 0);
+    grid->addWidget(sourcePathEdit, 0, 1);
+    grid->addWidget(sourceChooser, 0, 2);
+    grid->addWidget(outputFolderCaption, 1, 0);
+    grid->addWidget(outputFolderEdit, 1, 1);
+    grid->addWidget(outputFolderChooser, 1, 2);
     auto *open = new QHBoxLayout;
-    open->addWidget(scGPSwitch2);
-    open->addWidget(scLabel16, 1);
+    open->addWidget(openFolderSwitch);
+    open->addWidget(openFolderLabel, 1);
     grid->addLayout(open, 2, 0, 1, 3);
     auto *start = new QHBoxLayout;
-    start->addWidget(scButton2, 1);
+    start->addWidget(startButton, 1);
     start->addWidget(previewButton);
     grid->addLayout(start, 3, 0, 1, 3);
     auto *single = new QHBoxLayout;
-    single->addWidget(scGPGlyphButton20);
-    single->addWidget(scLabel47, 1);
+    single->addWidget(onePictureButton);
+    single->addWidget(onePictureLabel, 1);
     grid->addLayout(single, 4, 0, 1, 3);
     auto *several = new QHBoxLayout;
-    several->addWidget(scGPGlyphButton22);
-    several->addWidget(scLabel48, 1);
+    several->addWidget(severalPicturesButton);
+    several->addWidget(severalPicturesLabel, 1);
     grid->addLayout(several, 5, 0, 1, 3);
-    column->addWidget(scListGroupPanel7);
+    column->addWidget(filesGroup);
     column->addStretch();
 }
 
@@ -121,119 +115,95 @@ void WordPicturesPage::createRightColumn()
 {
     QVBoxLayout *column = addColumn(this);
 
-    scListGroupPanel8 = group(this, QStringLiteral("scListGroupPanel8"));
-    auto *types = new QHBoxLayout(scListGroupPanel8);
-    scRadioButton11 = radioButton(scListGroupPanel8, QStringLiteral("scRadioButton11"));
-    scRadioButton12 = radioButton(scListGroupPanel8, QStringLiteral("scRadioButton12"));
-    scRadioButton11->setChecked(true);
-    types->addWidget(scRadioButton11);
-    types->addWidget(scRadioButton12);
+    typeGroup = group(this, QStringLiteral("scListGroupPanel8"));
+    auto *types = new QHBoxLayout(typeGroup);
+    textTypeButton = radioButton(typeGroup, QStringLiteral("scRadioButton11"));
+    sealTypeButton = radioButton(typeGroup, QStringLiteral("scRadioButton12"));
+    textTypeButton->setChecked(true);
+    types->addWidget(textTypeButton);
+    types->addWidget(sealTypeButton);
     types->addStretch();
-    column->addWidget(scListGroupPanel8);
+    column->addWidget(typeGroup);
 
-    scPageControl1 = new QStackedWidget(this);
-    scPageControl1->setObjectName(QStringLiteral("scPageControl1"));
-    scPageControl1->addWidget(createTextSheet());
-    scPageControl1->addWidget(createSealSheet());
-    scPageControl1->setCurrentIndex(0);
-    column->addWidget(scPageControl1);
+    typeSheets = new QStackedWidget(this);
+    typeSheets->setObjectName(QStringLiteral("scPageControl1"));
+    typeSheets->addWidget(createTextSheet());
+    typeSheets->addWidget(createSealSheet());
+    typeSheets->setCurrentIndex(0);
+    column->addWidget(typeSheets);
     column->addStretch();
 }
 
 QWidget *WordPicturesPage::createTextSheet()
 {
-    scTabSheet1 = new QWidget;
-    scTabSheet1->setObjectName(QStringLiteral("scTabSheet1"));
-    auto *sheet = new QVBoxLayout(scTabSheet1);
+    textSheet = new QWidget;
+    textSheet->setObjectName(QStringLiteral("scTabSheet1"));
+    auto *sheet = new QVBoxLayout(textSheet);
     sheet->setContentsMargins(0, 0, 0, 0);
-    scListGroupPanel9 = group(scTabSheet1, QStringLiteral("scListGroupPanel9"));
-    auto *grid = new QGridLayout(scListGroupPanel9);
-    scEdit7Label = label(scListGroupPanel9, QStringLiteral("scEdit7Label"));
-    scEdit7 = edit(scListGroupPanel9, QStringLiteral("scEdit7"));
-    ColorBox1Label = label(scListGroupPanel9, QStringLiteral("ColorBox1Label"));
-    ColorBox1 = new ColorBox(scListGroupPanel9);
-    ColorBox1->setObjectName(QStringLiteral("ColorBox1"));
-    scGPSwitch4Label = label(scListGroupPanel9, QStringLiteral("scGPSwitch4Label"));
-    scGPSwitch4 = toggleSwitch(scListGroupPanel9, QStringLiteral("scGPSwitch4"), true);
-    scFontComboBox1Label = label(scListGroupPanel9, QStringLiteral("scFontComboBox1Label"));
-    scFontComboBox1 = new QComboBox(scListGroupPanel9);
-    scFontComboBox1->setObjectName(QStringLiteral("scFontComboBox1"));
-    scFontComboBox1->addItems(availableFontFamilies());
-    scGPSwitch5Label = label(scListGroupPanel9, QStringLiteral("scGPSwitch5Label"));
-    scGPSwitch5 = toggleSwitch(scListGroupPanel9, QStringLiteral("scGPSwitch5"), true);
-    scSpinEdit5Label = label(scListGroupPanel9, QStringLiteral("scSpinEdit5Label"));
-    scSpinEdit5 = spinEdit(scListGroupPanel9, QStringLiteral("scSpinEdit5"), -360, 360, 45);
-    scGPSwitch6Label = label(scListGroupPanel9, QStringLiteral("scGPSwitch6Label"));
-    scGPSwitch6 = toggleSwitch(scListGroupPanel9, QStringLiteral("scGPSwitch6"), true);
-    scSpinEdit6Label = label(scListGroupPanel9, QStringLiteral("scSpinEdit6Label"));
-    scSpinEdit6 = spinEdit(scListGroupPanel9, QStringLiteral("scSpinEdit6"), 1, 50, 3);
-    grid->addWidget(scEdit7Label, 0, 0);
-    grid->addWidget(scEdit7, 0, 1, 1, 3);
-    const int row = addDefaultSwitchRows(grid, {
-        {ColorBox1Label, ColorBox1, scGPSwitch4, scGPSwitch4Label},
-        {scFontComboBox1Label, scFontComboBox1, scGPSwitch5, scGPSwitch5Label},
-        {scSpinEdit5Label, scSpinEdit5, scGPSwitch6, scGPSwitch6Label},
-    }, 1);
-    grid->addWidget(scSpinEdit6Label, row, 0);
-    grid->addWidget(scSpinEdit6, row, 1);
-    grid->setColumnStretch(1, 1);
-    sheet->addWidget(scListGroupPanel9);
+    // No size row: the picture jobs size the text to each picture's width.
+    textWatermark = new TextWatermarkGroup(
+        {.names = {.group = QStringLiteral("scListGroupPanel9"), .text = QStringLiteral("scEdit7"),
+                   .color = QStringLiteral("ColorBox1"), .colorDefault = QStringLiteral("scGPSwitch4"),
+                   .font = QStringLiteral("scFontComboBox1"), .fontDefault = QStringLiteral("scGPSwitch5"),
+                   .size = {}, .sizeDefault = {},
+                   .angle = QStringLiteral("scSpinEdit5"), .angleDefault = QStringLiteral("scGPSwitch6"),
+                   .rows = QStringLiteral("scSpinEdit6")},
+         .fontChoice = TextWatermarkGroup::FontChoice::Installed, .textFont = English::Tahoma, .shortRowsCaption = false},
+        m_fonts, textSheet);
+    sheet->addWidget(textWatermark);
     sheet->addStretch();
-    return scTabSheet1;
+    return textSheet;
 }
 
 QWidget *WordPicturesPage::createSealSheet()
 {
-    scTabSheet2 = new QWidget;
-    scTabSheet2->setObjectName(QStringLiteral("scTabSheet2"));
-    auto *sheet = new QVBoxLayout(scTabSheet2);
+    sealSheet = new QWidget;
+    sealSheet->setObjectName(QStringLiteral("scTabSheet2"));
+    auto *sheet = new QVBoxLayout(sealSheet);
     sheet->setContentsMargins(0, 0, 0, 0);
-    scListGroupPanel10 = group(scTabSheet2, QStringLiteral("scListGroupPanel10"));
-    auto *grid = new QGridLayout(scListGroupPanel10);
-    scEdit8Label = label(scListGroupPanel10, QStringLiteral("scEdit8Label"));
-    scEdit8 = pathEdit(scListGroupPanel10, QStringLiteral("scEdit8"));
-    scGPGlyphButton14 = glyphButton(scListGroupPanel10, QStringLiteral("scGPGlyphButton14"),
+    sealGroup = group(sealSheet, QStringLiteral("scListGroupPanel10"));
+    auto *grid = new QGridLayout(sealGroup);
+    sealCaption = label(sealGroup, QStringLiteral("scEdit8Label"));
+    sealPathEdit = pathEdit(sealGroup, QStringLiteral("scEdit8"));
+    sealChooser = glyphButton(sealGroup, QStringLiteral("scGPGlyphButton14"),
                                     GlyphButton::Glyph::Picture, RecentPicturesMenu::WordPicturesSeal);
-    scGPGroupBox1 = group(scListGroupPanel10, QStringLiteral("scGPGroupBox1"));
+    positionGroup = group(sealGroup, QStringLiteral("scGPGroupBox1"));
     const QList<QRadioButton *> positions = positionButtons(
-        scGPGroupBox1, {QStringLiteral("scGPRadioButton1"), QStringLiteral("scGPRadioButton2"),
+        positionGroup, {QStringLiteral("scGPRadioButton1"), QStringLiteral("scGPRadioButton2"),
                         QStringLiteral("scGPRadioButton3"), QStringLiteral("scGPRadioButton4"),
                         QStringLiteral("scGPRadioButton5")});
-    scGPRadioButton1 = positions.at(0);
-    scGPRadioButton2 = positions.at(1);
-    scGPRadioButton3 = positions.at(2);
-    scGPRadioButton4 = positions.at(3);
-    scGPRadioButton5 = positions.at(4);
-    grid->addWidget(scEdit8Label, 0, 0);
-    grid->addWidget(scEdit8, 0, 1);
-    grid->addWidget(scGPGlyphButton14, 0, 2);
-    grid->addWidget(scGPGroupBox1, 1, 0, 1, 3);
-    sheet->addWidget(scListGroupPanel10);
+    topLeftButton = positions.at(0);
+    topRightButton = positions.at(1);
+    centreButton = positions.at(2);
+    bottomLeftButton = positions.at(3);
+    bottomRightButton = positions.at(4);
+    grid->addWidget(sealCaption, 0, 0);
+    grid->addWidget(sealPathEdit, 0, 1);
+    grid->addWidget(sealChooser, 0, 2);
+    grid->addWidget(positionGroup, 1, 0, 1, 3);
+    sheet->addWidget(sealGroup);
     sheet->addStretch();
-    return scTabSheet2;
+    return sealSheet;
 }
 
 void WordPicturesPage::registerFonts()
 {
     for (QWidget *widget : std::initializer_list<QWidget *>{
-             scRadioButton7, scRadioButton8, scLabel14, scLabel15, scLabel16, scRadioButton11, scRadioButton12,
-             scEdit7Label, ColorBox1Label, scFontComboBox1Label, scSpinEdit5Label, scSpinEdit6Label, scEdit8Label,
-             scGPSwitch4Label, scGPSwitch5Label, scGPSwitch6Label})
+             wordModeButton, folderModeButton, sourceCaption, outputFolderCaption, openFolderLabel, textTypeButton, sealTypeButton,
+             sealCaption})
         m_fonts.add(widget, Chinese::Song, English::Tahoma);
-    for (QWidget *widget : std::initializer_list<QWidget *>{scLabel47, scLabel48, scSpinEdit5, scSpinEdit6})
+    for (QWidget *widget : std::initializer_list<QWidget *>{onePictureLabel, severalPicturesLabel})
         m_fonts.add(widget, Chinese::Song, English::KeepChinese);
-    m_fonts.add(scEdit7, Chinese::WatermarkHei, English::Tahoma);
     for (QWidget *widget : std::initializer_list<QWidget *>{
-             scListGroupPanel6, scListGroupPanel7, scListGroupPanel8, scListGroupPanel9, scListGroupPanel10,
-             scGPGroupBox1, scEdit5, scEdit6, scEdit8, scButton2, previewButton})
+             modeGroup, filesGroup, typeGroup, sealGroup,
+             positionGroup, sourcePathEdit, outputFolderEdit, sealPathEdit, startButton, previewButton})
         m_fonts.add(widget, Chinese::Tahoma, English::Tahoma);
 }
 
-void WordPicturesPage::FormShow(int language)
+void WordPicturesPage::applyStartLanguage(int language)
 {
-    const bool chinese = language == UiLanguage::kChinese;
-    selectFont(scFontComboBox1, chinese ? QStringLiteral("黑体") : QStringLiteral("Arial"));
-    m_fonts.apply(chinese);
+    textWatermark->applyStartLanguage(language);
+    m_fonts.apply(language == UiLanguage::kChinese);
 }
 
 void WordPicturesPage::changeEvent(QEvent *event)
@@ -241,14 +211,15 @@ void WordPicturesPage::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
         m_fonts.apply(m_services.IsChineseUi());
+        textWatermark->followLanguage(m_services.IsChineseUi());
     }
     QWidget::changeEvent(event);
 }
 
-void WordPicturesPage::scRadioButton7Click()
+void WordPicturesPage::modeChanged()
 {
-    scEdit5->clear();
-    scEdit6->clear();
+    sourcePathEdit->clear();
+    outputFolderEdit->clear();
     m_modeLabelSet = true;
     updateModeLabel();
 }
@@ -256,35 +227,14 @@ void WordPicturesPage::scRadioButton7Click()
 void WordPicturesPage::updateModeLabel()
 {
     if (!m_modeLabelSet)
-        scLabel14->setText(tr("WORD文件"));
-    else if (scRadioButton7->isChecked())
-        scLabel14->setText(tr("Word文件"));
+        sourceCaption->setText(tr("WORD文件"));
+    else if (wordModeButton->isChecked())
+        sourceCaption->setText(tr("Word文件"));
     else
-        scLabel14->setText(tr("图片文件夹"));
+        sourceCaption->setText(tr("图片文件夹"));
 }
 
-void WordPicturesPage::scRadioButton11Click()
+void WordPicturesPage::showTypeSheet()
 {
-    scPageControl1->setCurrentIndex(scRadioButton11->isChecked() ? 0 : 1);
-}
-
-void WordPicturesPage::ColorBox1Change()
-{
-    QPalette palette = scEdit7->palette();
-    palette.setColor(QPalette::Text, ColorBox1->selectedColor());
-    scEdit7->setPalette(palette);
-    scGPSwitch4->setChecked(false);
-}
-
-void WordPicturesPage::scFontComboBox1Change()
-{
-    QFont font = scEdit7->font();
-    font.setFamily(scFontComboBox1->currentText());
-    scEdit7->setFont(font);
-    scGPSwitch5->setChecked(false);
-}
-
-void WordPicturesPage::scSpinEdit5Change()
-{
-    scGPSwitch6->setChecked(false);
+    typeSheets->setCurrentIndex(textTypeButton->isChecked() ? 0 : 1);
 }

@@ -7,24 +7,23 @@
 
 #include <optional>
 
-class ColorBox;
 class FileDialogs;
 class ListGroupPanel;
 class MainWindowServices;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class QStackedWidget;
 class RecentPicturesMenu;
+class TextWatermarkGroup;
 class ToggleSwitch;
 class WatermarkPreviewWindow;
 
 // The tool page "scGPToolPagerPage2" of the main window: a text or seal watermark on the
-// pictures of a Word document, of a folder, or of single pictures. Its controls carry the names
-// the jobs read them by; the jobs are wired to the run buttons elsewhere. The page keeps its
+// pictures of a Word document, of a folder, or of single pictures. Its controls keep the design's
+// object names (docs/design-names.md maps them to the members); the jobs are wired to the run
+// buttons in the page's run files. The page keeps its
 // controls consistent (mode label, settings sheet, "默认" switches) and fills its path edits
 // through choosers and the recent-pictures menu.
 class WordPicturesPage : public QWidget, public FileDropTarget
@@ -36,7 +35,7 @@ public:
 
     // Called once by the main window's show handler with the start-up language (1 or 2):
     // selects "黑体" (Chinese) or "Arial" in the font list when it holds it.
-    void FormShow(int language);
+    void applyStartLanguage(int language);
 
     // A .docx fills the document and its folder as output folder; a PNG is the seal in seal mode.
     void dropFile(const QString &path) override;
@@ -47,81 +46,62 @@ public:
     RecentPicturesMenu &recentPictures() const { return *m_recentPictures; }
 
     // Left column.
-    ListGroupPanel *scListGroupPanel6;
-    QRadioButton *scRadioButton7;
-    QRadioButton *scRadioButton8;
-    ListGroupPanel *scListGroupPanel7;
-    QLabel *scLabel14;
-    QLineEdit *scEdit5;
-    GlyphButton *scGPGlyphButton11;
-    QLabel *scLabel15;
-    QLineEdit *scEdit6;
-    GlyphButton *scGPGlyphButton10;
-    QLabel *scLabel16;
-    ToggleSwitch *scGPSwitch2;
-    QPushButton *scButton2;
+    ListGroupPanel *modeGroup;
+    QRadioButton *wordModeButton;
+    QRadioButton *folderModeButton;
+    ListGroupPanel *filesGroup;
+    QLabel *sourceCaption;
+    QLineEdit *sourcePathEdit;
+    GlyphButton *sourceChooser;
+    QLabel *outputFolderCaption;
+    QLineEdit *outputFolderEdit;
+    GlyphButton *outputFolderChooser;
+    QLabel *openFolderLabel;
+    ToggleSwitch *openFolderSwitch;
+    QPushButton *startButton;
     QPushButton *previewButton; // "预览": the watermark preview window
-    GlyphButton *scGPGlyphButton20;
-    QLabel *scLabel47;
-    GlyphButton *scGPGlyphButton22;
-    QLabel *scLabel48;
+    GlyphButton *onePictureButton;
+    QLabel *onePictureLabel;
+    GlyphButton *severalPicturesButton;
+    QLabel *severalPicturesLabel;
 
     // Right column.
-    ListGroupPanel *scListGroupPanel8;
-    QRadioButton *scRadioButton11;
-    QRadioButton *scRadioButton12;
-    QStackedWidget *scPageControl1;
-    QWidget *scTabSheet1;
-    ListGroupPanel *scListGroupPanel9;
-    QLabel *scEdit7Label;
-    QLineEdit *scEdit7;
-    QLabel *ColorBox1Label;
-    ColorBox *ColorBox1;
-    QLabel *scGPSwitch4Label;
-    ToggleSwitch *scGPSwitch4;
-    QLabel *scFontComboBox1Label;
-    QComboBox *scFontComboBox1;
-    QLabel *scGPSwitch5Label;
-    ToggleSwitch *scGPSwitch5;
-    QLabel *scSpinEdit5Label;
-    QSpinBox *scSpinEdit5;
-    QLabel *scGPSwitch6Label;
-    ToggleSwitch *scGPSwitch6;
-    QLabel *scSpinEdit6Label;
-    QSpinBox *scSpinEdit6;
-    QWidget *scTabSheet2;
-    ListGroupPanel *scListGroupPanel10;
-    QLabel *scEdit8Label;
-    QLineEdit *scEdit8;
-    GlyphButton *scGPGlyphButton14;
-    ListGroupPanel *scGPGroupBox1;
-    QRadioButton *scGPRadioButton1;
-    QRadioButton *scGPRadioButton2;
-    QRadioButton *scGPRadioButton3;
-    QRadioButton *scGPRadioButton4;
-    QRadioButton *scGPRadioButton5;
+    ListGroupPanel *typeGroup;
+    QRadioButton *textTypeButton;
+    QRadioButton *sealTypeButton;
+    QStackedWidget *typeSheets;
+    QWidget *textSheet;
+    TextWatermarkGroup *textWatermark;
+    QWidget *sealSheet;
+    ListGroupPanel *sealGroup;
+    QLabel *sealCaption;
+    QLineEdit *sealPathEdit;
+    GlyphButton *sealChooser;
+    ListGroupPanel *positionGroup;
+    QRadioButton *topLeftButton;
+    QRadioButton *topRightButton;
+    QRadioButton *centreButton;
+    QRadioButton *bottomLeftButton;
+    QRadioButton *bottomRightButton;
 
     // Page handlers.
-    void scRadioButton7Click();
-    void scRadioButton11Click();
-    void ColorBox1Change();
-    void scFontComboBox1Change();
-    void scSpinEdit5Change();
-    void scGPGlyphButton11Click();
-    void scGPGlyphButton10Click();
-    void scGPGlyphButton14Click();
+    void modeChanged();
+    void showTypeSheet();
+    void pickSource();
+    void pickOutputFolder();
+    void pickSeal();
 
     // The picture watermarking jobs (wordpicturespage_watermarkrun.cpp): the start button's checks, the
     // Word or folder job, and picture mode behind both picture buttons (Tag 1 one picture,
     // Tag 2 several).
-    void scButton2Click();
-    void Button1Click();
-    void scGPGlyphButton20Click(GlyphButton *sender);
+    void startWatermark();
+    void runWatermark();
+    void watermarkPictures(GlyphButton *sender);
 
     // Opens the preview window on the first picture of the chosen document or folder (or the
     // chosen picture) with the page's settings, or balloons the first missing input as the start
     // button does (wordpicturespage_preview.cpp). The output folder is no input of a preview.
-    void previewButtonClick();
+    void openPreview();
     // The preview window once opened, else null.
     WatermarkPreviewWindow *previewWindow() const { return m_preview; }
 
@@ -147,7 +127,7 @@ private:
     FileDialogs *m_dialogs;
     RecentPicturesMenu *m_recentPictures;
     PageKit::PageFonts m_fonts;
-    // Whether a mode button has set scLabel14 yet; until then it shows its designed text.
+    // Whether a mode button has set sourceCaption yet; until then it shows its designed text.
     bool m_modeLabelSet = false;
     WatermarkPreviewWindow *m_preview = nullptr;
 };

@@ -21,46 +21,46 @@ QString tempFolderIn(const QString &folder)
 
 void WordPicturesPage::dropFile(const QString &path)
 {
-    if (HasFileExtension(path, {QStringLiteral(".png")}) && scRadioButton12->isChecked()) {
-        scEdit8->setText(path);
+    if (HasFileExtension(path, {QStringLiteral(".png")}) && sealTypeButton->isChecked()) {
+        sealPathEdit->setText(path);
     } else if (HasFileExtension(path, {QStringLiteral(".docx")})) {
-        scEdit5->setText(path);
-        scEdit6->setText(FileHelpers::withTrailingSeparator(QFileInfo(path).absolutePath()));
+        sourcePathEdit->setText(path);
+        outputFolderEdit->setText(FileHelpers::withTrailingSeparator(QFileInfo(path).absolutePath()));
     }
 }
 
-void WordPicturesPage::scGPGlyphButton11Click()
+void WordPicturesPage::pickSource()
 {
-    m_dialogs->startNextAt(scEdit5->text(), scEdit5->objectName());
-    if (scRadioButton7->isChecked()) {
+    m_dialogs->startNextAt(sourcePathEdit->text(), sourcePathEdit->objectName());
+    if (wordModeButton->isChecked()) {
         const QString file = m_dialogs->openFile(this, m_services.IsChineseUi() ? QStringLiteral("所有Word文档|*.DOCX")
                                                                                 : QStringLiteral("All Word documents|*.DOCX"));
         if (file.isEmpty())
             return;
-        scEdit5->setText(file);
-        scEdit6->setText(FileHelpers::withTrailingSeparator(QFileInfo(file).absolutePath()));
+        sourcePathEdit->setText(file);
+        outputFolderEdit->setText(FileHelpers::withTrailingSeparator(QFileInfo(file).absolutePath()));
     } else {
         const QString folder = m_dialogs->pickFolder(this);
         if (folder.isEmpty())
             return;
-        scEdit5->setText(folder);
-        scEdit6->setText(tempFolderIn(folder));
+        sourcePathEdit->setText(folder);
+        outputFolderEdit->setText(tempFolderIn(folder));
     }
 }
 
-void WordPicturesPage::scGPGlyphButton10Click()
+void WordPicturesPage::pickOutputFolder()
 {
-    m_dialogs->startNextAt(scEdit6->text(), scEdit6->objectName());
+    m_dialogs->startNextAt(outputFolderEdit->text(), outputFolderEdit->objectName());
     const QString folder = m_dialogs->pickFolder(this);
     if (!folder.isEmpty())
-        scEdit6->setText(tempFolderIn(folder));
+        outputFolderEdit->setText(tempFolderIn(folder));
 }
 
-void WordPicturesPage::scGPGlyphButton14Click()
+void WordPicturesPage::pickSeal()
 {
-    m_dialogs->startNextAt(scEdit8->text(), scEdit8->objectName());
+    m_dialogs->startNextAt(sealPathEdit->text(), sealPathEdit->objectName());
     const QStringList files = m_dialogs->openPictures(
         this, m_services.IsChineseUi() ? QStringLiteral("PNG图片文件|*.PNG") : QStringLiteral("PNG image files|*.PNG"));
     if (!files.isEmpty())
-        scEdit8->setText(files.first());
+        sealPathEdit->setText(files.first());
 }

@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 
-void WordPicturesPage::previewButtonClick()
+void WordPicturesPage::openPreview()
 {
     const bool chinese = m_services.IsChineseUi();
     if (const std::optional<PageKit::MissingInput> missing = missingInput(chinese, false)) {
@@ -22,7 +22,7 @@ void WordPicturesPage::previewButtonClick()
         return;
     }
     m_preview = WatermarkPreviewWindow::open(m_preview, m_services, false, this,
-                                             {scListGroupPanel6, scListGroupPanel7, scListGroupPanel8, scPageControl1},
+                                             {modeGroup, filesGroup, typeGroup, typeSheets},
                                              [this] { updatePreview(); });
     updatePreview();
 }
@@ -36,7 +36,7 @@ void WordPicturesPage::updatePreview()
         m_preview->showMissingInput(missing->text);
         return;
     }
-    const QString source = scEdit5->text();
+    const QString source = sourcePathEdit->text();
     m_preview->setCompute(
         [source, options = PictureWatermarkOptions(*this, chinese)](int) {
             return PreviewPicture{PreviewPictureWatermark(source, options), 1};

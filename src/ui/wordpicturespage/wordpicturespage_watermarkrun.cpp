@@ -13,6 +13,7 @@
 #include "pagekit.h"
 #include "recentpicturesmenu.h"
 #include "shell.h"
+#include "textwatermarkgroup.h"
 #include "widgets/colorbox.h"
 #include "widgets/toggleswitch.h"
 #include "wordpicturespage.h"
@@ -36,18 +37,18 @@ ImageWatermarkOptions PictureWatermarkOptions(const WordPicturesPage &page, bool
 {
     ImageWatermarkOptions options;
     options.chineseDefaults = chineseUi;
-    options.mode = page.scRadioButton11->isChecked() ? ImageWatermarkMode::Text : ImageWatermarkMode::Seal;
-    options.text = page.scEdit7->text();
-    options.rows = page.scSpinEdit6->value();
-    if (!page.scGPSwitch4->isChecked())
-        options.color = page.ColorBox1->selectedColor();
-    if (!page.scGPSwitch5->isChecked())
-        options.fontFamily = page.scFontComboBox1->currentText();
-    options.angle = page.scGPSwitch6->isChecked() ? 45 : page.scSpinEdit5->value();
-    options.sealPath = page.scEdit8->text();
+    options.mode = page.textTypeButton->isChecked() ? ImageWatermarkMode::Text : ImageWatermarkMode::Seal;
+    options.text = page.textWatermark->textEdit->text();
+    options.rows = page.textWatermark->rowsEdit->value();
+    if (!page.textWatermark->colorDefault->isChecked())
+        options.color = page.textWatermark->colorBox->selectedColor();
+    if (!page.textWatermark->fontDefault->isChecked())
+        options.fontFamily = page.textWatermark->fontList->currentText();
+    options.angle = page.textWatermark->angle();
+    options.sealPath = page.sealPathEdit->text();
     // One button is always checked; with none, the design's starting number is the first place.
-    options.position = PageKit::checkedPosition({page.scGPRadioButton1, page.scGPRadioButton2, page.scGPRadioButton3,
-                                                 page.scGPRadioButton4, page.scGPRadioButton5})
+    options.position = PageKit::checkedPosition({page.topLeftButton, page.topRightButton, page.centreButton,
+                                                 page.bottomLeftButton, page.bottomRightButton})
                            .value_or(SealPosition::TopLeft);
     return options;
 }
@@ -72,28 +73,29 @@ QString PictureJobOutcome(const ImageWatermarkResult &result, bool chineseUi)
 
 std::optional<PageKit::MissingInput> WordPicturesPage::missingSettingsInput(bool chinese) const
 {
-    if (scRadioButton11->isChecked() && scEdit7->text().isEmpty())
-        return PageKit::MissingInput{scEdit7, chinese ? QStringLiteral("请输入水印文字。") : QStringLiteral("Please enter watermark text.")};
-    if (!scRadioButton11->isChecked() && scEdit8->text().isEmpty())
-        return PageKit::MissingInput{scGPGlyphButton14, chinese ? QStringLiteral("请选择一张图片。") : QStringLiteral("Please select a picture.")};
+    if (textTypeButton->isChecked() && textWatermark->textEdit->text().isEmpty())
+        return PageKit::MissingInput{textWatermark->textEdit,
+                                     chinese ? QStringLiteral("请输入水印文字。") : QStringLiteral("Please enter watermark text.")};
+    if (!textTypeButton->isChecked() && sealPathEdit->text().isEmpty())
+        return PageKit::MissingInput{sealChooser, chinese ? QStringLiteral("请选择一张图片。") : QStringLiteral("Please select a picture.")};
     return std::nullopt;
 }
 
 std::optional<PageKit::MissingInput> WordPicturesPage::missingInput(bool chinese, bool withOutput) const
 {
-    if (scEdit5->text().isEmpty()) {
+    if (sourcePathEdit->text().isEmpty()) {
         return PageKit::MissingInput{
-            scGPGlyphButton11, chinese ? QStringLiteral("请选择WORD文档或者选择图片所在文件夹。")
+            sourceChooser, chinese ? QStringLiteral("请选择WORD文档或者选择图片所在文件夹。")
                                        : QStringLiteral("Please select a WORD document or select the folder where the images are located.")};
     }
-    if (withOutput && scEdit6->text().isEmpty()) {
-        return PageKit::MissingInput{scGPGlyphButton10, chinese ? QStringLiteral("请选择结果输出的文件夹。")
+    if (withOutput && outputFolderEdit->text().isEmpty()) {
+        return PageKit::MissingInput{outputFolderChooser, chinese ? QStringLiteral("请选择结果输出的文件夹。")
                                                                 : QStringLiteral("Please select the folder for result output.")};
     }
     return missingSettingsInput(chinese);
 }
 
-void WordPicturesPage::scButton2Click()
+void WordPicturesPage::startWatermark()
 {
     if (m_services.isJobRunning())
         return;
@@ -105,31 +107,31 @@ void WordPicturesPage::scButton2Click()
         m_services.notices().showInputBalloon(missing->control, missing->text, chinese);
         return;
     }
-    if (scRadioButton7->isChecked()) {
+    if (wordModeButton->isChecked()) {
         try {
-            FileHelpers::RequireFileNotInUse(scEdit5->text(), JobError::Subject::WordDocument);
+            FileHelpers::RequireFileNotInUse(sourcePathEdit->text(), JobError::Subject::WordDocument);
         } catch (const JobError &error) {
             if (error.kind() == JobError::Kind::InUse)
-                balloon(scEdit5, QStringLiteral("该文档已经被打开，请关闭后再处理。"),
+                balloon(sourcePathEdit, QStringLiteral("该文档已经被打开，请关闭后再处理。"),
                         QStringLiteral("The document has already been opened, please close it before processing."));
             else
-                m_services.notices().showInputBalloon(scEdit5, JobErrorText(error, chinese), chinese);
+                m_services.notices().showInputBalloon(sourcePathEdit, JobErrorText(error, chinese), chinese);
             return;
         }
     }
-    Button1Click();
+    runWatermark();
 }
 
-void WordPicturesPage::Button1Click()
+void WordPicturesPage::runWatermark()
 {
-    JobRun run(m_services, {scButton2, scGPGlyphButton20, scGPGlyphButton22});
+    JobRun run(m_services, {startButton, onePictureButton, severalPicturesButton});
     if (!run.started())
         return;
     const bool chinese = m_services.IsChineseUi();
     const ImageWatermarkOptions options = PictureWatermarkOptions(*this, chinese);
-    const bool wordMode = scRadioButton7->isChecked();
-    const QString source = scEdit5->text();
-    const QString outputFolder = scEdit6->text();
+    const bool wordMode = wordModeButton->isChecked();
+    const QString source = sourcePathEdit->text();
+    const QString outputFolder = outputFolderEdit->text();
     // The document may have been opened or removed since the start button's check. The job
     // checks again; checked here, the answer comes before anything else happens.
     if (wordMode) {
@@ -159,16 +161,16 @@ void WordPicturesPage::Button1Click()
 
     run.end();
     m_services.notices().ShowNotice(PictureJobOutcome(result, m_services.IsChineseUi()));
-    if (scGPSwitch2->isChecked())
+    if (openFolderSwitch->isChecked())
         m_services.shell().exploreFolder(outputFolder);
     if (options.mode == ImageWatermarkMode::Seal)
         RememberRecentPicture(m_services, options.sealPath);
 }
 
-void WordPicturesPage::scGPGlyphButton20Click(GlyphButton *sender)
+void WordPicturesPage::watermarkPictures(GlyphButton *sender)
 {
     // No busy indicator here: the pictures are few and the job is short.
-    JobRun run(m_services, {scButton2, scGPGlyphButton20, scGPGlyphButton22});
+    JobRun run(m_services, {startButton, onePictureButton, severalPicturesButton});
     if (!run.started())
         return;
     const bool several = sender->Tag() == 2;

@@ -1,9 +1,7 @@
 #include "fontlists.h"
 
 #include "fonttable.h"
-#include "uilanguage.h"
 
-#include <QComboBox>
 #include <QFont>
 #include <QFontDatabase>
 
@@ -33,22 +31,4 @@ QStringList availableFontFamilies()
     }
     families.sort(Qt::CaseInsensitive);
     return families;
-}
-
-void filterPdfFontList(QComboBox *list, int language)
-{
-    const QStringList keep = language == UiLanguage::kChinese ? chineseFontDisplayNames() : englishFontNames();
-    for (int i = list->count() - 1; i >= 0; --i) {
-        if (!keep.contains(list->itemText(i), Qt::CaseSensitive))
-            list->removeItem(i);
-    }
-}
-
-bool selectFont(QComboBox *list, const QString &family)
-{
-    const int index = list->findText(family, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index < 0)
-        return false;
-    list->setCurrentIndex(index);
-    return true;
 }
