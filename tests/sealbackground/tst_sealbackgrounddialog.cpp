@@ -3,7 +3,9 @@
 
 #include "checkerboardview.h"
 #include "sealbackgrounddialog.h"
+#include "pdfpage/pdfpage.h"
 #include "wordbatchpage/wordbatchpage.h"
+#include "wordpicturespage/wordpicturespage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -237,6 +239,8 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("field");
         QTest::newRow("Word batch page") << QStringLiteral("wordbatch") << QStringLiteral("scEdit2");
+        QTest::newRow("Word pictures page") << QStringLiteral("wordpictures") << QStringLiteral("scEdit8");
+        QTest::newRow("PDF page") << QStringLiteral("pdf") << QStringLiteral("scEdit12");
     }
 
     void offerBesideTheSealFields()
@@ -247,6 +251,10 @@ private slots:
         std::unique_ptr<QWidget> shown;
         if (page == QLatin1String("wordbatch"))
             shown = std::make_unique<WordBatchPage>(services);
+        else if (page == QLatin1String("wordpictures"))
+            shown = std::make_unique<WordPicturesPage>(services);
+        else
+            shown = std::make_unique<PdfPage>(services);
         shown->show();
         auto *edit = child<QLineEdit>(*shown, qPrintable(field));
         QPushButton *offer = nullptr;
@@ -256,21 +264,21 @@ private slots:
                 offer = candidate;
         }
         QVERIFY(offer);
-        QVERIFY(!offer->isVisible());
+        QVERIFY(offer->isHidden());
 
         const QString source = write(SealScans::make(scan(false)).picture, page + QStringLiteral(".jpg"));
         edit->setText(source);
-        QVERIFY(offer->isVisible());
+        QVERIFY(!offer->isHidden());
         QCOMPARE(offer->text(), QStringLiteral("去除背景…"));
         edit->setText(write(SealScans::cutOutSeal(), page + QStringLiteral("-cut.png")));
-        QVERIFY(!offer->isVisible());
+        QVERIFY(offer->isHidden());
 
         edit->setText(source);
         QTimer::singleShot(0, [] { QTest::mouseClick(child<QPushButton>(*QApplication::activeModalWidget(), "sealSave"), Qt::LeftButton); });
         QTest::mouseClick(offer, Qt::LeftButton);
         const QString cutOut = m_dir.filePath(page + QStringLiteral("_透明.png"));
         QCOMPARE(edit->text(), cutOut);
-        QVERIFY(!offer->isVisible());
+        QVERIFY(offer->isHidden());
         QCOMPARE(services.settings().readString(QStringLiteral("IMG"), cutOut), QStringLiteral("#"));
     }
 

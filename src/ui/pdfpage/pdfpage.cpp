@@ -3,6 +3,7 @@
 #include "filedialogs.h"
 #include "mainwindowservices.h"
 #include "recentpicturesmenu.h"
+#include "sealbackground/sealbackgroundoffer.h"
 #include "textwatermarkgroup.h"
 #include "uilanguage.h"
 #include "widgets/colorbox.h"
@@ -192,6 +193,8 @@ QWidget *PdfPage::createSealSheet()
     grid->addWidget(sealCaption, 0, 0);
     grid->addWidget(sealPathEdit, 0, 1);
     grid->addWidget(sealChooser, 0, 2);
+    sealBackgroundOffer = new SealBackgroundOffer(m_services, sealPathEdit, sealPictureGroup);
+    grid->addWidget(sealBackgroundOffer, 0, 3);
     layout->addWidget(sealPictureGroup);
 
     sealSizeGroup = group(sheet, QStringLiteral("sealSizeGroup"));

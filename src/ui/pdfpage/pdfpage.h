@@ -23,6 +23,7 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 class RecentPicturesMenu;
+class SealBackgroundOffer;
 class TextWatermarkGroup;
 class WatermarkPreviewWindow;
 class ToggleSwitch;
@@ -88,6 +89,7 @@ public:
     QLabel *sealCaption;
     QLineEdit *sealPathEdit;
     GlyphButton *sealChooser;
+    SealBackgroundOffer *sealBackgroundOffer; // "去除背景…" while the seal is not cut out
     ListGroupPanel *sealSizeGroup;
     QLabel *sealOwnSizeLabel;
     ToggleSwitch *sealOwnSizeSwitch;

@@ -3,6 +3,7 @@
 #include "filedialogs.h"
 #include "mainwindowservices.h"
 #include "recentpicturesmenu.h"
+#include "sealbackground/sealbackgroundoffer.h"
 #include "textwatermarkgroup.h"
 #include "uilanguage.h"
 #include "widgets/listgrouppanel.h"
@@ -180,6 +181,8 @@ QWidget *WordPicturesPage::createSealSheet()
     grid->addWidget(sealCaption, 0, 0);
     grid->addWidget(sealPathEdit, 0, 1);
     grid->addWidget(sealChooser, 0, 2);
+    sealBackgroundOffer = new SealBackgroundOffer(m_services, sealPathEdit, sealGroup);
+    grid->addWidget(sealBackgroundOffer, 0, 3);
     grid->addWidget(positionGroup, 1, 0, 1, 3);
     sheet->addWidget(sealGroup);
     sheet->addStretch();

@@ -16,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class RecentPicturesMenu;
+class SealBackgroundOffer;
 class TextWatermarkGroup;
 class ToggleSwitch;
 class WatermarkPreviewWindow;
@@ -77,6 +78,7 @@ public:
     QLabel *sealCaption;
     QLineEdit *sealPathEdit;
     GlyphButton *sealChooser;
+    SealBackgroundOffer *sealBackgroundOffer; // "去除背景…" while the seal is not cut out
     ListGroupPanel *positionGroup;
     QRadioButton *topLeftButton;
     QRadioButton *topRightButton;
