@@ -51,12 +51,6 @@ QTemporaryDir PrivateTemporaryFolder()
     return folder;
 }
 
-bool DeleteDirectoryTree(const QString &folder)
-{
-    // An empty name would mean the current folder to QDir.
-    return !folder.isEmpty() && QDir(folder).removeRecursively();
-}
-
 bool IsFileInUse(const QString &path)
 {
     const QFileInfo info(path);

@@ -29,11 +29,6 @@ QString FirstFreeName(const QString &path);
 // JobError CannotCreateFolder, naming the temporary folder, with the reason.
 QTemporaryDir PrivateTemporaryFolder();
 
-// Deletes a folder with everything in it; symbolic links inside are removed, not followed.
-// Returns whether it is gone; on a failure (a file that cannot be deleted) what could not be
-// deleted stays. An empty name deletes nothing.
-bool DeleteDirectoryTree(const QString &folder);
-
 // Whether the file is open elsewhere and must not be processed now. A folder is never in use; a
 // missing or unopenable file is; a file with an office lock file beside it (".~lock.NAME#" of
 // LibreOffice, "~$NAME" of Word) is, once a stale lock file of one of our own offices has been

@@ -75,34 +75,6 @@ private slots:
         QCOMPARE(FileHelpers::FirstFreeName(dir.filePath(wanted)), dir.filePath(expected));
     }
 
-    // Everything below the folder goes; what a link inside points to stays; an empty name is not
-    // the current folder.
-    void deleteDirectoryTree()
-    {
-        QTemporaryDir dir;
-        const QString kept = dir.filePath(QStringLiteral("kept"));
-        QVERIFY(QDir().mkpath(kept));
-        QFile keptFile(kept + QStringLiteral("/bid.pdf"));
-        QVERIFY(keptFile.open(QIODevice::WriteOnly));
-        keptFile.close();
-        const QString tree = dir.filePath(QStringLiteral("tree"));
-        QVERIFY(QDir().mkpath(tree + QStringLiteral("/a/b")));
-        QFile inner(tree + QStringLiteral("/a/b/x.png"));
-        QVERIFY(inner.open(QIODevice::WriteOnly));
-        inner.close();
-        QVERIFY(QFile::link(kept, tree + QStringLiteral("/a/link")));
-
-        QVERIFY(FileHelpers::DeleteDirectoryTree(tree));
-        QVERIFY(!QFileInfo::exists(tree));
-        QVERIFY(QFileInfo::exists(kept + QStringLiteral("/bid.pdf")));
-        const QString current = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(kept));
-        const bool deletedCurrent = FileHelpers::DeleteDirectoryTree(QString());
-        QVERIFY(QDir::setCurrent(current));
-        QVERIFY(!deletedCurrent);
-        QVERIFY(QFileInfo::exists(kept + QStringLiteral("/bid.pdf")));
-    }
-
     void fileInUse()
     {
         QTemporaryDir dir;
