@@ -1,9 +1,9 @@
 #include "../imaging/sealscanfixtures.h"
 #include "../ui/fakeservices.h"
 
-#include "checkerboardview.h"
-#include "sealbackgrounddialog.h"
 #include "pdfpage/pdfpage.h"
+#include "sealbackground/checkerboardview.h"
+#include "sealbackground/sealbackgrounddialog.h"
 #include "wordbatchpage/wordbatchpage.h"
 #include "wordpicturespage/wordpicturespage.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindowservices.h"
+#include "jobs/mainwindowservices.h"
 
 #include <QWidget>
 

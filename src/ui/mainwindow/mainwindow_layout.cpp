@@ -3,12 +3,12 @@
 #include "mainwindow.h"
 
 #include "homepage.h"
-#include "pdfpage.h"
-#include "wordbatchpage.h"
-#include "wordpicturespage.h"
+#include "pdfpage/pdfpage.h"
 #include "widgets/activitybar.h"
 #include "widgets/titlebar.h"
 #include "widgets/toolpager.h"
+#include "wordbatchpage/wordbatchpage.h"
+#include "wordpicturespage/wordpicturespage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

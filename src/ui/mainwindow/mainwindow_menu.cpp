@@ -4,7 +4,7 @@
 #include "mainwindow.h"
 
 #include "inifile.h"
-#include "notices.h"
+#include "jobs/notices.h"
 #include "uilanguage.h"
 #include "widgets/toolpager.h"
 

@@ -1,12 +1,12 @@
 #include "openwith.h"
 
-#include "fileinput.h"
-#include "pdfpage.h"
+#include "mainwindow.h"
+#include "pagekit/fileinput.h"
+#include "pdfpage/pdfpage.h"
 #include "stamping/flexiblestamping.h"
 #include "stamping/stampingwindow.h"
-#include "mainwindow.h"
-#include "wordbatchpage.h"
 #include "widgets/toolpager.h"
+#include "wordbatchpage/wordbatchpage.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

@@ -1,8 +1,8 @@
 #include "recentpicturesmenu.h"
 
 #include "inifile.h"
-#include "mainwindowservices.h"
-#include "notices.h"
+#include "jobs/mainwindowservices.h"
+#include "jobs/notices.h"
 #include "widgets/glyphbutton.h"
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "fontlists.h"
 #include "fonttable.h"
-#include "uilanguage.h"
+#include "mainwindow/uilanguage.h"
 #include "widgets/colorbox.h"
 #include "widgets/toggleswitch.h"
 

@@ -3,12 +3,12 @@
 
 #include "pdfpage.h"
 
-#include "filedialogs.h"
-#include "fileinput.h"
 #include "filehelpers.h"
-#include "mainwindowservices.h"
+#include "jobs/mainwindowservices.h"
+#include "pagekit/filedialogs.h"
+#include "pagekit/fileinput.h"
+#include "pagekit/recentpicturesmenu.h"
 #include "pdfpagerenderer.h"
-#include "recentpicturesmenu.h"
 #include "widgets/toggleswitch.h"
 
 #include <QCheckBox>

@@ -6,13 +6,13 @@
 
 #include "pdfpage.h"
 
-#include "jobrun.h"
-#include "joberrortext.h"
-#include "mainwindowservices.h"
-#include "notices.h"
+#include "jobs/joberrortext.h"
+#include "jobs/jobrun.h"
+#include "jobs/mainwindowservices.h"
+#include "jobs/notices.h"
+#include "jobs/protectedpdfquestion.h"
+#include "pagekit/recentpicturesmenu.h"
 #include "pdffolderjob.h"
-#include "protectedpdfquestion.h"
-#include "recentpicturesmenu.h"
 #include "shell.h"
 
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 
 #include "pdfpage.h"
 
-#include "mainwindowservices.h"
+#include "jobs/mainwindowservices.h"
 #include "pdfwatermarkjob.h"
-#include "watermarkpreviewwindow.h"
+#include "preview/watermarkpreviewwindow.h"
 #include "widgets/listgrouppanel.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 
 #include "pdfpage.h"
 
-#include "textwatermarkgroup.h"
+#include "pagekit/textwatermarkgroup.h"
 #include "widgets/listgrouppanel.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "watermarkpreviewwindow.h"
 
-#include "joberrortext.h"
-#include "mainwindowservices.h"
+#include "jobs/joberrortext.h"
+#include "jobs/mainwindowservices.h"
 #include "settingswatch.h"
 
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "sealbackgrounddialog.h"
 
 #include "checkerboardview.h"
-#include "joberrortext.h"
-#include "mainwindowservices.h"
-#include "notices.h"
+#include "jobs/joberrortext.h"
+#include "jobs/mainwindowservices.h"
+#include "jobs/notices.h"
 #include "pictureio.h"
 
 #include <QApplication>

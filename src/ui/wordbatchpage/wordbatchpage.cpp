@@ -1,11 +1,11 @@
 #include "wordbatchpage.h"
 
-#include "filedialogs.h"
-#include "widgets/listgrouppanel.h"
-#include "mainwindowservices.h"
-#include "recentpicturesmenu.h"
+#include "jobs/mainwindowservices.h"
+#include "mainwindow/uilanguage.h"
+#include "pagekit/filedialogs.h"
+#include "pagekit/recentpicturesmenu.h"
 #include "sealbackground/sealbackgroundoffer.h"
-#include "uilanguage.h"
+#include "widgets/listgrouppanel.h"
 #include "widgets/toggleswitch.h"
 
 #include <QButtonGroup>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "filedrop.h"
-#include "pagekit.h"
 #include "jobprogress.h"
-#include "wordpagerun.h"
+#include "jobs/wordpagerun.h"
+#include "pagekit/filedrop.h"
+#include "pagekit/pagekit.h"
 
 #include <QSizeF>
 #include <QWidget>

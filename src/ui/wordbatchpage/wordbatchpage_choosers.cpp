@@ -2,9 +2,9 @@
 
 #include "wordbatchpage.h"
 
-#include "filedialogs.h"
-#include "fileinput.h"
-#include "mainwindowservices.h"
+#include "jobs/mainwindowservices.h"
+#include "pagekit/filedialogs.h"
+#include "pagekit/fileinput.h"
 
 #include <QLineEdit>
 

@@ -9,12 +9,12 @@
 #include "deletepicturesjob.h"
 #include "headerwatermarkjob.h"
 #include "joberror.h"
-#include "joberrortext.h"
-#include "jobrun.h"
-#include "mainwindowservices.h"
-#include "notices.h"
+#include "jobs/joberrortext.h"
+#include "jobs/jobrun.h"
+#include "jobs/mainwindowservices.h"
+#include "jobs/notices.h"
+#include "jobs/wordpagerun.h"
 #include "renumberpagesjob.h"
-#include "wordpagerun.h"
 
 #include <QLineEdit>
 

@@ -7,12 +7,12 @@
 
 #include "connectwordprocessor.h"
 #include "joberror.h"
-#include "joberrortext.h"
-#include "jobrun.h"
+#include "jobs/joberrortext.h"
+#include "jobs/jobrun.h"
+#include "jobs/mainwindowservices.h"
+#include "jobs/notices.h"
 #include "keywordpagesjob.h"
 #include "keywordreport.h"
-#include "mainwindowservices.h"
-#include "notices.h"
 #include "shell.h"
 
 #include <QLineEdit>

@@ -3,10 +3,10 @@
 
 #include "wordbatchpage.h"
 
-#include "jobrun.h"
+#include "jobs/jobrun.h"
+#include "jobs/mainwindowservices.h"
+#include "jobs/notices.h"
 #include "keywordreport.h"
-#include "mainwindowservices.h"
-#include "notices.h"
 #include "shell.h"
 #include "signaturejob.h"
 #include "widgets/toggleswitch.h"

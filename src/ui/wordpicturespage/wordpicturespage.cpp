@@ -1,11 +1,11 @@
 #include "wordpicturespage.h"
 
-#include "filedialogs.h"
-#include "mainwindowservices.h"
-#include "recentpicturesmenu.h"
+#include "jobs/mainwindowservices.h"
+#include "mainwindow/uilanguage.h"
+#include "pagekit/filedialogs.h"
+#include "pagekit/recentpicturesmenu.h"
+#include "pagekit/textwatermarkgroup.h"
 #include "sealbackground/sealbackgroundoffer.h"
-#include "textwatermarkgroup.h"
-#include "uilanguage.h"
 #include "widgets/listgrouppanel.h"
 #include "widgets/toggleswitch.h"
 

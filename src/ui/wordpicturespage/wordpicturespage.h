@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filedrop.h"
-#include "pagekit.h"
+#include "pagekit/filedrop.h"
+#include "pagekit/pagekit.h"
 
 #include <QWidget>
 

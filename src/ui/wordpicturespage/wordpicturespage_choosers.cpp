@@ -2,10 +2,10 @@
 
 #include "wordpicturespage.h"
 
-#include "filedialogs.h"
-#include "fileinput.h"
 #include "filehelpers.h"
-#include "mainwindowservices.h"
+#include "jobs/mainwindowservices.h"
+#include "pagekit/filedialogs.h"
+#include "pagekit/fileinput.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

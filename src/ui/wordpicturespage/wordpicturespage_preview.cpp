@@ -5,11 +5,11 @@
 #include "wordpicturespage.h"
 
 #include "imagewatermarkjob.h"
-#include "mainwindowservices.h"
-#include "notices.h"
-#include "wordpicturespage_watermarkrun.h"
-#include "watermarkpreviewwindow.h"
+#include "jobs/mainwindowservices.h"
+#include "jobs/notices.h"
+#include "preview/watermarkpreviewwindow.h"
 #include "widgets/listgrouppanel.h"
+#include "wordpicturespage_watermarkrun.h"
 
 #include <QLineEdit>
 #include <QStackedWidget>

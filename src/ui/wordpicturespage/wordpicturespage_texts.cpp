@@ -3,7 +3,7 @@
 
 #include "wordpicturespage.h"
 
-#include "textwatermarkgroup.h"
+#include "pagekit/textwatermarkgroup.h"
 #include "widgets/listgrouppanel.h"
 
 #include <QLabel>
