@@ -24,40 +24,7 @@ private:
 
     QString write(const QImage &picture, const QString &name, int quality = 80)
     {
-        const QString path = m_dir.filePath(name);
-        if (!picture.save(path, nullptr, quality))
-            qFatal("cannot write fixture %s", qPrintable(path));
-        return path;
-    }
-
-    static QByteArray digest(const QString &path)
-    {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-    }
-
-    static SealScans::Setup scanSetup(bool text)
-    {
-        SealScans::Setup setup;
-        setup.paper = QColor(238, 226, 186);
-        setup.noise = 6;
-        setup.shadow = true;
-        setup.text = text;
-        return setup;
-    }
-
-    // Pixels of the output that are at least half opaque and neutral dark: black text.
-    static int darkNeutral(const QImage &seal)
-    {
-        int count = 0;
-        for (int y = 0; y < seal.height(); ++y) {
-            for (int x = 0; x < seal.width(); ++x) {
-                const QRgb pixel = seal.pixel(x, y);
-                count += qAlpha(pixel) >= 128 && qRed(pixel) < 90 && std::abs(qRed(pixel) - qGreen(pixel)) < 30;
-            }
-        }
-        return count;
+        return SealScans::save(picture, m_dir.filePath(name), quality);
     }
 
 private slots:
@@ -73,14 +40,14 @@ private slots:
     void scanBecomesTrimmedTransparentPng()
     {
         QFETCH(QString, format);
-        const SealScans::Scan scan = SealScans::make(scanSetup(false));
+        const SealScans::Scan scan = SealScans::make(SealScans::yellowPaper(false));
         const QString in = write(scan.picture, QStringLiteral("scan.") + format);
-        const QByteArray before = digest(in);
+        const QByteArray before = SealScans::digest(in);
         const QString out = m_dir.filePath(QStringLiteral("seal-%1.png").arg(format));
         const CliRun::Result result = run({in, out});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.outLines(), QStringList{out});
-        QCOMPARE(digest(in), before);
+        QCOMPARE(SealScans::digest(in), before);
 
         const QImage seal(out);
         QVERIFY(seal.hasAlphaChannel());
@@ -93,7 +60,7 @@ private slots:
 
     void optionsChangeTheResult()
     {
-        const SealScans::Scan scan = SealScans::make(scanSetup(true));
+        const SealScans::Scan scan = SealScans::make(SealScans::yellowPaper(true));
         const QString in = write(scan.picture, QStringLiteral("text.jpg"));
         const QString all = m_dir.filePath(QStringLiteral("all.png"));
         const QString red = m_dir.filePath(QStringLiteral("red.png"));
@@ -101,8 +68,8 @@ private slots:
         QCOMPARE(run({QStringLiteral("--keep-colour"), QStringLiteral("red"), QStringLiteral("--margin"), QStringLiteral("0"), in, red}).exitCode, 0);
         // Without a colour kept, the text running off both edges stays and so does its width.
         QCOMPARE(QImage(all).width(), scan.picture.width());
-        QVERIFY(darkNeutral(QImage(all)) > 1000);
-        QCOMPARE(darkNeutral(QImage(red)), 0);
+        QVERIFY(SealScans::darkNeutralPixels(QImage(all)) > 1000);
+        QCOMPARE(SealScans::darkNeutralPixels(QImage(red)), 0);
         QVERIFY(std::abs(QImage(red).width() - scan.inkBox.width()) <= 3);
     }
 
@@ -110,7 +77,7 @@ private slots:
     // that gives it.
     void photoNeedsTheRealWidth()
     {
-        SealScans::Setup setup = scanSetup(false);
+        SealScans::Setup setup = SealScans::yellowPaper(false);
         setup.pixelsPerInch = 200;
         setup.recordedDpi = 72;
         const QString in = write(SealScans::make(setup).picture, QStringLiteral("photo.jpg"));
@@ -145,8 +112,8 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        const QString png = write(SealScans::make(scanSetup(false)).picture, QStringLiteral("source.png"));
-        const QByteArray before = digest(png);
+        const QString png = write(SealScans::make(SealScans::yellowPaper(false)).picture, QStringLiteral("source.png"));
+        const QByteArray before = SealScans::digest(png);
         const QString out = m_dir.filePath(QStringLiteral("refused.png"));
         arguments.replaceInStrings(QStringLiteral("IN"), png);
         for (QString &argument : arguments) {
@@ -160,7 +127,7 @@ private slots:
         QVERIFY2(result.lastErrLine().contains(message), qPrintable(result.err));
         QVERIFY(result.out.isEmpty());
         QVERIFY(!QFile::exists(out));
-        QCOMPARE(digest(png), before);
+        QCOMPARE(SealScans::digest(png), before);
     }
 
     void failuresExitWithOne_data()
@@ -189,7 +156,7 @@ private slots:
             in = write(SealScans::make(setup).picture, QStringLiteral("blue.jpg"));
             options = {QStringLiteral("--keep-colour"), QStringLiteral("red")};
         } else if (failure == QLatin1String("folder")) {
-            in = write(SealScans::make(scanSetup(false)).picture, QStringLiteral("good.jpg"));
+            in = write(SealScans::make(SealScans::yellowPaper(false)).picture, QStringLiteral("good.jpg"));
             out = m_dir.filePath(QStringLiteral("no such folder/seal.png"));
         }
         const CliRun::Result result = run(options + QStringList{in, out});

@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QImageReader>
@@ -245,6 +247,46 @@ inline bool near(const QImage &mask, int x, int y, int by)
         }
     }
     return false;
+}
+
+// Writes a fixture picture (JPEG at the given quality); ends the test program when it cannot.
+inline QString save(const QImage &picture, const QString &path, int quality = 80)
+{
+    if (!picture.save(path, nullptr, quality))
+        qFatal("cannot write fixture %s", qPrintable(path));
+    return path;
+}
+
+// The file's bytes, to show a source was never changed.
+inline QByteArray digest(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// A phone photo's worst case: yellowish paper with grain and a shadow, with or without text.
+inline Setup yellowPaper(bool text)
+{
+    Setup setup;
+    setup.paper = QColor(238, 226, 186);
+    setup.noise = 6;
+    setup.shadow = true;
+    setup.text = text;
+    return setup;
+}
+
+// Pixels at least half opaque and neutral dark: black text left in a seal.
+inline int darkNeutralPixels(const QImage &seal)
+{
+    int count = 0;
+    for (int y = 0; y < seal.height(); ++y) {
+        for (int x = 0; x < seal.width(); ++x) {
+            const QRgb pixel = seal.pixel(x, y);
+            count += qAlpha(pixel) >= 128 && qRed(pixel) < 90 && std::abs(qRed(pixel) - qGreen(pixel)) < 30;
+        }
+    }
+    return count;
 }
 
 } // namespace SealScans

@@ -35,27 +35,7 @@ private:
 
     QString write(const QImage &picture, const QString &name)
     {
-        const QString path = m_dir.filePath(name);
-        if (!picture.save(path, nullptr, 80))
-            qFatal("cannot write fixture %s", qPrintable(path));
-        return path;
-    }
-
-    static QByteArray digest(const QString &path)
-    {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-    }
-
-    static SealScans::Setup scan(bool text)
-    {
-        SealScans::Setup setup;
-        setup.paper = QColor(238, 226, 186);
-        setup.noise = 6;
-        setup.shadow = true;
-        setup.text = text;
-        return setup;
+        return SealScans::save(picture, m_dir.filePath(name));
     }
 
     template <typename T>
@@ -67,24 +47,11 @@ private:
         return widget;
     }
 
-    // Pixels of a picture at least half opaque and neutral dark: black text.
-    static int darkNeutral(const QImage &picture)
-    {
-        int count = 0;
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                const QRgb pixel = picture.pixel(x, y);
-                count += qAlpha(pixel) >= 128 && qRed(pixel) < 90 && std::abs(qRed(pixel) - qGreen(pixel)) < 30;
-            }
-        }
-        return count;
-    }
-
 private slots:
     void savesBesideTheOriginalAndNeverOverwrites()
     {
-        const QString source = write(SealScans::make(scan(false)).picture, QStringLiteral("公章.jpg"));
-        const QByteArray before = digest(source);
+        const QString source = write(SealScans::make(SealScans::yellowPaper(false)).picture, QStringLiteral("公章.jpg"));
+        const QByteArray before = SealScans::digest(source);
         const QString first = m_dir.filePath(QStringLiteral("公章_透明.png"));
         QFile earlier(first);
         QVERIFY(earlier.open(QIODevice::WriteOnly));
@@ -108,7 +75,7 @@ private slots:
         QVERIFY(saved.hasAlphaChannel());
         QCOMPARE(std::lround(saved.dotsPerMeterX() * 0.0254), 300L);
         QCOMPARE(qAlpha(saved.pixel(0, 0)), 0);
-        QCOMPARE(digest(source), before);
+        QCOMPARE(SealScans::digest(source), before);
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), QByteArray("an earlier seal"));
         QVERIFY(static_cast<CapturingNotices &>(services.notices()).nothingShown());
@@ -116,13 +83,13 @@ private slots:
 
     void colourOptionDropsTheText()
     {
-        const QString source = write(SealScans::make(scan(true)).picture, QStringLiteral("text.jpg"));
+        const QString source = write(SealScans::make(SealScans::yellowPaper(true)).picture, QStringLiteral("text.jpg"));
         FakeServices services;
         SealBackgroundDialog dialog(services, source, QImage(source));
-        QVERIFY(darkNeutral(dialog.preview().seal) > 1000);
+        QVERIFY(SealScans::darkNeutralPixels(dialog.preview().seal) > 1000);
         child<QCheckBox>(dialog, "sealKeepRed")->click();
         QCOMPARE(dialog.options().keepColour, SealExtraction::KeepColour::Red);
-        QCOMPARE(darkNeutral(child<CheckerboardView>(dialog, "sealAfter")->picture()), 0);
+        QCOMPARE(SealScans::darkNeutralPixels(child<CheckerboardView>(dialog, "sealAfter")->picture()), 0);
     }
 
     // At tolerance 0 the soft shadow on the left stays as part of the seal, so the picture is
@@ -130,7 +97,7 @@ private slots:
     // the slider rests.
     void toleranceChangesTheAfterPicture()
     {
-        const QString source = write(SealScans::make(scan(false)).picture, QStringLiteral("grain.jpg"));
+        const QString source = write(SealScans::make(SealScans::yellowPaper(false)).picture, QStringLiteral("grain.jpg"));
         FakeServices services;
         SealBackgroundDialog dialog(services, source, QImage(source));
         const QSize trimmed = dialog.preview().seal.size();
@@ -149,7 +116,7 @@ private slots:
     // saved seal records the density that gives it.
     void photoAsksForTheRealWidth()
     {
-        SealScans::Setup setup = scan(false);
+        SealScans::Setup setup = SealScans::yellowPaper(false);
         setup.pixelsPerInch = 200;
         setup.recordedDpi = 72;
         const QString source = write(SealScans::make(setup).picture, QStringLiteral("photo.jpg"));
@@ -187,7 +154,7 @@ private slots:
 
     void cancelWritesNothing()
     {
-        const QString source = write(SealScans::make(scan(false)).picture, QStringLiteral("cancelled.jpg"));
+        const QString source = write(SealScans::make(SealScans::yellowPaper(false)).picture, QStringLiteral("cancelled.jpg"));
         FakeServices services;
         QTimer::singleShot(0, [] { QTest::mouseClick(child<QPushButton>(*QApplication::activeModalWidget(), "sealCancel"), Qt::LeftButton); });
         QCOMPARE(SealBackgroundDialog::removeBackground(services, source, nullptr), QString());
@@ -198,7 +165,7 @@ private slots:
     // returned.
     void askedBeforeTheDialog()
     {
-        const QString source = write(SealScans::make(scan(false)).picture, QStringLiteral("asked.jpg"));
+        const QString source = write(SealScans::make(SealScans::yellowPaper(false)).picture, QStringLiteral("asked.jpg"));
         FakeServices services;
         auto &notices = static_cast<CapturingNotices &>(services.notices());
         notices.answer = false;
@@ -227,7 +194,7 @@ private slots:
 
     void offeredOnlyWithoutTransparentBorder()
     {
-        QVERIFY(SealBackgroundDialog::offeredFor(write(SealScans::make(scan(false)).picture, QStringLiteral("offered.jpg"))));
+        QVERIFY(SealBackgroundDialog::offeredFor(write(SealScans::make(SealScans::yellowPaper(false)).picture, QStringLiteral("offered.jpg"))));
         QVERIFY(!SealBackgroundDialog::offeredFor(write(SealScans::cutOutSeal(), QStringLiteral("cut.png"))));
         QVERIFY(!SealBackgroundDialog::offeredFor(m_dir.filePath(QStringLiteral("missing.png"))));
     }
@@ -266,7 +233,7 @@ private slots:
         QVERIFY(offer);
         QVERIFY(offer->isHidden());
 
-        const QString source = write(SealScans::make(scan(false)).picture, page + QStringLiteral(".jpg"));
+        const QString source = write(SealScans::make(SealScans::yellowPaper(false)).picture, page + QStringLiteral(".jpg"));
         edit->setText(source);
         QVERIFY(!offer->isHidden());
         QCOMPARE(offer->text(), QStringLiteral("去除背景…"));
@@ -287,7 +254,7 @@ private slots:
         QTranslator english;
         QVERIFY(english.load(QStringLiteral(":/i18n/marvessa_sealbackground_en.qm")));
         QVERIFY(QCoreApplication::installTranslator(&english));
-        SealScans::Setup setup = scan(false);
+        SealScans::Setup setup = SealScans::yellowPaper(false);
         setup.recordedDpi = 96;
         const QString source = write(SealScans::make(setup).picture, QStringLiteral("english.jpg"));
         FakeServices services;
