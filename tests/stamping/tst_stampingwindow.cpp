@@ -1,3 +1,4 @@
+#include "../imaging/sealscanfixtures.h"
 #include "../ui/fakeservices.h"
 #include "mainwindow/shellnotice.h"
 #include "mainwindow/uilanguage.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -1010,18 +1010,8 @@ void TestStampingWindow::statusNamesThePageInView()
 // text: the window takes it only as the PNG its background was removed into.
 void TestStampingWindow::aSealWithoutTransparencyIsTakenOnlyCutOut()
 {
-    QImage scan(240, 240, QImage::Format_RGB32);
-    scan.fill(Qt::white);
-    {
-        QPainter painter(&scan);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::red, 14));
-        painter.drawEllipse(QRect(30, 30, 180, 180));
-    }
-    scan.setDotsPerMeterX(11811); // 300 dpi: a real resolution, so no width is asked for
-    scan.setDotsPerMeterY(11811);
-    const QString jpg = m_folder.filePath(QStringLiteral("scan.jpg"));
-    QVERIFY(scan.save(jpg, "JPG", 90));
+    // A 300 dpi scan records a real resolution, so the dialog asks for no width.
+    const QString jpg = SealScans::save(SealScans::make({}).picture, m_folder.filePath(QStringLiteral("scan.jpg")));
 
     Window window;
     window.load(m_threeA4);
