@@ -3,6 +3,7 @@
 
 #include "imagewatermarkjob.h"
 #include "previewoutput.h"
+#include "stopsignals.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -59,7 +60,7 @@ void print(const ImageWatermarkResult &result)
 ImageWatermarkResult pictureMode(const QStringList &pictures, const ImageWatermarkOptions &options)
 {
     try {
-        return WatermarkPictureFiles(pictures, options);
+        return WatermarkPictureFiles(pictures, options, Cli::stopOnSignal());
     } catch (const PictureRunStopped &stopped) {
         print(stopped.done);
         throw Cli::JobError(QString::fromUtf8(stopped.what()));
@@ -112,9 +113,9 @@ int Cli::imageWatermark(const QStringList &arguments)
 
     ImageWatermarkResult result;
     if (docx)
-        result = WatermarkDocxPictures(parser.value(QStringLiteral("docx")), out, options);
+        result = WatermarkDocxPictures(parser.value(QStringLiteral("docx")), out, options, Cli::stopOnSignal());
     else if (folder)
-        result = WatermarkImagesInFolder(parser.value(QStringLiteral("folder")), out, options);
+        result = WatermarkImagesInFolder(parser.value(QStringLiteral("folder")), out, options, Cli::stopOnSignal());
     else
         result = pictureMode(pictures, options);
 

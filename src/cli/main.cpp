@@ -3,7 +3,9 @@
 #include "commands.h"
 #include "fontsubstitutes.h"
 #include "version.h"
+#include "joberror.h"
 #include "pictureio.h"
+#include "stopsignals.h"
 
 #include <QGuiApplication>
 #include <QImageReader>
@@ -80,6 +82,7 @@ int main(int argc, char *argv[])
     // A broken pipe (an office that dies while the Word layer writes to it, a reader of our
     // output that went away) must fail the job with a message, not end the process silently.
     std::signal(SIGPIPE, SIG_IGN);
+    Cli::watchStopSignals();
     // The jobs draw text and pictures, which needs a GUI application but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -107,6 +110,12 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "marvessa-cli %s: %s\n", command.name, error.what());
             return Cli::BadArguments;
         } catch (const std::exception &error) {
+            // A stop signal also reaches an office we started, so the job may end with the
+            // office's failure rather than its own stop: the signal decides.
+            if (Cli::stopRequested()) {
+                std::fprintf(stderr, "marvessa-cli %s: stopped\n", command.name);
+                return Cli::kStoppedExitCode;
+            }
             std::fprintf(stderr, "%s\n", error.what());
             return Cli::JobFailed;
         }

@@ -2,6 +2,7 @@
 #include "commands.h"
 
 #include "placesealsjob.h"
+#include "stopsignals.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -64,6 +65,6 @@ int Cli::pdfPlaceSeals(const QStringList &arguments)
     options.outputFolder = parser.isSet(QStringLiteral("out")) ? parser.value(QStringLiteral("out"))
                                                                : QFileInfo(options.pdfPath).absolutePath();
 
-    printLine(SaveStampedPdf(options).outputPath);
+    printLine(SaveStampedPdf(options, Cli::stopOnSignal()).outputPath);
     return Success;
 }

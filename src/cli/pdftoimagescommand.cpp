@@ -5,6 +5,7 @@
 #include "insertimagesjob.h"
 #include "pdftoimagesjob.h"
 #include "headlesswordprocessor.h"
+#include "stopsignals.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -75,7 +76,7 @@ int Cli::pdfToImages(const QStringList &arguments)
 
     PdfToImagesResult result;
     if (document.isEmpty()) {
-        result = ConvertPdfToImages(options);
+        result = ConvertPdfToImages(options, Cli::stopOnSignal());
         for (const QString &picture : result.pictures)
             printLine(picture);
     } else {
@@ -84,9 +85,9 @@ int Cli::pdfToImages(const QStringList &arguments)
         // ends first.
         const QTemporaryDir pictures = FileHelpers::PrivateTemporaryFolder();
         options.folder = pictures.path();
-        result = ConvertPdfToImages(options);
+        result = ConvertPdfToImages(options, Cli::stopOnSignal());
         HeadlessWordProcessor office;
-        Word::InsertImagesIntoWord(*office, result.pictures, {}, document);
+        Word::InsertImagesIntoWord(*office, result.pictures, Cli::stopOnSignal(), document);
         printLine(QFileInfo(document).absoluteFilePath());
     }
     for (const JobFailure &failure : result.failures)

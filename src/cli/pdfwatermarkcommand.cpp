@@ -4,6 +4,7 @@
 #include "pdffolderjob.h"
 #include "pdfwatermarkjob.h"
 #include "previewoutput.h"
+#include "stopsignals.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -97,7 +98,7 @@ QString failureText(const JobError &failure)
 int stampFile(const PdfWatermarkOptions &options)
 {
     try {
-        Cli::printLine(StampPdfFile(options).outputPath);
+        Cli::printLine(StampPdfFile(options, Cli::stopOnSignal()).outputPath);
     } catch (const JobError &failure) {
         throw Cli::JobError(failureText(failure));
     }
@@ -108,7 +109,7 @@ int stampFile(const PdfWatermarkOptions &options)
 // failed with why, and then how many files were stamped, skipped and failed.
 int stampFolder(const QString &folder, const PdfWatermarkOptions &options)
 {
-    const PdfFolderResult result = StampPdfFolder(folder, options);
+    const PdfFolderResult result = StampPdfFolder(folder, options, Cli::stopOnSignal());
     for (const QString &output : result.outputs)
         Cli::printLine(output);
     for (const QString &skipped : result.earlierOutputs)

@@ -5,6 +5,7 @@
 #include "headerwatermarkjob.h"
 #include "renumberpagesjob.h"
 #include "wordcommand.h"
+#include "stopsignals.h"
 
 // marvessa-cli word-renumber, word-watermark, word-delete-pictures: the Word document tools,
 // saved as a copy.
@@ -34,13 +35,13 @@ void readWatermarkOptions(const QCommandLineParser &parser, Word::HeaderWatermar
 
 void addWatermark(Word::WordProcessor &office, const Word::HeaderWatermarkOptions &options)
 {
-    const Word::HeaderWatermarkResult result = Word::AddHeaderWatermark(office, options);
+    const Word::HeaderWatermarkResult result = Word::AddHeaderWatermark(office, options, Cli::stopOnSignal());
     Cli::printLine(QStringLiteral("%1 text boxes added in %2 sections").arg(result.boxes).arg(result.sections));
 }
 
 void deletePictures(Word::WordProcessor &office, const Word::DeletePicturesOptions &options)
 {
-    const Word::DeletePicturesResult result = Word::DeleteAllPictures(office, options);
+    const Word::DeletePicturesResult result = Word::DeleteAllPictures(office, options, Cli::stopOnSignal());
     Cli::printLine(QStringLiteral("%1 deleted (%2, %3)")
                        .arg(counted(result.floatingShapes + result.inlinePictures, "picture", "pictures"),
                             counted(result.floatingShapes, "floating shape", "floating shapes"),

@@ -3,6 +3,7 @@
 
 #include "batchreplacejob.h"
 #include "replacekeywords.h"
+#include "stopsignals.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -40,7 +41,7 @@ int Cli::wordReplace(const QStringList &arguments)
     if (!QFileInfo(options.folder).isDir())
         throw UsageError(QStringLiteral("%1 is not a folder").arg(options.folder));
 
-    const Word::BatchReplaceResult result = Word::BatchReplaceInFolder(options);
+    const Word::BatchReplaceResult result = Word::BatchReplaceInFolder(options, Cli::stopOnSignal());
     printLine(result.outputFolder);
     printLine(result.logPath);
     for (const JobFailure &failure : result.failures)

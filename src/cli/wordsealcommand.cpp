@@ -3,6 +3,7 @@
 
 #include "sealjob.h"
 #include "wordcommand.h"
+#include "stopsignals.h"
 
 #include <QRegularExpression>
 
@@ -33,7 +34,7 @@ void readSealOptions(const QCommandLineParser &parser, Word::SealJobOptions &opt
 
 void stampPages(Word::WordProcessor &office, const Word::SealJobOptions &options)
 {
-    Cli::printLine(QStringLiteral("%1 pages stamped").arg(Word::SealEveryPage(office, options).count));
+    Cli::printLine(QStringLiteral("%1 pages stamped").arg(Word::SealEveryPage(office, options, Cli::stopOnSignal()).count));
 }
 
 } // namespace

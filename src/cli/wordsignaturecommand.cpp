@@ -3,6 +3,7 @@
 
 #include "signaturejob.h"
 #include "wordcommand.h"
+#include "stopsignals.h"
 
 // marvessa-cli word-signature: a signature picture after every occurrence of a keyword, saved as
 // a copy; prints the page of each picture, one per line.
@@ -18,7 +19,7 @@ void readSignatureOptions(const QCommandLineParser &parser, Word::SignatureJobOp
 
 void signAfterKeywords(Word::WordProcessor &office, const Word::SignatureJobOptions &options)
 {
-    const Word::SignatureJobResult result = Word::InsertSignatures(office, options);
+    const Word::SignatureJobResult result = Word::InsertSignatures(office, options, Cli::stopOnSignal());
     if (result.pages.isEmpty())
         throw Cli::JobError(QStringLiteral("Keyword not found."));
     for (int page : result.pages)

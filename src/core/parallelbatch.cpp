@@ -16,6 +16,7 @@ struct BatchState
     QMutex mutex;
     QWaitCondition stepFinished;
     int finished = 0;              // guarded by mutex
+    QList<int> finishOrder;        // guarded by mutex
     std::atomic<int> next{0};      // index of the next step to take
     std::atomic<bool> stop{false}; // no new step once set
 };
@@ -44,7 +45,8 @@ private:
 
 } // namespace
 
-QList<std::exception_ptr> RunInParallel(int count, const std::function<void(int)> &step, const JobProgress &progress)
+QList<std::exception_ptr> RunInParallel(int count, const std::function<void(int)> &step, const JobProgress &progress,
+                                        const std::function<void(int)> &discard)
 {
     QList<std::exception_ptr> errors(count);
     if (progress)
@@ -72,6 +74,7 @@ QList<std::exception_ptr> RunInParallel(int count, const std::function<void(int)
             const QMutexLocker lock(&state.mutex);
             errors[index] = error;
             ++state.finished;
+            state.finishOrder.append(index);
             state.stepFinished.wakeOne();
         }
     };
@@ -90,8 +93,20 @@ QList<std::exception_ptr> RunInParallel(int count, const std::function<void(int)
         }
         while (reported < finished) {
             ++reported;
-            if (progress)
+            if (!progress)
+                continue;
+            try {
                 progress(reported, count);
+            } catch (...) {
+                state.stop = true;
+                pool.waitForDone();
+                for (qsizetype i = reported; i < state.finishOrder.size(); ++i) {
+                    const int index = state.finishOrder.at(i);
+                    if (discard && !errors.at(index))
+                        discard(index);
+                }
+                throw;
+            }
         }
     }
     return errors;

@@ -3,6 +3,7 @@
 #include "parallelbatch.h"
 #include "pictureio.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -74,7 +75,9 @@ PdfFolderResult StampPdfFiles(const QList<FolderFile> &pdfs, const PdfWatermarkO
         fileOptions.pdfPath = pdf.path;
         outputSlots[index] = StampPdfFile(fileOptions).outputPath;
     };
-    const QList<std::exception_ptr> errors = RunInParallel(count, stampOne, progress);
+    // A file stamped after the user cancelled was not counted as done: it goes.
+    const auto discard = [&outputs](int index) { QFile::remove(outputs.at(index)); };
+    const QList<std::exception_ptr> errors = RunInParallel(count, stampOne, progress, discard);
 
     PdfFolderResult result;
     for (int i = 0; i < count; ++i) {

@@ -2,6 +2,8 @@
 
 #include "pagepicturewriter.h"
 
+#include <QFile>
+
 #include <memory>
 
 PictureWriteQueue::PictureWriteQueue(int threads, int maxPending, Written written)
@@ -14,6 +16,10 @@ PictureWriteQueue::PictureWriteQueue(int threads, int maxPending, Written writte
 PictureWriteQueue::~PictureWriteQueue()
 {
     m_pool.waitForDone();
+    // Left before finish(): the job stopped (cancelled, or a page failed). Pictures written since
+    // the last one reported were never counted as done, and go.
+    for (const Pending &pending : m_pending)
+        QFile::remove(pending.path);
 }
 
 void PictureWriteQueue::add(QImage page, const QString &path, const QByteArray &format)

@@ -44,8 +44,18 @@ BatchReplaceResult BatchReplaceInFolder(const BatchReplaceOptions &options, cons
             // Named by the document, as the log and the command line list them.
             result.failures.append({source, JobError(error.kind(), JobError::Subject::WordDocument, source, error.detail())});
         }
-        if (progress)
+        if (!progress)
+            continue;
+        try {
             progress(static_cast<int>(i + 1), result.fileCount);
+        } catch (const JobError &error) {
+            if (error.kind() != JobError::Kind::Cancelled)
+                throw;
+            // The documents done so far are whole and stay; the log says which they are.
+            result.cancelled = true;
+            WriteReplaceLog(result.logPath, ReplaceLogText(options, result));
+            throw;
+        }
     }
     WriteReplaceLog(result.logPath, ReplaceLogText(options, result));
     return result;

@@ -33,6 +33,7 @@ struct BatchReplaceResult
     QStringList replaced;   // source paths of documents where some keyword matched, in order
     QStringList unchanged;  // source paths of documents saved without any match
     JobFailures failures;   // documents that could not be read or saved, with why
+    bool cancelled = false; // stopped by the user; the documents not listed were not tried
 };
 
 // Runs the batch; progress counts documents. Every document is tried: one that fails (damaged,
@@ -40,7 +41,8 @@ struct BatchReplaceResult
 // failures and in the log, and the batch goes on. Throws JobError before anything is written
 // when the lists differ in length (Other; callers check with KeywordPairs first) or the folder
 // does not exist (NotFound); afterwards when the output folder cannot be made
-// (CannotCreateFolder) or the log cannot be written (CannotWrite); and what progress throws.
+// (CannotCreateFolder) or the log cannot be written (CannotWrite); and what progress throws. When
+// progress throws Cancelled, the log of the documents done so far is written first.
 BatchReplaceResult BatchReplaceInFolder(const BatchReplaceOptions &options, const JobProgress &progress = {});
 
 } // namespace Word

@@ -37,6 +37,11 @@ QByteArray ReplaceLogText(const BatchReplaceOptions &options, const BatchReplace
             lines.append(QStringLiteral("%1. %2：%3").arg(i + 1).arg(failure.path, ReplaceFailureReason(failure.error)));
         }
     }
+    if (result.cancelled) {
+        const qsizetype tried = result.replaced.size() + result.unchanged.size() + result.failures.size();
+        lines.append(kRule);
+        lines.append(QStringLiteral("已取消：其余 %1 个文件未处理").arg(result.fileCount - tried));
+    }
     QByteArray text;
     for (const QString &line : std::as_const(lines))
         text += line.toUtf8() + "\r\n";

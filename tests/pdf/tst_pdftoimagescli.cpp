@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <csignal>
+
 using namespace PdfFixtures;
 
 // marvessa-cli pdf-to-images as a script would run it: the built binary, no display.
@@ -185,6 +187,47 @@ private slots:
         }
         QVERIFY(whole >= 2);
         QVERIFY(whole < 40);
+    }
+
+    // SIGINT or SIGTERM stop the command as Cancel stops the window's job: exit 130, the pages
+    // done stay whole, nothing else is left in the folder, not even a temporary file.
+    void stopSignalExits130_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGTERM") << SIGTERM;
+    }
+    void stopSignalExits130()
+    {
+        QFETCH(int, signal);
+        const QString name = QStringLiteral("stopped%1").arg(signal);
+        QDir().mkpath(m_dir.filePath(name));
+        const QString pdf = m_dir.filePath(name + QStringLiteral("/s.pdf"));
+        writePdf(pdf, QList<Page>(40));
+        const QString folder = m_dir.filePath(name + QStringLiteral("/PDF转图片超清品质600"));
+        QProcess process;
+        process.setProcessEnvironment(CliRun::withoutDisplay());
+        process.start(CliRun::program(), {QStringLiteral("pdf-to-images"), QStringLiteral("--format"), QStringLiteral("png"), pdf});
+        QVERIFY(process.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(folder + QStringLiteral("/s_02.png")) && waited.elapsed() < 120000)
+            QThread::msleep(20);
+        QCOMPARE(::kill(static_cast<pid_t>(process.processId()), signal), 0);
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 130);
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        QVERIFY2(files.size() >= 2 && files.size() < 40, qPrintable(files.join(u' ')));
+        for (int page = 1; page <= files.size(); ++page) {
+            const QString expected = QStringLiteral("s_%1.png").arg(page, 2, 10, QLatin1Char('0'));
+            QCOMPARE(files.at(page - 1), expected);
+            QCOMPARE(QImageReader(folder + u'/' + expected).size(), QSize(4961, 7016));
+            QFile picture(folder + u'/' + expected);
+            QVERIFY(picture.open(QIODevice::ReadOnly));
+            QVERIFY(picture.readAll().endsWith(QByteArray("IEND\xae\x42\x60\x82", 8))); // written to its end
+        }
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()).trimmed(), QStringLiteral("marvessa-cli pdf-to-images: stopped"));
     }
 };
 

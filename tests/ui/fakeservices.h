@@ -11,6 +11,7 @@
 #include "shell.h"
 
 #include <QProgressBar>
+#include <QPushButton>
 #include <QQueue>
 #include <QTemporaryDir>
 
@@ -29,9 +30,11 @@ public:
     void SetBusy(int state) override { busyCalls.append(state); }
     QProgressBar *progressBar() override { return &m_gauge; }
     QWidget *activityBar() override { return &m_activity; }
+    QAbstractButton *cancelButton() override { return &cancel; }
 
     bool chinese = true;
     QList<int> busyCalls;
+    QPushButton cancel;
     Shell *shellInUse = nullptr; // another shell than the recording one, e.g. a desktop that fails
 
 private:

@@ -7,6 +7,7 @@
 #include "widgets/activitybar.h"
 
 #include <QProgressBar>
+#include <QPushButton>
 #include <QWidget>
 
 // What the main window gives a page when a job runs from it, recording what the job asks of
@@ -20,6 +21,7 @@ public:
         : m_settings(settingsPath)
     {
         gauge.hide();
+        cancel.hide();
         activity.hide();
         captured.onShown = [this] { barsAtBox.append({!activity.isHidden(), !gauge.isHidden()}); };
     }
@@ -36,6 +38,7 @@ public:
     }
     QProgressBar *progressBar() override { return &gauge; }
     QWidget *activityBar() override { return &activity; }
+    QAbstractButton *cancelButton() override { return &cancel; }
 
     bool chinese = true;
     QList<int> busyCalls;
@@ -45,6 +48,7 @@ public:
     RecordingShell recordingShell;
     QProgressBar gauge;
     ActivityBar activity;
+    QPushButton cancel;
 
 private:
     IniFile m_settings;

@@ -7,13 +7,15 @@
 #include "jobs/jobrun.h"
 #include "runservices.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
 
 #include <stdexcept>
 
@@ -152,21 +154,30 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(JobError, waiting());
     }
 
-    // The wait callback lets the window's timers run, so the activity bar moves while the job
-    // waits for something of unknown length.
-    void waitingRunsTheEventLoop()
+    // The job works on a thread of its own, the same one for every step of a run (an office
+    // connection belongs to the thread that made it), and its result or failure comes back.
+    void workRunsOnOneWorkerThread()
     {
         FakeServices services;
         QPushButton start;
         JobRun run(services, {&start});
-        bool fired = false;
-        QTimer::singleShot(0, this, [&] { fired = true; });
-        run.waiting()();
-        QVERIFY(fired);
+        QThread *first = run.work([] { return QThread::currentThread(); });
+        QThread *second = run.work([] { return QThread::currentThread(); });
+        QVERIFY(first != QThread::currentThread());
+        QCOMPARE(second, first);
+        try {
+            run.work([] { throw JobError(JobError::Kind::CannotWrite, JobError::Subject::Pdf, QStringLiteral("/x.pdf")); });
+            QFAIL("the job's failure was lost");
+        } catch (const JobError &error) {
+            QCOMPARE(error.kind(), JobError::Kind::CannotWrite);
+            QCOMPARE(error.path(), QStringLiteral("/x.pdf"));
+        }
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, run.work([] { throw std::runtime_error("bad"); }));
     }
 
-    // While a job waits (the office starting), the activity bar keeps moving on screen.
-    void activityBarMovesWhileWaiting()
+    // While the job works, the window's event loop turns: timers fire, the activity bar moves,
+    // and the job's progress reaches the bar.
+    void theWindowGoesOnWhileTheJobWorks()
     {
         QTemporaryDir dir;
         RunServices services(dir.filePath(QStringLiteral("setup.ini")));
@@ -174,16 +185,126 @@ private slots:
         QPushButton start;
         JobRun run(services, {&start});
         run.showActivity();
-        QVERIFY(services.activity.isAnimating());
-        const std::function<void()> waiting = run.waiting();
         const QImage before = services.activity.grab().toImage();
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 400)
-            waiting();
-        QVERIFY(services.activity.grab().toImage() != before);
+        int ticks = 0;
+        QTimer clock;
+        connect(&clock, &QTimer::timeout, this, [&] { ++ticks; });
+        clock.start(10);
+        QImage during;
+        QTimer::singleShot(300, this, [&] { during = services.activity.grab().toImage(); });
+        const JobProgress progress = run.progress();
+        run.work([&] {
+            QThread::msleep(500);
+            progress(0, 3);
+            progress(3, 3);
+        });
+        QVERIFY2(ticks >= 10, qPrintable(QStringLiteral("%1 timer turns").arg(ticks)));
+        QVERIFY(!during.isNull());
+        QVERIFY(during != before);
+        QVERIFY(services.activity.isHidden());
+        QVERIFY(!services.gauge.isHidden());
+        QCOMPARE(services.gauge.maximum(), 3);
+        QCOMPARE(services.gauge.value(), 3);
+    }
+
+    // Cancel is acknowledged at once (the button greys, the bar says so), the job stops at its
+    // next step, and the notice counts the steps done.
+    void cancelStopsTheWorkingJob_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("notice"); // %1: the page the job stopped at
+        QTest::newRow("Chinese") << true << QStringLiteral("已完成 %1 / 50 页，已取消");
+        QTest::newRow("English") << false << QStringLiteral("%1 of 50 pages done, cancelled");
+    }
+
+    void cancelStopsTheWorkingJob()
+    {
+        QFETCH(bool, chinese);
+        QFETCH(QString, notice);
+        QTemporaryDir dir;
+        RunServices services(dir.filePath(QStringLiteral("setup.ini")));
+        services.chinese = chinese;
+        QPushButton start;
+        JobRun run(services, {&start});
+        run.allowCancel();
+        QVERIFY(!services.cancel.isHidden());
+        QVERIFY(services.cancel.isEnabled());
+        // The user presses Cancel once the second page is on the bar.
+        connect(&services.gauge, &QProgressBar::valueChanged, this, [&](int value) {
+            if (value >= 2 && services.cancel.isEnabled())
+                services.cancel.click();
+        });
+        const JobProgress progress = run.progress();
+        std::atomic<int> pagesAfterCancel = 0;
+        std::atomic<int> stoppedAt = 0;
+        try {
+            run.work([&] {
+                progress(0, 50);
+                for (int page = 1; page <= 50; ++page) {
+                    QThread::msleep(20);
+                    if (run.isCancelled())
+                        ++pagesAfterCancel;
+                    stoppedAt = page;
+                    progress(page, 50);
+                }
+            });
+            QFAIL("the job ran to its end");
+        } catch (const std::exception &failure) {
+            QVERIFY(IsCancellation(failure));
+        }
+        QVERIFY(run.isCancelled());
+        QVERIFY(!services.cancel.isEnabled());
+        QVERIFY(services.gauge.format() != QStringLiteral("%p%"));
+        QCOMPARE(pagesAfterCancel.load(), 1);
+        QVERIFY(stoppedAt < 50);
+        QCOMPARE(run.cancelledText(JobRun::Unit::Pages, chinese), notice.arg(stoppedAt.load()));
         run.end();
-        QVERIFY(!services.activity.isAnimating());
+        QVERIFY(services.cancel.isHidden());
+        QVERIFY(services.cancel.isEnabled());
+        QCOMPARE(services.gauge.format(), QStringLiteral("%p%"));
+    }
+
+    void cancelledTextCountsTheUnit_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("pages zh") << int(JobRun::Unit::Pages) << true << QStringLiteral("已完成 12 / 300 页，已取消");
+        QTest::newRow("pages en") << int(JobRun::Unit::Pages) << false << QStringLiteral("12 of 300 pages done, cancelled");
+        QTest::newRow("files zh") << int(JobRun::Unit::Files) << true << QStringLiteral("已完成 12 / 300 个文件，已取消");
+        QTest::newRow("files en") << int(JobRun::Unit::Files) << false << QStringLiteral("12 of 300 files done, cancelled");
+        QTest::newRow("pictures zh") << int(JobRun::Unit::Pictures) << true << QStringLiteral("已完成 12 / 300 张图片，已取消");
+        QTest::newRow("pictures en") << int(JobRun::Unit::Pictures) << false << QStringLiteral("12 of 300 pictures done, cancelled");
+    }
+
+    void cancelledTextCountsTheUnit()
+    {
+        QFETCH(int, unit);
+        QFETCH(bool, chinese);
+        QFETCH(QString, text);
+        FakeServices services;
+        QPushButton start;
+        JobRun run(services, {&start});
+        run.progress()(12, 300);
+        QCOMPARE(run.cancelledText(JobRun::Unit(unit), chinese), text);
+    }
+
+    // A question the job asks in its middle is shown by the window, and the job waits for it.
+    void theJobWaitsForItsQuestion()
+    {
+        FakeServices services;
+        QPushButton start;
+        JobRun run(services, {&start});
+        const bool answer = run.work([&] {
+            bool yes = false;
+            QThread *asked = nullptr;
+            run.onInterfaceThread([&] {
+                asked = QThread::currentThread();
+                yes = services.notices().AskYesNo(QStringLiteral("?"));
+            });
+            return yes && asked == QCoreApplication::instance()->thread();
+        });
+        QVERIFY(answer);
     }
 };
 

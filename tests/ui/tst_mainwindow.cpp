@@ -13,12 +13,15 @@
 #include "wordpicturespage/wordpicturespage.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFontInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -85,6 +88,8 @@ private:
             QCOMPARE(form.toolPager()->pageCaption(i), captions.at(i));
         QCOMPARE(item(form, "N1")->text(), chinese ? QStringLiteral("关于...") : QStringLiteral("About..."));
         QCOMPARE(item(form, "N4")->text(), QStringLiteral("软件置顶"));
+        QCOMPARE(form.findChild<QPushButton *>(QStringLiteral("cancelJobButton"))->text(),
+                 chinese ? QStringLiteral("取消") : QStringLiteral("Cancel"));
         QCOMPARE(form.findChild<QLabel *>(QStringLiteral("scLabel25"))->text(),
                  chinese ? QStringLiteral("加强风险意识，重视风险防控，保护资源安全。")
                          : QStringLiteral("Add text watermark or signature to Word images and PDFs"));
@@ -104,6 +109,8 @@ private slots:
         QDir(m_path).removeRecursively();
         m_settings = std::make_unique<IniFile>(m_path);
         m_notices.notices.clear();
+        m_notices.questions.clear();
+        m_notices.answer = true;
         m_shell.opened.clear();
     }
 
@@ -400,6 +407,59 @@ private slots:
         auto form = shownForm();
         QTest::mouseClick(form->titleBar()->closeButton(), Qt::LeftButton);
         QVERIFY(!form->isVisible());
+    }
+
+    // Closing the window while a job runs asks first. Yes stops the job at its next page and
+    // closes the window once it has stopped, keeping the pages done; no lets the job finish.
+    void closingDuringAJobAsksFirst_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("stop and quit") << true;
+        QTest::newRow("go on") << false;
+    }
+    void closingDuringAJobAsksFirst()
+    {
+        QFETCH(bool, stop);
+        const QString pdf = m_dir.filePath(QStringLiteral("long.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageSize(QPageSize(QSizeF(144, 216), QPageSize::Point));
+            writer.setResolution(72);
+            QPainter painter(&writer);
+            for (int page = 1; page <= 20; ++page) {
+                if (page > 1)
+                    writer.newPage();
+                painter.drawText(QRectF(0, 0, 144, 216), Qt::AlignCenter, QString::number(page));
+            }
+        }
+        const QString folder = m_dir.filePath(QStringLiteral("PDF转图片超清品质600"));
+        QDir(folder).removeRecursively();
+        m_notices.answer = stop;
+        auto form = shownForm();
+        PdfPage *page = form->pdfPage();
+        page->choosePdf(pdf);
+        page->pictureQualityList->setCurrentIndex(3);
+        page->pictureFormatList->setCurrentIndex(0);
+        bool closeTried = false;
+        connect(form->progressBar(), &QProgressBar::valueChanged, this, [&](int value) {
+            if (value >= 2 && !closeTried) {
+                closeTried = true;
+                form->close();
+            }
+        });
+        page->toImagesButton->click();
+
+        QCOMPARE(m_notices.questions, QStringList{QStringLiteral("正在处理…，是否停止并退出？")});
+        const qsizetype pictures = QDir(folder).entryList(QDir::Files).size();
+        if (stop) {
+            QTRY_VERIFY(!form->isVisible());
+            QVERIFY2(pictures >= 2 && pictures < 20, qPrintable(QString::number(pictures)));
+            QCOMPARE(m_notices.notices, QStringList{QStringLiteral("已完成 %1 / 20 页，已取消").arg(pictures)});
+        } else {
+            QTest::qWait(50);
+            QVERIFY(form->isVisible());
+            QCOMPARE(pictures, 20);
+        }
     }
 };
 

@@ -148,6 +148,47 @@ private slots:
         QVERIFY(m_page->startButton->isEnabled());
     }
 
+    // Cancel while the folder is stamped: the files counted as done stay, whole; a file stamped
+    // after the cancel is not left; the notice counts the files.
+    void cancelKeepsTheFilesDone_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("notice"); // %1: files done
+        QTest::newRow("Chinese") << true << QStringLiteral("已完成 %1 / 16 个文件，已取消");
+        QTest::newRow("English") << false << QStringLiteral("%1 of 16 files done, cancelled");
+    }
+    void cancelKeepsTheFilesDone()
+    {
+        QFETCH(bool, chinese);
+        QFETCH(QString, notice);
+        const QString folder = m_dir->filePath(QStringLiteral("many"));
+        QVERIFY(QDir().mkpath(folder));
+        QStringList sources;
+        for (int file = 1; file <= 16; ++file) {
+            sources.append(QStringLiteral("part%1.pdf").arg(file, 2, 10, QLatin1Char('0')));
+            writePdf(folder + u'/' + sources.last(), QList<Page>(60));
+        }
+        m_page->dropFile(folder);
+        m_services->chinese = chinese;
+        connect(&m_services->gauge, &QProgressBar::valueChanged, this, [&](int value) {
+            if (value >= 1 && m_services->cancel.isEnabled())
+                m_services->cancel.click();
+        });
+        press();
+
+        QStringList stamped = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QString &source : std::as_const(sources))
+            QVERIFY(stamped.removeOne(source));
+        QVERIFY2(!stamped.isEmpty() && stamped.size() < 16, qPrintable(stamped.join(u' ')));
+        for (const QString &output : std::as_const(stamped)) {
+            QVERIFY2(output.startsWith(QLatin1String("part")) && output.endsWith(QLatin1String(".pdf")), qPrintable(output));
+            QCOMPARE(run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), folder + u'/' + output}).trimmed(), QByteArray("60"));
+        }
+        QCOMPARE(m_services->captured.notices, QStringList{notice.arg(stamped.size())});
+        QVERIFY(m_services->cancel.isHidden());
+        QVERIFY(m_page->startButton->isEnabled());
+    }
+
     // A folder of good files ends with the usual success notice and the count, and no question.
     void goodFolderSucceeds()
     {

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -164,6 +166,49 @@ private slots:
                  (QStringList{QStringLiteral("short_00001.jpg"), QStringLiteral("short_00002.jpg")}));
         QCOMPARE(m_services->captured.notices, (QStringList{missing.arg(pdf), kDone}));
         QCOMPARE(m_services->recordingShell.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+    }
+
+    // Cancel while the pages are converted: the pictures counted as done stay, whole, and are the
+    // only files in the folder; the notice counts them; no folder is opened; the window is back.
+    void cancelKeepsThePagesDone_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("notice"); // %1: pages done
+        QTest::newRow("Chinese") << true << QStringLiteral("已完成 %1 / 30 页，已取消");
+        QTest::newRow("English") << false << QStringLiteral("%1 of 30 pages done, cancelled");
+    }
+    void cancelKeepsThePagesDone()
+    {
+        QFETCH(bool, chinese);
+        QFETCH(QString, notice);
+        const QString pdf = pdfPath(QStringLiteral("long.pdf"), 30);
+        choose(pdf, chinese);
+        m_page->pictureQualityList->setCurrentIndex(3); // 600 dpi: slow enough to be stopped
+        m_page->pictureFormatList->setCurrentIndex(0);  // PNG
+        bool cancelShown = false;
+        connect(&m_services->gauge, &QProgressBar::valueChanged, this, [&](int value) {
+            cancelShown = cancelShown || !m_services->cancel.isHidden();
+            if (value >= 2 && m_services->cancel.isEnabled())
+                m_services->cancel.click();
+        });
+        m_page->toImagesButton->click();
+
+        QVERIFY(cancelShown);
+        const QString folder = m_dir->filePath(QStringLiteral("PDF转图片超清品质600"));
+        const QStringList pictures = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(pictures.size() >= 2 && pictures.size() < 30, qPrintable(pictures.join(u' ')));
+        for (int page = 1; page <= pictures.size(); ++page) {
+            const QString name = QStringLiteral("long_%1.png").arg(page, 2, 10, QLatin1Char('0'));
+            QCOMPARE(pictures.at(page - 1), name);
+            QImageReader reader(folder + u'/' + name);
+            QCOMPARE(reader.read().size(), QSize(1200, 1800));
+        }
+        QCOMPARE(m_services->captured.notices, QStringList{notice.arg(pictures.size())});
+        QVERIFY(m_services->captured.errors.isEmpty());
+        QVERIFY(m_services->recordingShell.opened.isEmpty());
+        QVERIFY(m_services->cancel.isHidden());
+        QVERIFY(m_page->toImagesButton->isEnabled());
+        QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
     }
 
     // A PDF that does not open: one error, nothing made, no folder opened, the window back.

@@ -339,8 +339,11 @@ void TestPdfWatermarkRun::defaultRun()
     QCOMPARE(m_services->captured.notices, QStringList{success});
     QCOMPARE(m_services->recordingShell.opened, QList<QUrl>{QUrl::fromLocalFile(m_out)});
     QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
-    QCOMPARE(steps, (QList<int>{0, 1, 2, 3}));
-    QCOMPARE(startEnabled, (QList<bool>{false, false, false, false}));
+    // The bar shows the latest page as the stamping goes on off the window's thread.
+    QVERIFY(!steps.isEmpty());
+    QVERIFY(std::is_sorted(steps.begin(), steps.end()));
+    QCOMPARE(steps.last(), 3);
+    QVERIFY(!startEnabled.contains(true));
     QCOMPARE(m_services->gauge.maximum(), 3);
     QVERIFY(m_services->gauge.isHidden());
     QVERIFY(m_page->startButton->isEnabled());

@@ -1,8 +1,7 @@
 // The batch find and replace as the Word batch page runs it (replaceButton): the two balloons
 // in both languages, the keyword-count notice that starts nothing, a run over a folder with a
-// damaged document (the status bar's progress per document, the window kept painting, the output
-// folder and the log opened, one closing notice naming the failed document), and an error that
-// ends the job.
+// damaged document (the status bar's progress, the output folder and the log opened, one closing
+// notice naming the failed document), a cancelled run, and an error that ends the job.
 
 #include "docxwriter.h"
 #include "runservices.h"
@@ -10,11 +9,14 @@
 #include "wordbatchpage/wordbatchpage.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 using DocxWriter::plain;
 
@@ -38,6 +40,7 @@ private slots:
     void missingInputs();
     void unequalCounts();
     void runOverFolder();
+    void cancelKeepsTheDocumentsDone();
     void missingFolder();
 };
 
@@ -148,19 +151,19 @@ void TestWordReplaceRun::runOverFolder()
     m_page->replaceTextEdit->setText(QStringLiteral("江北新区"));
     QList<int> values;
     QList<bool> shownWhileRunning;
-    // The window keeps painting while the job runs: the event loop gets its turn after every
-    // document, so what is posted at one step is done before the next.
-    QList<int> turns;
-    connect(&m_services->gauge, &QProgressBar::valueChanged, this, [&](int value) {
+    // The documents are worked on off the window's thread, which shows the latest count as it
+    // comes (how the window goes on meanwhile is JobRun's test).
+    QObject scope; // the connection goes with the locals it writes to
+    connect(&m_services->gauge, &QProgressBar::valueChanged, &scope, [&](int value) {
         values.append(value);
         shownWhileRunning.append(m_services->gauge.isVisibleTo(nullptr) && !m_page->replaceButton->isEnabled());
-        QTimer::singleShot(0, this, [&turns, &values] { turns.append(values.last()); });
     });
     QTest::mouseClick(m_page->replaceButton, Qt::LeftButton);
 
-    QCOMPARE(turns, (QList<int>{0, 1, 2, 3}));
-    QCOMPARE(values, (QList<int>{0, 1, 2, 3}));
-    QCOMPARE(shownWhileRunning, (QList<bool>{true, true, true, true}));
+    QVERIFY(!values.isEmpty());
+    QCOMPARE(values.last(), 3);
+    QVERIFY(std::is_sorted(values.begin(), values.end()));
+    QVERIFY(!shownWhileRunning.contains(false));
     QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
     QVERIFY(m_page->replaceButton->isEnabled());
     QVERIFY(m_services->gauge.isHidden());
@@ -179,6 +182,47 @@ void TestWordReplaceRun::runOverFolder()
         QCOMPARE(texts.body.first(), QStringLiteral("江北新区管廊工程"));
         QCOMPARE(texts.headers, QStringList{QStringLiteral("江北新区")});
     }
+}
+
+// Cancel during the batch: the documents counted as done are in the output folder, whole; the
+// log lists them and says the rest were not tried; the notice counts the documents.
+void TestWordReplaceRun::cancelKeepsTheDocumentsDone()
+{
+    m_services->chinese = true;
+    const QString folder = newFolder(QStringLiteral("大批"));
+    constexpr int kDocuments = 40;
+    DocxWriter::Section section;
+    for (int paragraph = 0; paragraph < 1500; ++paragraph)
+        section.body.append(plain(QStringLiteral("滨江新区管廊工程第%1段").arg(paragraph)));
+    for (int document = 1; document <= kDocuments; ++document)
+        QVERIFY(DocxWriter::write(QDir(folder).filePath(QStringLiteral("标书%1.docx").arg(document, 2, 10, QLatin1Char('0'))), {section}));
+    m_page->replaceFolderEdit->setText(folder);
+    m_page->findTextEdit->setText(QStringLiteral("滨江新区"));
+    m_page->replaceTextEdit->setText(QStringLiteral("江北新区"));
+    connect(&m_services->gauge, &QProgressBar::valueChanged, this, [&](int value) {
+        if (value >= 1 && m_services->cancel.isEnabled())
+            m_services->cancel.click();
+    });
+    QTest::mouseClick(m_page->replaceButton, Qt::LeftButton);
+
+    const QStringList outputs = QDir(folder).entryList({QStringLiteral("大批_*")}, QDir::Dirs);
+    QCOMPARE(outputs.size(), 1);
+    const QDir output(QDir(folder).filePath(outputs.first()));
+    QStringList done = output.entryList({QStringLiteral("*.docx")}, QDir::Files, QDir::Name);
+    QVERIFY2(!done.isEmpty() && done.size() < kDocuments, qPrintable(done.join(u' ')));
+    // Nothing else in the folder but the log: no copy half written.
+    QCOMPARE(output.entryList(QDir::Files | QDir::Hidden).size(), done.size() + 1);
+    for (const QString &name : std::as_const(done))
+        QCOMPARE(DocxWriter::read(output.filePath(name)).body.last(), QStringLiteral("江北新区管廊工程第1499段"));
+    QCOMPARE(m_services->captured.notices,
+             QStringList{QStringLiteral("已完成 %1 / %2 个文件，已取消").arg(done.size()).arg(kDocuments)});
+    QFile log(output.filePath(QStringLiteral("Log.txt")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString logText = QString::fromUtf8(log.readAll());
+    QVERIFY2(logText.startsWith(QStringLiteral("共 %1 个文件，查找替换了 %2 个文件").arg(kDocuments).arg(done.size())), qPrintable(logText));
+    QVERIFY2(logText.contains(QStringLiteral("已取消：其余 %1 个文件未处理").arg(kDocuments - done.size())), qPrintable(logText));
+    QVERIFY(m_services->cancel.isHidden());
+    QVERIFY(m_page->replaceButton->isEnabled());
 }
 
 void TestWordReplaceRun::missingFolder()

@@ -3,6 +3,7 @@
 class IniFile;
 class JobRun;
 class Notices;
+class QAbstractButton;
 class QProgressBar;
 class QWidget;
 class Shell;
@@ -30,11 +31,15 @@ public:
     // The status bar's progress bar (hidden until a job shows it) and endless activity bar.
     virtual QProgressBar *progressBar() = 0;
     virtual QWidget *activityBar() = 0;
+    // The Cancel button beside the progress bar, hidden until a job of several steps shows it.
+    virtual QAbstractButton *cancelButton() = 0;
 
-    // True while a job of this window runs (a JobRun holds the window); no other job may start.
-    bool isJobRunning() const { return m_jobRunning; }
+    // True while a job runs (a JobRun holds the windows); no other job may start.
+    bool isJobRunning() const { return m_run != nullptr; }
+    // The run that holds the windows, so a window that closes can stop it first.
+    JobRun *currentRun() const { return m_run; }
 
 private:
     friend class JobRun;
-    bool m_jobRunning = false;
+    JobRun *m_run = nullptr;
 };

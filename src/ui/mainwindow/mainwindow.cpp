@@ -4,6 +4,7 @@
 #include "fontsubstitutes.h"
 #include "homepage.h"
 #include "inifile.h"
+#include "jobs/jobrun.h"
 #include "jobs/messagenotices.h"
 #include "pagekit/filedialogs.h"
 #include "pagekit/filedrop.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -188,6 +191,27 @@ void MainWindow::showHomeAddress()
 void MainWindow::openHomeAddress()
 {
     m_shell.openUrl(QUrl(m_homeAddress));
+}
+
+QAbstractButton *MainWindow::cancelButton()
+{
+    return m_cancelButton;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    JobRun *run = currentRun();
+    if (!run) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    // The job's files are only whole once it stops: the window stays until it has.
+    event->ignore();
+    if (m_closeAfterJob || !m_notices.AskYesNo(tr("正在处理…，是否停止并退出？")))
+        return;
+    m_closeAfterJob = true;
+    run->afterRun([this] { QTimer::singleShot(0, this, &MainWindow::close); });
+    run->cancel();
 }
 
 void MainWindow::closeClicked()

@@ -10,6 +10,7 @@ class HomePage;
 class IniFile;
 class Notices;
 class PdfPage;
+class QAbstractButton;
 class QAction;
 class QLabel;
 class QMenu;
@@ -48,6 +49,7 @@ public:
     void SetBusy(int state) override;
     QProgressBar *progressBar() override { return m_progressBar; }
     QWidget *activityBar() override;
+    QAbstractButton *cancelButton() override;
 
     // Reads the start-up language from the settings file (1 when missing, not a number or
     // neither 1 nor 2), checks its menu item, activates it and prepares the pages. Runs once,
@@ -97,6 +99,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // While a job runs, asks whether to stop it; yes cancels it and quits once it has stopped.
+    void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -136,9 +140,11 @@ private:
     QLabel *m_versionLabel = nullptr;
     QProgressBar *m_progressBar = nullptr;
     ActivityBar *m_activityBar = nullptr;
+    QPushButton *m_cancelButton = nullptr;
     QPushButton *m_homeAddressButton = nullptr;
 
     QString m_homeAddress;
     BusyIndicator *m_busyIndicator = nullptr;
     bool m_shown = false;
+    bool m_closeAfterJob = false;
 };

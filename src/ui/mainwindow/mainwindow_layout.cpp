@@ -82,10 +82,16 @@ QWidget *MainWindow::buildStatusBar()
     m_activityBar->setObjectName(QStringLiteral("scGPActivityBar1"));
     m_activityBar->setFixedHeight(10);
     m_activityBar->hide();
+    m_cancelButton = new QPushButton(progressPanel);
+    m_cancelButton->setObjectName(QStringLiteral("cancelJobButton"));
+    m_cancelButton->setFixedHeight(20);
+    m_cancelButton->setFocusPolicy(Qt::NoFocus);
+    m_cancelButton->hide();
     auto *progressLayout = new QHBoxLayout(progressPanel);
     progressLayout->setContentsMargins(8, 0, 8, 0);
     progressLayout->addWidget(m_progressBar);
     progressLayout->addWidget(m_activityBar);
+    progressLayout->addWidget(m_cancelButton);
 
     m_homeAddress = QString::fromLatin1(kDefaultHomeAddress);
     m_homeAddressButton = new QPushButton(m_statusBar);

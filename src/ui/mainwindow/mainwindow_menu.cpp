@@ -102,6 +102,7 @@ void MainWindow::retranslateUi()
     m_toolPager->setPageCaption(2, tr("Word批量签章签名加水印"));
     m_toolPager->setPageCaption(3, tr("PDF文件加文字水印或签章"));
     m_aboutItem->setText(tr("关于..."));
+    m_cancelButton->setText(tr("取消"));
 }
 
 void MainWindow::applyLanguageFonts()

@@ -95,7 +95,7 @@ void PdfPage::runPdfFolder(JobRun &run, PdfWatermarkOptions options)
         notices.ShowNotice(JobErrorText(JobError(JobError::Kind::NotFound, JobError::Subject::Folder, folder), chinese));
         return;
     }
-    const PdfFolderListing listing = ListPdfFiles(folder);
+    const PdfFolderListing listing = run.work([&] { return ListPdfFiles(folder); });
     QList<FolderFile> pdfs = listing.pdfs;
     if (pdfs.isEmpty()) {
         notices.ShowNotice(chinese ? QStringLiteral("文件夹 %1 中没有PDF文件。").arg(folder)
@@ -109,7 +109,7 @@ void PdfPage::runPdfFolder(JobRun &run, PdfWatermarkOptions options)
             readable.append(pdf.path);
     }
     SkippedPdfs skipped{listing.earlierOutputs, {}};
-    const ProtectedPdfs found = FindProtectedPdfs(readable);
+    const ProtectedPdfs found = run.work([&] { return FindProtectedPdfs(readable); });
     if (AllowProtectedPdfs(notices, found, chinese, true)) {
         options.allowSigned = true;
     } else {
@@ -120,12 +120,14 @@ void PdfPage::runPdfFolder(JobRun &run, PdfWatermarkOptions options)
     }
 
     run.showBusy();
+    run.allowCancel();
     PdfFolderResult result;
     QString error;
     try {
-        result = StampPdfFiles(pdfs, options, run.progress());
+        result = run.work([&] { return StampPdfFiles(pdfs, options, run.progress()); });
     } catch (const std::exception &failure) {
-        error = JobErrorText(failure, m_services.IsChineseUi());
+        error = IsCancellation(failure) ? run.cancelledText(JobRun::Unit::Files, m_services.IsChineseUi())
+                                        : JobErrorText(failure, m_services.IsChineseUi());
     }
     run.end();
 

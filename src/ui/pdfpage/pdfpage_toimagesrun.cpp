@@ -66,16 +66,18 @@ void PdfPage::convertToImages()
     // removed beside the PDF, where a folder of that name may hold the user's own files.
     std::optional<QTemporaryDir> wordPictures;
     PdfToImagesResult result;
+    run.allowCancel();
     try {
         if (intoWord) {
             wordPictures.emplace(FileHelpers::PrivateTemporaryFolder());
             options.folder = wordPictures->path();
         }
-        result = ConvertPdfToImages(options, run.progress());
+        result = run.work([&] { return ConvertPdfToImages(options, run.progress()); });
     } catch (const std::exception &failure) {
         run.end();
         // Worded once the job is over, in the language of that moment.
-        notices.ShowNotice(errorText(failure, m_services.IsChineseUi()));
+        notices.ShowNotice(IsCancellation(failure) ? run.cancelledText(JobRun::Unit::Pages, m_services.IsChineseUi())
+                                                   : errorText(failure, m_services.IsChineseUi()));
         return;
     }
     m_services.progressBar()->hide();
@@ -90,13 +92,18 @@ void PdfPage::convertToImages()
         return;
     }
     try {
-        const std::unique_ptr<Word::WordProcessor> processor = Word::ConnectWordProcessor(WordPageConnectOptions());
-        Word::InsertImagesIntoWord(*processor, result.pictures, run.progress());
+        run.work([&] {
+            const std::unique_ptr<Word::WordProcessor> processor = Word::ConnectWordProcessor(WordPageConnectOptions());
+            Word::InsertImagesIntoWord(*processor, result.pictures, run.progress());
+        });
         run.end();
         notices.ShowChineseBox(QStringLiteral("提示"), QStringLiteral("图片插入Word文档中成功！"),
                                Notices::BoxIcon::Information);
     } catch (const std::exception &failure) {
         run.end();
-        notices.ShowError(errorText(failure, m_services.IsChineseUi()));
+        if (IsCancellation(failure))
+            notices.ShowNotice(run.cancelledText(JobRun::Unit::Pictures, m_services.IsChineseUi()));
+        else
+            notices.ShowError(errorText(failure, m_services.IsChineseUi()));
     }
 }

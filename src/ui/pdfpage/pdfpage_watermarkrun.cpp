@@ -187,13 +187,14 @@ void PdfPage::startWatermark()
         runPdfFolder(run, options);
         return;
     }
-    if (!AllowProtectedPdfs(notices, FindProtectedPdfs({options.pdfPath}), chinese, false))
+    const ProtectedPdfs found = run.work([&] { return FindProtectedPdfs({options.pdfPath}); });
+    if (!AllowProtectedPdfs(notices, found, chinese, false))
         return;
     options.allowSigned = true;
     run.showBusy();
     QString error;
     try {
-        StampPdfFile(options, run.progress());
+        run.work([&] { StampPdfFile(options, run.progress()); });
     } catch (const std::exception &failure) {
         // Worded once the job is over, in the language of that moment.
         error = JobErrorText(failure, m_services.IsChineseUi());

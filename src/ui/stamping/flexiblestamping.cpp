@@ -1,9 +1,13 @@
 #include "flexiblestamping.h"
 
+#include "jobs/mainwindowservices.h"
 #include "stampingwindow.h"
 
 StampingWindow *OpenFlexibleStamping(MainWindowServices &services, QWidget *owner, const QString &pdfPath)
 {
+    // One job at a time: the window would otherwise let a save start beside the running job.
+    if (services.isJobRunning())
+        return nullptr;
     auto *form = new StampingWindow(services, owner);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setWindowModality(Qt::ApplicationModal);

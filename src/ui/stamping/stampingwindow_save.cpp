@@ -3,6 +3,7 @@
 #include "stampingwindow.h"
 
 #include "joberror.h"
+#include "jobs/jobrun.h"
 #include "jobs/mainwindowservices.h"
 #include "jobs/notices.h"
 #include "pageview.h"
@@ -10,7 +11,6 @@
 #include "shell.h"
 #include "widgets/glyphbutton.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -70,8 +70,12 @@ bool StampingWindow::saveStamped()
         m_services.notices().ShowNotice(QStringLiteral("没有进行如何签章，无法保存。"));
         return false;
     }
-    // The save lets the event loop run: nothing may change the seals or start another save
-    // meanwhile, and the window must outlive it (closeEvent waits).
+    // The save runs on a worker while the window goes on: nothing may change the seals or start
+    // another save meanwhile, and the window must outlive it (closeEvent waits). It is the one
+    // job of the program while it runs.
+    JobRun run(m_services, {});
+    if (!run.started())
+        return false;
     m_saving = true;
     pageView->setEnabled(false);
     sealPanel->setEnabled(false);
@@ -84,16 +88,15 @@ bool StampingWindow::saveStamped()
         bar.setObjectName(QStringLiteral("saveProgress"));
         bar.resize(300, 20);
         bar.move((pageView->width() - bar.width()) / 2, (pageView->height() - bar.height()) / 2);
+        bar.setRange(0, 0);
         bar.show();
+        run.showProgressOn(&bar);
         try {
-            output = SaveStampedPdf(options, [&bar](int done, int total) {
-                         bar.setRange(0, total);
-                         bar.setValue(done);
-                         QApplication::processEvents();
-                     }).outputPath;
+            output = run.work([&] { return SaveStampedPdf(options, run.progress()).outputPath; });
         } catch (const std::exception &failure) {
             error = QStringLiteral("Error: ") + saveErrorText(failure);
         }
+        run.end();
     }
     pdfChooserButton->setEnabled(true);
     sealPanel->setEnabled(true);

@@ -153,10 +153,12 @@ private:
     bool documentToolCanStart();
     // Reaches the office (its own notice when none can be reached, with a blank after it where
     // the tool's English text has one), runs the tool with the status bar's progress (and the
-    // busy indicator once the document is open, where asked), and shows the notice the tool
-    // returns or the error it throws, with the indicators put back first.
+    // busy indicator once the document is open, where asked), the tool on the run's worker
+    // thread, and shows the outcome in the language of that moment or the error the tool throws,
+    // with the indicators put back first.
     void runDocumentTool(bool blankAfterConnectNotice, bool showBusy,
-                         const std::function<QString(Word::WordProcessor &, const JobProgress &)> &tool);
+                         const std::function<void(Word::WordProcessor &, const JobProgress &)> &tool,
+                         const QString &chineseOutcome, const QString &englishOutcome);
     // The start button's two modes, inside its run; they throw the job's JobError, and return
     // false when no office could be reached (its notice shown, the job not run). size: the
     // seal's size in points.

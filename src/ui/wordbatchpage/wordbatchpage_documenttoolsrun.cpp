@@ -30,50 +30,52 @@ bool WordBatchPage::documentToolCanStart()
 }
 
 void WordBatchPage::runDocumentTool(bool blankAfterConnectNotice, bool showBusy,
-                                    const std::function<QString(Word::WordProcessor &, const JobProgress &)> &tool)
+                                    const std::function<void(Word::WordProcessor &, const JobProgress &)> &tool,
+                                    const QString &chineseOutcome, const QString &englishOutcome)
 {
     JobRun run(m_services, {pageNumbersButton, headerWatermarkButton, deletePicturesButton});
     if (!run.started())
         return;
     // Starting the office takes a moment; the moving bar says the program is at work.
     run.showActivity();
-    const std::unique_ptr<Word::WordProcessor> office
-        = ConnectPageOffice(wordOffice, run, m_services, blankAfterConnectNotice);
-    if (!office)
-        return;
-    const JobProgress step = run.progress();
-    const JobProgress progress = [&](int done, int total) {
-        // The document is open and counted: from here on its sections or pictures are the measure.
-        if (done == 0 && showBusy)
-            run.showBusy();
-        step(done, total);
-    };
-    QString outcome;
+    run.allowCancel();
     try {
-        outcome = tool(*office, progress);
-    } catch (const JobError &error) {
-        // What the tool changed before it failed stays in the open document.
+        const PageOffice office = ConnectPageOffice(wordOffice, run, m_services, blankAfterConnectNotice);
+        if (!office)
+            return;
+        const JobProgress step = run.progress();
+        const JobProgress progress = [&](int done, int total) {
+            // The document is open and counted: from here on its sections or pictures are the measure.
+            if (done == 0 && showBusy)
+                run.showBusy();
+            step(done, total);
+        };
+        run.work([&] { tool(*office, progress); });
+    } catch (const std::exception &error) {
+        // What the tool changed before it failed or was cancelled stays in the open document.
         run.end();
-        m_services.notices().ShowError(JobErrorText(error, m_services.IsChineseUi()));
+        if (IsCancellation(error))
+            m_services.notices().ShowNotice(run.cancelledText(JobRun::Unit::Pages, m_services.IsChineseUi()));
+        else
+            m_services.notices().ShowError(JobErrorText(error, m_services.IsChineseUi()));
         return;
     }
     run.end();
-    m_services.notices().ShowNotice(outcome);
+    m_services.notices().ShowNotice(m_services.IsChineseUi() ? chineseOutcome : englishOutcome);
 }
 
 void WordBatchPage::renumberPages()
 {
     if (!documentToolCanStart())
         return;
+    Word::RenumberPagesOptions options;
+    options.documentPath = documentPathEdit->text();
     // Neither progress bar nor busy indicator: the tool works through the sections at once.
-    runDocumentTool(false, false, [&](Word::WordProcessor &office, const JobProgress &) {
-        Word::RenumberPagesOptions options;
-        options.documentPath = documentPathEdit->text();
-        Word::RenumberPagesContinuously(office, options);
-        return m_services.IsChineseUi()
-            ? QStringLiteral("页码重排完毕。如果有目录，需要更新目录页，并且要保存文档哦。")
-            : QStringLiteral("Page rearrangement completed. Check and remember to save the document");
-    });
+    runDocumentTool(
+        false, false,
+        [options](Word::WordProcessor &office, const JobProgress &) { Word::RenumberPagesContinuously(office, options); },
+        QStringLiteral("页码重排完毕。如果有目录，需要更新目录页，并且要保存文档哦。"),
+        QStringLiteral("Page rearrangement completed. Check and remember to save the document"));
 }
 
 void WordBatchPage::addHeaderWatermark()
@@ -87,26 +89,30 @@ void WordBatchPage::addHeaderWatermark()
             chinese ? QStringLiteral("请输入水印文字。") : QStringLiteral("Please enter watermark text."), chinese);
         return;
     }
-    runDocumentTool(true, true, [&](Word::WordProcessor &office, const JobProgress &progress) {
-        Word::HeaderWatermarkOptions options;
-        options.documentPath = documentPathEdit->text();
-        options.text = headerWatermarkEdit->text();
-        options.fontName = Word::HeaderWatermarkFont(m_services.IsChineseUi());
-        Word::AddHeaderWatermark(office, options, progress);
-        return m_services.IsChineseUi() ? QStringLiteral("Word文档水印添加完毕，请核对哦。")
-                                        : QStringLiteral("The watermark for the Word document has been added. Please verify.");
-    });
+    Word::HeaderWatermarkOptions options;
+    options.documentPath = documentPathEdit->text();
+    options.text = headerWatermarkEdit->text();
+    options.fontName = Word::HeaderWatermarkFont(m_services.IsChineseUi());
+    runDocumentTool(
+        true, true,
+        [options](Word::WordProcessor &office, const JobProgress &progress) {
+            Word::AddHeaderWatermark(office, options, progress);
+        },
+        QStringLiteral("Word文档水印添加完毕，请核对哦。"),
+        QStringLiteral("The watermark for the Word document has been added. Please verify."));
 }
 
 void WordBatchPage::deleteAllPictures()
 {
     if (!documentToolCanStart())
         return;
-    runDocumentTool(true, false, [&](Word::WordProcessor &office, const JobProgress &progress) {
-        Word::DeletePicturesOptions options;
-        options.documentPath = documentPathEdit->text();
-        Word::DeleteAllPictures(office, options, progress);
-        return m_services.IsChineseUi() ? QStringLiteral("文档中图片删除完毕，请核对哦。")
-                                        : QStringLiteral("The images in the document have been deleted, please verify.");
-    });
+    Word::DeletePicturesOptions options;
+    options.documentPath = documentPathEdit->text();
+    runDocumentTool(
+        true, false,
+        [options](Word::WordProcessor &office, const JobProgress &progress) {
+            Word::DeleteAllPictures(office, options, progress);
+        },
+        QStringLiteral("文档中图片删除完毕，请核对哦。"),
+        QStringLiteral("The images in the document have been deleted, please verify."));
 }

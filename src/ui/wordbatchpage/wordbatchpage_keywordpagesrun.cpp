@@ -48,14 +48,12 @@ void WordBatchPage::keywordPages()
     }
     Word::KeywordPagesResult result;
     try {
-        Word::ConnectOptions office = wordOffice;
-        office.whileWaiting = run.waiting();
-        const std::unique_ptr<Word::WordProcessor> processor = Word::ConnectWordProcessor(office);
         Word::KeywordPagesOptions options;
         options.documentPath = documentPathEdit->text();
         options.keywords = keywordEdit->text();
+        const PageOffice processor = ConnectOfficeForRun(wordOffice, run, m_services);
         // No progress bar: the report is short, and the window waits for it as a whole.
-        result = Word::FindKeywordPages(*processor, options);
+        result = run.work([&] { return Word::FindKeywordPages(*processor, options); });
     } catch (const std::exception &error) {
         run.end();
         m_services.notices().ShowChineseBox(

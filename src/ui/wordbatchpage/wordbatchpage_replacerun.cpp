@@ -83,10 +83,15 @@ void WordBatchPage::replaceInFolder(const QString &folder, const QString &findTe
     // An empty folder counts as one step, so the bar shows done rather than busy.
     const JobProgress progress = [&](int done, int total) { step(done, std::max(total, 1)); };
     Word::BatchReplaceResult result;
+    run.allowCancel();
     try {
-        result = Word::BatchReplaceInFolder(options, progress);
+        result = run.work([&] { return Word::BatchReplaceInFolder(options, progress); });
     } catch (const std::exception &error) {
         run.end();
+        if (IsCancellation(error)) {
+            m_services.notices().ShowNotice(run.cancelledText(JobRun::Unit::Files, m_services.IsChineseUi()));
+            return;
+        }
         m_services.notices().ShowNotice(QStringLiteral("发生错误：") + JobErrorText(error, m_services.IsChineseUi()));
         return;
     }

@@ -57,7 +57,10 @@ void WordBatchPage::start()
     // The pictures already added when a job fails stay in the open document; the error is the
     // whole outcome, and the picture is not recorded. Neither is it when no office could be
     // reached: nothing was stamped with it.
+    // Read now: the fields may change while the job runs.
+    const QString picturePath = picturePathEdit->text();
     bool ran = false;
+    run.allowCancel();
     try {
         if (sealModeRadioButton->isChecked())
             ran = stampSealOnEveryPage(run, size);
@@ -65,11 +68,14 @@ void WordBatchPage::start()
             ran = signAfterKeyword(run);
     } catch (const std::exception &error) {
         run.end();
-        m_services.notices().ShowError(JobErrorText(error, m_services.IsChineseUi()));
+        if (IsCancellation(error))
+            m_services.notices().ShowNotice(run.cancelledText(JobRun::Unit::Pages, m_services.IsChineseUi()));
+        else
+            m_services.notices().ShowError(JobErrorText(error, m_services.IsChineseUi()));
         return;
     }
     if (ran)
-        RememberRecentPicture(m_services, picturePathEdit->text());
+        RememberRecentPicture(m_services, picturePath);
 }
 
 bool WordBatchPage::stampSealOnEveryPage(JobRun &run, QSizeF size)
@@ -83,7 +89,7 @@ bool WordBatchPage::stampSealOnEveryPage(JobRun &run, QSizeF size)
     // Starting the office takes a moment; the moving bar says the program is at work.
     run.showActivity();
     // Without an office nothing was stamped: its notice is the whole outcome, not a count of 0.
-    const std::unique_ptr<Word::WordProcessor> office = ConnectPageOffice(wordOffice, run, m_services);
+    const PageOffice office = ConnectPageOffice(wordOffice, run, m_services);
     if (!office)
         return false;
     const bool chinese = m_services.IsChineseUi();
@@ -106,7 +112,7 @@ bool WordBatchPage::stampSealOnEveryPage(JobRun &run, QSizeF size)
             run.showBusy();
     };
     // The pages as laid out after stamping, which may differ from the first count.
-    const int stampedPages = Word::SealEveryPage(*office, options, progress).count;
+    const int stampedPages = run.work([&] { return Word::SealEveryPage(*office, options, progress).count; });
     run.end();
     m_services.notices().ShowChineseBox(QStringLiteral("提示"),
                                         QStringLiteral("签章完毕。共签章【%1】记得要保存文档哦。").arg(stampedPages),

@@ -4,6 +4,7 @@
 #include "wordbatchpage.h"
 
 #include "jobs/jobrun.h"
+#include "jobs/wordpagerun.h"
 #include "jobs/mainwindowservices.h"
 #include "jobs/notices.h"
 #include "keywordreport.h"
@@ -15,7 +16,7 @@
 
 bool WordBatchPage::signAfterKeyword(JobRun &run)
 {
-    const std::unique_ptr<Word::WordProcessor> office = ConnectPageOffice(wordOffice, run, m_services);
+    const PageOffice office = ConnectPageOffice(wordOffice, run, m_services);
     if (!office)
         return false;
 
@@ -26,7 +27,7 @@ bool WordBatchPage::signAfterKeyword(JobRun &run)
     options.originalSize = signatureOriginalSizeSwitch->isChecked();
     // options.saveAs stays empty: the signed document is left open and unsaved for the user.
     const JobProgress step = run.progress();
-    const Word::SignatureJobResult result = Word::InsertSignatures(*office, options, step);
+    const Word::SignatureJobResult result = run.work([&] { return Word::InsertSignatures(*office, options, step); });
     run.end();
     if (result.pages.isEmpty()) {
         const bool chinese = m_services.IsChineseUi();

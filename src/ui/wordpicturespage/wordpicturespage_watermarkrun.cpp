@@ -149,13 +149,19 @@ void WordPicturesPage::runWatermark()
     }
 
     run.showBusy();
+    run.allowCancel();
     ImageWatermarkResult result;
     try {
-        result = wordMode ? WatermarkDocxPictures(source, outputFolder, options, run.progress())
-                          : WatermarkImagesInFolder(source, outputFolder, options, run.progress());
+        result = run.work([&] {
+            return wordMode ? WatermarkDocxPictures(source, outputFolder, options, run.progress())
+                            : WatermarkImagesInFolder(source, outputFolder, options, run.progress());
+        });
     } catch (const std::exception &error) {
         run.end();
-        m_services.notices().ShowError(JobErrorText(error, m_services.IsChineseUi()));
+        if (IsCancellation(error))
+            m_services.notices().ShowNotice(run.cancelledText(JobRun::Unit::Pictures, m_services.IsChineseUi()));
+        else
+            m_services.notices().ShowError(JobErrorText(error, m_services.IsChineseUi()));
         return;
     }
 
@@ -190,7 +196,7 @@ void WordPicturesPage::watermarkPictures(GlyphButton *sender)
 
     ImageWatermarkResult result;
     try {
-        result = WatermarkPictureFiles(pictures, options);
+        result = run.work([&] { return WatermarkPictureFiles(pictures, options); });
     } catch (const std::exception &error) {
         run.end();
         m_services.notices().ShowError(JobErrorText(error, m_services.IsChineseUi()));
