@@ -195,13 +195,13 @@ void TestFileInput::pdfChooserReadsPageCount()
     QCOMPARE(m_dialogs.filters, QStringList{QStringLiteral("所有PDF文档|*.PDF")});
     QCOMPARE(m_pdf->pdfPathEdit->text(), pdf);
     QCOMPARE(m_pdf->outputFolderEdit->text(), m_dir->path() + QLatin1Char('/'));
-    QCOMPARE(m_pdf->lastPageEdit->value(), 7);
+    QTRY_COMPARE(m_pdf->lastPageEdit->value(), 7);
 
     m_services->chinese = false;
     m_dialogs.answers.enqueue(writePdf(QStringLiteral("two.pdf"), 2));
     m_pdf->pdfChooser->click();
     QCOMPARE(m_dialogs.filters.last(), QStringLiteral("All PDF documents|*.PDF"));
-    QCOMPARE(m_pdf->lastPageEdit->value(), 2);
+    QTRY_COMPARE(m_pdf->lastPageEdit->value(), 2);
 }
 
 void TestFileInput::unreadablePdfKeepsPageCount()
@@ -211,6 +211,7 @@ void TestFileInput::unreadablePdfKeepsPageCount()
     m_dialogs.answers.enqueue(broken);
     m_pdf->pdfChooser->click();
     QCOMPARE(m_pdf->pdfPathEdit->text(), broken);
+    QTRY_VERIFY(!m_pdf->isCountingPages());
     QCOMPARE(m_pdf->lastPageEdit->value(), 12);
     QCOMPARE(PdfPageCount(broken), -1);
     QCOMPARE(PdfPageCount(m_dir->filePath(QStringLiteral("missing.pdf"))), -1);
@@ -224,9 +225,9 @@ void TestFileInput::damagedPdfKeepsPageCount_data()
         QTest::newRow(qPrintable(name)) << path;
 }
 
-// Choosing a damaged PDF reads its page count on the interface thread: a page tree that loops
-// kept the window frozen for good. The chooser returns, the range keeps its last page, and
-// nothing is shown (the job says what is wrong with the file when it runs).
+// Choosing a damaged PDF: a page tree that loops kept the window frozen for good when the count
+// was read on the interface thread. The chooser returns, the count ends, the range keeps its last
+// page, and nothing is shown (the job says what is wrong with the file when it runs).
 void TestFileInput::damagedPdfKeepsPageCount()
 {
     QFETCH(QString, pdf);
@@ -234,6 +235,7 @@ void TestFileInput::damagedPdfKeepsPageCount()
     m_dialogs.answers.enqueue(pdf);
     m_pdf->pdfChooser->click();
     QCOMPARE(m_pdf->pdfPathEdit->text(), pdf);
+    QTRY_VERIFY(!m_pdf->isCountingPages());
     QCOMPARE(m_pdf->lastPageEdit->value(), 12);
     QVERIFY(static_cast<CapturingNotices &>(m_services->notices()).nothingShown());
 }
@@ -366,7 +368,7 @@ void TestFileInput::clipboardPdfMenu()
     entries.first()->trigger();
     QCOMPARE(m_pdf->pdfPathEdit->text(), pdf);
     QCOMPARE(m_pdf->outputFolderEdit->text(), m_dir->path() + QLatin1Char('/'));
-    QCOMPARE(m_pdf->lastPageEdit->value(), 3);
+    QTRY_COMPARE(m_pdf->lastPageEdit->value(), 3);
     m_pdf->clipboardMenu()->hide();
 }
 

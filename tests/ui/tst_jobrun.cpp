@@ -255,7 +255,8 @@ private slots:
         QVERIFY(run.isCancelled());
         QVERIFY(!services.cancel.isEnabled());
         QVERIFY(services.gauge.format() != QStringLiteral("%p%"));
-        QCOMPARE(pagesAfterCancel.load(), 1);
+        // At most the step under way when Cancel came (it may come between the check and the step).
+        QVERIFY(pagesAfterCancel.load() <= 1);
         QVERIFY(stoppedAt < 50);
         QCOMPARE(run.cancelledText(JobRun::Unit::Pages, chinese), notice.arg(stoppedAt.load()));
         run.end();

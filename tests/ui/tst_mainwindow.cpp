@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -438,6 +439,7 @@ private slots:
         auto form = shownForm();
         PdfPage *page = form->pdfPage();
         page->choosePdf(pdf);
+        QTRY_COMPARE(page->lastPageEdit->value(), 20);
         page->pictureQualityList->setCurrentIndex(3);
         page->pictureFormatList->setCurrentIndex(0);
         bool closeTried = false;

@@ -67,7 +67,7 @@ private slots:
         QVERIFY(page.singlePdfButton->isChecked());
         QCOMPARE(page.pdfPathEdit->text(), pdf);
         QCOMPARE(page.outputFolderEdit->text(), QDir(m_dir.path()).absolutePath() + u'/');
-        QCOMPARE(page.lastPageEdit->value(), 3);
+        QTRY_COMPARE(page.lastPageEdit->value(), 3);
 
         // ...and the flexible-stamping window shows it, ready to stamp by hand.
         StampingWindow *stamping = OpenedFlexibleStamping(m_form.get());

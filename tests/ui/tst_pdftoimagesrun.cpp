@@ -59,6 +59,7 @@ private:
     {
         m_services->chinese = chinese;
         m_page->choosePdf(pdf);
+        QTRY_VERIFY(!m_page->isCountingPages());
         m_page->pictureQualityList->setCurrentIndex(0); // 普通品质, 72 dpi: quick
     }
 
@@ -142,6 +143,19 @@ private slots:
         QCOMPARE(m_services->gauge.value(), 2);
         QCOMPARE(m_services->busyCalls, (QList<int>{1, 0}));
         QVERIFY(m_page->toImagesButton->isEnabled());
+    }
+
+    // The page count is read off the window's thread; a count that comes after another PDF was
+    // chosen does not overwrite the other's.
+    void pageCountFollowsTheLastChoice()
+    {
+        const QString longer = pdfPath(QStringLiteral("longer.pdf"), 300);
+        const QString shorter = pdfPath(QStringLiteral("shorter.pdf"), 3);
+        m_page->choosePdf(longer);
+        m_page->choosePdf(shorter);
+        QTRY_VERIFY(!m_page->isCountingPages());
+        QCOMPARE(m_page->pdfPathEdit->text(), shorter);
+        QCOMPARE(m_page->lastPageEdit->value(), 3);
     }
 
     // Pages beyond the document: one notice names them all, then the completion notice and the

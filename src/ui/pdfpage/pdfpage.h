@@ -132,8 +132,11 @@ public:
     void openFlexibleStamping();
     void clipboardPdfPicked(QAction *item);
 
-    // The chosen PDF: fills pdfPathEdit, its folder into outputFolderEdit, and the page count into lastPageEdit.
+    // The chosen PDF: fills pdfPathEdit, its folder into outputFolderEdit, and the page count into
+    // lastPageEdit once it is read, off the interface thread (a large PDF takes a while).
     void choosePdf(const QString &path);
+    // True while a chosen PDF's pages are being counted.
+    bool isCountingPages() const { return m_pageCountsPending > 0; }
 
     // Whether "批量PDF文件加水印" is chosen: pdfPathEdit holds a folder of PDFs.
     bool isFolderMode() const;
@@ -178,5 +181,6 @@ private:
     RecentPicturesMenu *m_recentPictures;
     QMenu *m_clipboardMenu = nullptr;
     PageKit::PageFonts m_fonts;
+    int m_pageCountsPending = 0;
     WatermarkPreviewWindow *m_preview = nullptr;
 };

@@ -14,10 +14,12 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QStackedWidget>
 
 void PdfPage::connectHandlers()
@@ -74,9 +76,17 @@ void PdfPage::choosePdf(const QString &path)
 {
     pdfPathEdit->setText(path);
     outputFolderEdit->setText(FileHelpers::withTrailingSeparator(QFileInfo(path).absolutePath()));
-    const int pages = PdfPageCount(path);
-    if (pages > 0)
-        lastPageEdit->setValue(pages);
+    auto *counting = new QFutureWatcher<int>(this);
+    connect(counting, &QFutureWatcher<int>::finished, this, [this, counting, path] {
+        counting->deleteLater();
+        --m_pageCountsPending;
+        const int pages = counting->result();
+        // A count that arrives after another PDF was chosen is not this PDF's.
+        if (pages > 0 && pdfPathEdit->text() == path)
+            lastPageEdit->setValue(pages);
+    });
+    ++m_pageCountsPending;
+    counting->setFuture(QtConcurrent::run([path] { return PdfPageCount(path); }));
 }
 
 void PdfPage::dropFile(const QString &path)
