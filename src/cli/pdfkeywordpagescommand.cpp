@@ -22,7 +22,7 @@ int Cli::pdfKeywordPages(const QStringList &arguments)
     if (parser.positionalArguments().size() != 1)
         throw UsageError(QStringLiteral("give exactly one PDF file"));
 
-    const KeywordSearchResult result = FindPdfKeywords({parser.positionalArguments().constFirst(), keywords});
+    const KeywordSearchResult result = FindPdfKeywords({parser.positionalArguments().constFirst(), keywords, false});
     for (const QString &line : PdfKeywordReport::lines(result))
         printLine(line);
     if (!result.pagesWithoutText.isEmpty())

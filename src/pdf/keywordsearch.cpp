@@ -41,7 +41,38 @@ bool sameLine(const QRectF &a, const QRectF &b)
     return overlap > std::min(a.height(), b.height()) / 2;
 }
 
-// Every occurrence of keyword on page, each going on after the end of the one before.
+// Where the match lies: one box per line, a run of characters the text layer keeps together,
+// joined with the next where the page shows both on one line.
+void measure(PdfTextLayer &layer, KeywordMatch &match)
+{
+    const QString &text = layer.pageText(match.page);
+    const auto addRun = [&](int first, int end) {
+        if (end <= first)
+            return;
+        const QRectF box = layer.box(match.page, first, end - first);
+        if (box.isNull())
+            return;
+        if (!match.lines.isEmpty() && sameLine(match.lines.constLast(), box))
+            match.lines.last() |= box;
+        else
+            match.lines.append(box);
+    };
+    qsizetype remaining = match.keyword.size();
+    int runStart = match.start;
+    int i = match.start;
+    for (; remaining > 0 && i < text.size(); ++i) {
+        if (isLineBreak(text.at(i))) {
+            addRun(runStart, i);
+            runStart = i + 1;
+        } else {
+            --remaining;
+        }
+    }
+    addRun(runStart, i);
+}
+
+// Every occurrence of keyword on page, each going on after the end of the one before; without
+// their boxes, which cost a read of the page each.
 QList<KeywordMatch> pageMatches(PdfTextLayer &layer, int page, const QString &keyword)
 {
     QList<KeywordMatch> matches;
@@ -57,23 +88,8 @@ QList<KeywordMatch> pageMatches(PdfTextLayer &layer, int page, const QString &ke
         match.page = page;
         match.pageSize = layer.pageSize(page);
         match.start = joined.at.at(found);
-        // One box per line: a run of characters the text layer keeps together, joined with the
-        // next where the page shows both on one line.
-        qsizetype runStart = found;
-        const qsizetype end = found + wanted.size();
-        for (qsizetype i = found + 1; i <= end; ++i) {
-            if (i == end || joined.at.at(i) != joined.at.at(i - 1) + 1) {
-                const int first = joined.at.at(runStart);
-                const QRectF box = layer.box(page, first, joined.at.at(i - 1) - first + 1);
-                if (!box.isNull() && !match.lines.isEmpty() && sameLine(match.lines.constLast(), box))
-                    match.lines.last() |= box;
-                else if (!box.isNull())
-                    match.lines.append(box);
-                runStart = i;
-            }
-        }
         const qsizetype from = std::max<qsizetype>(0, found - kContextCharacters);
-        match.context = joined.text.mid(from, end + kContextCharacters - from);
+        match.context = joined.text.mid(from, found + wanted.size() + kContextCharacters - from);
         matches.append(match);
     }
     return matches;
@@ -99,10 +115,11 @@ QStringList SplitPdfKeywords(const QString &typed)
 KeywordSearchResult FindPdfKeywords(const KeywordSearchOptions &options, const JobProgress &progress)
 {
     PdfTextLayer layer(options.pdfPath.trimmed());
-    return FindPdfKeywords(layer, options.keywords, progress);
+    return FindPdfKeywords(layer, options.keywords, progress, options.boxes);
 }
 
-KeywordSearchResult FindPdfKeywords(PdfTextLayer &layer, const QString &keywords, const JobProgress &progress)
+KeywordSearchResult FindPdfKeywords(PdfTextLayer &layer, const QString &keywords, const JobProgress &progress,
+                                    bool boxes)
 {
     const QStringList wanted = SplitPdfKeywords(keywords);
     KeywordSearchResult result;
@@ -113,8 +130,13 @@ KeywordSearchResult FindPdfKeywords(PdfTextLayer &layer, const QString &keywords
     for (int page = 1; page <= result.pageCount; ++page) {
         if (layer.pageText(page).isEmpty())
             result.pagesWithoutText.append(page);
-        for (qsizetype k = 0; k < wanted.size(); ++k)
-            byKeyword[k] += pageMatches(layer, page, wanted.at(k));
+        for (qsizetype k = 0; k < wanted.size(); ++k) {
+            for (KeywordMatch &match : pageMatches(layer, page, wanted.at(k))) {
+                if (boxes)
+                    measure(layer, match);
+                byKeyword[k].append(match);
+            }
+        }
         if (progress)
             progress(page, result.pageCount);
     }
@@ -132,11 +154,13 @@ KeywordMatch FindNextPdfKeyword(PdfTextLayer &layer, const QString &keyword, con
     // Round the document once, back to the page of `after` for what lies before it there.
     for (int step = 0; step <= pages; ++step) {
         const int page = (firstPage - 1 + step) % pages + 1;
-        for (const KeywordMatch &match : pageMatches(layer, page, keyword)) {
+        for (KeywordMatch &match : pageMatches(layer, page, keyword)) {
             const bool beyond = !after || step > 0 || match.start > after->start;
             const bool before = after && step == pages && match.start > after->start;
-            if (beyond && !before)
+            if (beyond && !before) {
+                measure(layer, match);
                 return match;
+            }
         }
     }
     return {};

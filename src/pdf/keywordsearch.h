@@ -34,6 +34,9 @@ struct KeywordSearchOptions
     // As typed on the Word page: split at every "|" into keywords; spaces stay part of a keyword,
     // and an empty keyword (from "||" or a trailing "|") finds nothing.
     QString keywords;
+    // false: the matches come without their lines, which the page report does not need and
+    // which cost a read of their page each.
+    bool boxes = true;
 };
 
 struct KeywordSearchResult
@@ -57,7 +60,8 @@ QStringList SplitPdfKeywords(const QString &typed);
 // the callback may throw to stop the search.
 KeywordSearchResult FindPdfKeywords(const KeywordSearchOptions &options, const JobProgress &progress = {});
 // The same in a text layer already open (the window keeps one per PDF shown).
-KeywordSearchResult FindPdfKeywords(PdfTextLayer &layer, const QString &keywords, const JobProgress &progress = {});
+KeywordSearchResult FindPdfKeywords(PdfTextLayer &layer, const QString &keywords, const JobProgress &progress = {},
+                                    bool boxes = true);
 
 // The next occurrence of one keyword after the occurrence `after` in reading order (from the
 // start of the document when after is null), going round to page 1 after the last page; its
