@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -204,6 +205,22 @@ private slots:
         window.form.choosePdf();
         window.form.keywordButton->click();
         QCOMPARE(window.form.keywordButton->text(), english ? QStringLiteral("Stamp at keywords") : QStringLiteral("按关键字签章"));
+        if (english) {
+            // Every text of the panel has its English.
+            static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+            QStringList texts = {window.panel().keywordEdit->placeholderText(), window.panel().findEdit->placeholderText(),
+                                 window.panel().anchorBox->itemText(0), window.panel().anchorBox->itemText(1),
+                                 window.panel().offsetXEdit->prefix(), window.panel().offsetXEdit->suffix(),
+                                 window.panel().offsetYEdit->prefix(), window.panel().offsetXEdit->toolTip(),
+                                 window.panel().reportButton->toolTip(), window.panel().matchList->headerItem()->text(0),
+                                 window.panel().matchList->headerItem()->text(1)};
+            for (const QAbstractButton *each : window.panel().findChildren<QAbstractButton *>())
+                texts.append(each->text());
+            for (const QLabel *each : window.panel().findChildren<QLabel *>())
+                texts.append(each->text());
+            for (const QString &text : std::as_const(texts))
+                QVERIFY2(!text.contains(chinese), qPrintable(text));
+        }
         window.panel().keywordEdit->setText(kBidder + QStringLiteral("|") + kOfficialSeal + QStringLiteral("|(盖章)"));
         window.panel().reportButton->click();
         QCoreApplication::removeTranslator(&translator);
