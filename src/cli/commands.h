@@ -12,6 +12,8 @@ int pdfWatermark(const QStringList &arguments);
 int pdfToImages(const QStringList &arguments);
 // pdf-place-seals: seals at points on pages, centred on every page and a cross-page seal.
 int pdfPlaceSeals(const QStringList &arguments);
+// pdf-keyword-pages: the pages on which keywords occur in a PDF's text layer.
+int pdfKeywordPages(const QStringList &arguments);
 
 // image-watermark: text or seal watermark on pictures, a folder or the pictures of a .docx.
 int imageWatermark(const QStringList &arguments);

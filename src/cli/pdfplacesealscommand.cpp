@@ -1,6 +1,7 @@
 #include "cliarguments.h"
 #include "commands.h"
 
+#include "keywordsealarguments.h"
 #include "placesealsjob.h"
 #include "stopsignals.h"
 
@@ -41,8 +42,11 @@ int Cli::pdfPlaceSeals(const QStringList &arguments)
          QStringLiteral("PAGE:X:Y")},
         {QStringLiteral("centre"), QStringLiteral("one seal centred on every page")},
         {QStringLiteral("cross-page"), QStringLiteral("a cross-page seal on the right edges of the pages")},
-        {QStringLiteral("out"), QStringLiteral("output folder (default: the PDF's folder)"), QStringLiteral("DIR")},
+        {QStringLiteral("out"), QStringLiteral("output folder (default: the PDF's folder), or the output file when it "
+                                               "ends in .pdf and is not a folder"),
+         QStringLiteral("DIR|OUT.pdf")},
     });
+    parser.addOptions(keywordSealOptions());
     parser.addPositionalArgument(QStringLiteral("pdf"), QStringLiteral("the PDF file to stamp"), QStringLiteral("FILE.pdf"));
     if (!parseCommandLine(parser, QStringLiteral("pdf-place-seals"), arguments))
         return Success;
@@ -60,10 +64,15 @@ int Cli::pdfPlaceSeals(const QStringList &arguments)
         options.centredSealPath = sealPath;
     if (parser.isSet(QStringLiteral("cross-page")))
         options.crossPageSealPath = sealPath;
-    if (options.seals.isEmpty() && options.centredSealPath.isEmpty() && options.crossPageSealPath.isEmpty())
-        throw UsageError(QStringLiteral("nothing to place: give --at, --centre or --cross-page"));
-    options.outputFolder = parser.isSet(QStringLiteral("out")) ? parser.value(QStringLiteral("out"))
-                                                               : QFileInfo(options.pdfPath).absolutePath();
+    const bool byKeyword = parser.isSet(QStringLiteral("keyword"));
+    if (options.seals.isEmpty() && options.centredSealPath.isEmpty() && options.crossPageSealPath.isEmpty() && !byKeyword)
+        throw UsageError(QStringLiteral("nothing to place: give --at, --centre, --cross-page or --keyword"));
+    const QString out = parser.value(QStringLiteral("out"));
+    if (out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) && !QFileInfo(out).isDir())
+        options.outputPath = out;
+    else
+        options.outputFolder = parser.isSet(QStringLiteral("out")) ? out : QFileInfo(options.pdfPath).absolutePath();
+    options.seals += keywordSeals(parser, options.pdfPath, sealPath);
 
     printLine(SaveStampedPdf(options, Cli::stopOnSignal()).outputPath);
     return Success;

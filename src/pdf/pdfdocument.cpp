@@ -111,6 +111,12 @@ double PdfDocument::PageHeight() const
     return d->geometry.at(d->page).viewSize().height() / kPointsPerMm;
 }
 
+PageGeometry PdfDocument::Geometry(int page) const
+{
+    Q_ASSERT(page >= 1 && page <= PageCount());
+    return d->geometry.at(page - 1);
+}
+
 int PdfDocument::AddImageFromFile(const QString &path)
 {
     const QImage picture = PictureIo::readPicture(path, JobError::Subject::Seal);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pagegeometry.h"
 #include "pdfprotection.h"
 
 #include <QByteArray>
@@ -39,6 +40,8 @@ public:
     void SelectPage(int page);
     double PageWidth() const;
     double PageHeight() const;
+    // Where page 1 … PageCount() shows itself: its visible box and /Rotate.
+    PageGeometry Geometry(int page) const;
 
     // Adds a picture (PNG with transparency, JPEG, BMP, ...) as it is shown (EXIF orientation
     // applied) and returns its id. Throws JobError about the seal as PictureIo::readPicture.

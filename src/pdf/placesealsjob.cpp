@@ -87,6 +87,10 @@ PlaceSealsResult SaveStampedPdf(const PlaceSealsOptions &options, const JobProgr
     const QString pdfPath = options.pdfPath.trimmed();
     PdfDocument document;
     document.LoadFromFile(pdfPath);
+    const QFileInfo output(options.outputPath);
+    if (!options.outputPath.isEmpty() && output.exists() && output.canonicalFilePath() == QFileInfo(pdfPath).canonicalFilePath())
+        throw JobError(JobError::Kind::CannotWrite, JobError::Subject::Pdf, options.outputPath,
+                       QStringLiteral("it is the source PDF, which is only read"));
     const int pages = document.PageCount();
     if (pages == 0)
         throw JobError(JobError::Kind::NoPages, JobError::Subject::Pdf, pdfPath);
@@ -131,7 +135,8 @@ PlaceSealsResult SaveStampedPdf(const PlaceSealsOptions &options, const JobProgr
 
     const QString folder = options.outputFolder.isEmpty() ? QFileInfo(pdfPath).absolutePath() : options.outputFolder;
     PlaceSealsResult result;
-    result.outputPath = FileHelpers::FirstFreeName(MakeStampedFileName(pdfPath, folder));
+    result.outputPath = options.outputPath.isEmpty() ? FileHelpers::FirstFreeName(MakeStampedFileName(pdfPath, folder))
+                                                     : options.outputPath;
     document.SaveToFile(result.outputPath);
     result.warnings = document.Warnings();
     return result;

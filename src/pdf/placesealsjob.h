@@ -27,6 +27,8 @@ struct PlaceSealsOptions
                                 // it on the page pictures; empty for none
     QString crossPageSealPath;  // the cross-page seal's picture; empty for none
     QString outputFolder;       // empty: the source's folder
+    QString outputPath;         // the output file instead of a time-stamped name in outputFolder;
+                                // replaced when it exists, never the source
 };
 
 struct PlaceSealsResult

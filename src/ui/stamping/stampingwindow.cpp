@@ -88,6 +88,7 @@ StampingWindow::StampingWindow(MainWindowServices &services, QWidget *parent)
     pageView = new PageView(m_seals, border);
     body->addWidget(pageView, 1);
     body->addWidget(createSealPanel());
+    createKeywordPanel(body);
     column->addLayout(body, 1);
 
     sealMenu = new QMenu(this);

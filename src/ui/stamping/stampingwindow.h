@@ -9,12 +9,14 @@
 class CaptionBar;
 class FileDialogs;
 class GlyphButton;
+class KeywordPanel;
 class MainWindowServices;
 class PageView;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QAction;
+class QBoxLayout;
 class QPushButton;
 class QSpinBox;
 class QStatusBar;
@@ -60,6 +62,14 @@ public:
     QUndoStack &undoStack() { return m_undo; }
     bool stampingMode() const { return m_stampingMode; }
     RecentPicturesMenu &recentPictures() const { return *m_recentPictures; }
+    MainWindowServices &services() { return m_services; }
+    // The seal picture chosen (null until one is) and its path.
+    const QImage &seal() const { return m_seal; }
+    const QString &sealPath() const { return m_sealPath; }
+    // Reports a missing seal picture or PDF with a balloon tip; true when both are there.
+    bool checkInputs();
+    // Places seals of the current picture, as one undoable step named undoText.
+    void placeSeals(const QList<SealRecord> &records, const QString &undoText);
 
     // Title bar.
     QWidget *borderFrame;
@@ -97,6 +107,9 @@ public:
     QLabel *pageStatusLabel;
     QMenu *sealMenu;
     QAction *deleteSealItem;
+    // Seals where the text asks for them (stampingwindow_keywords.cpp).
+    QPushButton *keywordButton;
+    KeywordPanel *keywordPanel;
 
     // Handlers.
     void choosePdf();
@@ -142,8 +155,8 @@ private:
     void createTitleBar();
     QWidget *createSealPanel();
     void connectHandlers();
+    void createKeywordPanel(QBoxLayout *body);
     void setStampingMode(bool on);
-    bool checkInputs();
     void showError(const QString &message);
     void updateStatus();
     void updateMaxButton();
