@@ -30,6 +30,8 @@ CrossPageDialog::CrossPageDialog(const CrossPageSettings &settings, QWidget *par
 {
     setObjectName(QStringLiteral("crossPageDialog"));
     setWindowTitle(tr("骑缝章设置"));
+    // Wide enough for the note to wrap between its sentences rather than inside them.
+    setMinimumWidth(520);
 
     pagesList = named(new QComboBox(this), "crossPagePages");
     pagesList->addItems({tr("全部页面"), tr("奇数页"), tr("偶数页"), tr("指定页面")});
