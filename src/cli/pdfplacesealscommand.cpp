@@ -1,5 +1,6 @@
 #include "cliarguments.h"
 #include "commands.h"
+#include "crosspageoptions.h"
 
 #include "keywordsealarguments.h"
 #include "placesealsjob.h"
@@ -36,17 +37,19 @@ int Cli::pdfPlaceSeals(const QStringList &arguments)
     parser.setApplicationDescription(QStringLiteral("Seals placed at points on pages, a seal in the centre of every "
                                                     "page and a cross-page seal, written as FILE_yyyymmdd_hhnnss.pdf."));
     parser.addOptions({
-        {QStringLiteral("seal"), QStringLiteral("the seal picture, drawn at its size in pixels as points"), QStringLiteral("S.png")},
+        {QStringLiteral("seal"), QStringLiteral("the seal picture, drawn at its size in pixels as points unless --seal-mm"), QStringLiteral("S.png")},
+        {QStringLiteral("seal-mm"), QStringLiteral("every seal and the cross-page seal W × H millimetres, for example 40:40"), QStringLiteral("W:H")},
         {QStringLiteral("at"), QStringLiteral("one seal with its top-left corner X, Y points right of and below the "
                                               "top-left corner of page PAGE as shown; repeatable"),
          QStringLiteral("PAGE:X:Y")},
         {QStringLiteral("centre"), QStringLiteral("one seal centred on every page")},
-        {QStringLiteral("cross-page"), QStringLiteral("a cross-page seal on the right edges of the pages")},
+        {QStringLiteral("cross-page"), QStringLiteral("a cross-page seal (on the right edges unless --cross-page-edge)")},
         {QStringLiteral("out"), QStringLiteral("output folder (default: the PDF's folder), or the output file when it "
                                                "ends in .pdf and is not a folder"),
          QStringLiteral("DIR|OUT.pdf")},
     });
     parser.addOptions(keywordSealOptions());
+    addCrossPageOptions(parser);
     parser.addPositionalArgument(QStringLiteral("pdf"), QStringLiteral("the PDF file to stamp"), QStringLiteral("FILE.pdf"));
     if (!parseCommandLine(parser, QStringLiteral("pdf-place-seals"), arguments))
         return Success;
@@ -58,12 +61,17 @@ int Cli::pdfPlaceSeals(const QStringList &arguments)
 
     PlaceSealsOptions options;
     options.pdfPath = parser.positionalArguments().constFirst();
-    for (const QString &at : parser.values(QStringLiteral("at")))
+    if (parser.isSet(QStringLiteral("seal-mm")))
+        options.sealSizeMm = sealMillimetres(parser.value(QStringLiteral("seal-mm")), QStringLiteral("seal-mm"));
+    for (const QString &at : parser.values(QStringLiteral("at"))) {
         options.seals.append(placedSeal(at, sealPath));
+        options.seals.last().sizeMm = options.sealSizeMm;
+    }
     if (parser.isSet(QStringLiteral("centre")))
         options.centredSealPath = sealPath;
     if (parser.isSet(QStringLiteral("cross-page")))
         options.crossPageSealPath = sealPath;
+    options.crossPageSettings = crossPageSettings(parser);
     const bool byKeyword = parser.isSet(QStringLiteral("keyword"));
     if (options.seals.isEmpty() && options.centredSealPath.isEmpty() && options.crossPageSealPath.isEmpty() && !byKeyword)
         throw UsageError(QStringLiteral("nothing to place: give --at, --centre, --cross-page or --keyword"));

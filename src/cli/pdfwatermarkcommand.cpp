@@ -1,5 +1,6 @@
 #include "cliarguments.h"
 #include "commands.h"
+#include "crosspageoptions.h"
 
 #include "pdffolderjob.h"
 #include "pdfwatermarkjob.h"
@@ -74,6 +75,7 @@ PdfWatermarkOptions jobOptions(const QCommandLineParser &parser, const QString &
     options.position = Cli::sealPositionOption(parser);
     options.crossPage = parser.isSet(QStringLiteral("cross-page"));
     options.crossPageOnly = parser.isSet(QStringLiteral("cross-page-only"));
+    options.crossPageSettings = Cli::crossPageSettings(parser);
     options.outputFolder = parser.isSet(QStringLiteral("out")) ? parser.value(QStringLiteral("out"))
                                                                : QFileInfo(pdfPath).absolutePath();
     options.allowSigned = parser.isSet(QStringLiteral("allow-signed"));
@@ -151,13 +153,14 @@ int Cli::pdfWatermark(const QStringList &arguments)
         {QStringLiteral("seal"), QStringLiteral("seal picture (modes seal and both)"), QStringLiteral("FILE")},
         {QStringLiteral("seal-size"), QStringLiteral("own, or WxH in whole millimetres"), QStringLiteral("SIZE"), QStringLiteral("own")},
         {QStringLiteral("position"), QStringLiteral("seal position: ") + Cli::sealPositionChoices(), QStringLiteral("POS"), QStringLiteral("center")},
-        {QStringLiteral("cross-page"), QStringLiteral("add a cross-page seal on the right edges")},
+        {QStringLiteral("cross-page"), QStringLiteral("add a cross-page seal (on the right edges unless --cross-page-edge)")},
         {QStringLiteral("cross-page-only"), QStringLiteral("only the cross-page seal, no whole seal (requires --cross-page)")},
         {QStringLiteral("out"), QStringLiteral("output folder (default: the PDF's folder; required with --folder)"), QStringLiteral("DIR")},
         {QStringLiteral("folder"), QStringLiteral("stamp every PDF at the top level of this folder instead of one file"), QStringLiteral("DIR")},
         {QStringLiteral("allow-signed"), QStringLiteral("stamp signed, certified and PDF/A files too (their signature or conformance is lost)")},
         {QStringLiteral("preview"), QStringLiteral("write only page PAGE as the output would show it, at 72 dpi, to OUT.png; no output PDF"), QStringLiteral("PAGE:OUT.png")},
     });
+    addCrossPageOptions(parser);
     parser.addPositionalArgument(QStringLiteral("pdf"), QStringLiteral("the PDF file to stamp (not with --folder)"),
                                  QStringLiteral("[FILE.pdf]"));
     if (!parseCommandLine(parser, QStringLiteral("pdf-watermark"), arguments))

@@ -75,6 +75,11 @@ QString englishMessage(JobError::Kind kind, JobError::Subject subject, const QSt
                               : QStringLiteral("Unsupported image format based on file extension: %1").arg(path);
     case Kind::SealTooNarrow:
         return withDetail(QStringLiteral("The seal picture %1 is too narrow to cut into strips").arg(path), detail);
+    case Kind::StripsTooNarrow: {
+        const QStringList mm = detail.split(u' ');
+        return QStringLiteral("Cross-page strips of at least %1 mm need a seal at least %2 mm wide; the seal picture %3 is %4 mm wide.")
+            .arg(mm.value(0), mm.value(1), path, mm.value(2));
+    }
     case Kind::SameFolder:
         return QStringLiteral("The output folder %1 must not be the source folder: the sources would be overwritten.").arg(path);
     case Kind::CannotCreateFolder:

@@ -32,6 +32,8 @@ public:
         PictureTooLarge,    // the picture at path is beyond the reader's limit; detail: "W × H"
         UnsupportedFormat,  // no picture encoder for the extension of path
         SealTooNarrow,      // the seal at path is too narrow for its strips; detail: "W px, N strips"
+        StripsTooNarrow,    // no grouping gives cross-page strips as wide as asked; detail: "MIN NEEDED WIDTH",
+                            // the minimum, the seal width it needs and the seal's width, in mm
         SameFolder,         // the output folder path is the source folder: sources would be overwritten
         CannotCreateFolder, // the folder at path cannot be made; detail: the reason
         CannotWrite,        // the output at path cannot be written or put in place; detail: the reason

@@ -97,14 +97,18 @@ QList<Span> halfFirstSpans(int width, int n)
 {
     if (n <= 0)
         return {};
+    return n <= 6 ? halfFirstGroupSpans(width, n) : groupedSpans(width, n);
+}
+
+QList<Span> halfFirstGroupSpans(int width, int n)
+{
+    if (n <= 0)
+        return {};
     if (n == 1)
         return {{0, width}};
-    if (n <= 6) {
-        QList<Span> spans;
-        appendHalfFirstGroup(spans, width, n - 1);
-        return spans;
-    }
-    return groupedSpans(width, n);
+    QList<Span> spans;
+    appendHalfFirstGroup(spans, width, n - 1);
+    return spans;
 }
 
 QList<Span> evenSpans(int width, int n)

@@ -26,6 +26,10 @@ struct Span
 // strips. An even cut gives the remainder to its last strip. Empty for n ≤ 0.
 QList<Span> halfFirstSpans(int width, int n);
 
+// One whole seal on n pages, halved first: the left half (width / 2), then the rest evenly cut
+// into n − 1 strips; the whole seal for n = 1. Empty for n ≤ 0.
+QList<Span> halfFirstGroupSpans(int width, int n);
+
 // The strips of the even rule used for on-screen cross-page seals: like halfFirstSpans except
 // that n = 2 … 6 cuts the whole seal evenly into n strips.
 QList<Span> evenSpans(int width, int n);

@@ -95,8 +95,8 @@ void openSource(PdfDocument &document, const QString &pdfPath)
 
 // Draws the stamps of pages firstPage … lastPage of the open document. The cross-page strips are
 // cut for all its pages, so a page gets the strip it has in the whole document.
-void drawStamps(PdfDocument &document, const PdfWatermarkOptions &options, int firstPage, int lastPage,
-                const JobProgress &progress)
+void drawStamps(PdfDocument &document, const PdfWatermarkOptions &options, const QString &pdfPath, int firstPage,
+                int lastPage, const JobProgress &progress)
 {
     const int pages = document.PageCount();
     if (progress)
@@ -104,14 +104,15 @@ void drawStamps(PdfDocument &document, const PdfWatermarkOptions &options, int f
 
     int sealId = 0;
     QSizeF sealMm;
-    QList<SealStrips::SealStrip> strips;
+    QHash<int, CrossPageStrips::PageStrip> strips;
     if (drawsSeal(options.mode)) {
         sealMm = SealSizeMm(options);
         sealId = document.AddImageFromFile(options.sealPath);
         if (options.crossPage) {
-            const int cutWidth = options.sealOwnSize ? static_cast<int>(SealMeasure::GetImagePixelSize(options.sealPath).width())
-                                                     : SealScale::ScaledSealPixelSize(options.sealPath, sealMm.width(), sealMm.height()).width();
-            strips = CrossPageStrips::Add(document, sealId, options.sealPath, cutWidth, pages);
+            const QSize cutSize = options.sealOwnSize ? SealMeasure::GetImagePixelSize(options.sealPath).toSize()
+                                                      : SealScale::ScaledSealPixelSize(options.sealPath, sealMm.width(), sealMm.height());
+            strips = CrossPageStrips::Add(document, sealId, options.sealPath, cutSize, sealMm, options.crossPageSettings,
+                                          pages, pdfPath);
         }
     }
     int fontId = 0;
@@ -132,8 +133,8 @@ void drawStamps(PdfDocument &document, const PdfWatermarkOptions &options, int f
                 document.DrawRotatedTextBox(band.x(), band.y(), line.width(), line.height(), options.angle, options.text);
         }
         // Seals lie over the text; the strip goes under the whole seal.
-        if (!strips.isEmpty())
-            CrossPageStrips::Draw(document, strips.at(page - 1), sealMm.height());
+        if (const auto strip = strips.constFind(page); strip != strips.constEnd())
+            CrossPageStrips::Draw(document, options.crossPageSettings, strip.value());
         if (sealId && !options.crossPageOnly && options.position) {
             const QPointF corner = sealCorner(*options.position, pageMm, sealMm);
             document.SelectImage(sealId);
@@ -170,7 +171,7 @@ PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobPro
     openSource(document, pdfPath);
     if (!options.allowSigned)
         refuseProtected(document.Protection(), pdfPath);
-    drawStamps(document, options, 1, document.PageCount(), progress);
+    drawStamps(document, options, pdfPath, 1, document.PageCount(), progress);
 
     const QString folder = options.outputFolder.isEmpty() ? QFileInfo(pdfPath).absolutePath() : options.outputFolder;
     PdfWatermarkResult result;
@@ -191,7 +192,7 @@ PdfPagePreview PreviewPdfPage(const PdfWatermarkOptions &options, int page, int 
     preview.pageCount = document.PageCount();
     if (page < 1 || page > preview.pageCount)
         throw JobError(JobError::Kind::PagesMissing, JobError::Subject::Pdf, pdfPath, QString::number(page));
-    drawStamps(document, options, page, page, {});
+    drawStamps(document, options, pdfPath, page, page, {});
     const PdfPageRenderer renderer(document.SavePageToMemory(page), pdfPath);
     preview.picture = renderer.render(1, dpi);
     PaintOnWhite(preview.picture);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crosspageplan.h"
 #include "jobprogress.h"
 #include "sealposition.h"
 
@@ -44,6 +45,7 @@ struct PdfWatermarkOptions
     std::optional<SealPosition> position = SealPosition::Centre; // flush with the page edges; none: no whole seal
     bool crossPage = false;                   // qfzbox2
     bool crossPageOnly = false;               // scGPSwitch14: strips only, no whole seal
+    CrossPageSettings crossPageSettings;      // which pages, which edge, how many strips
     QString outputFolder;                     // scEdit10
     // Stamp a signed, certified or PDF/A file too: the user agreed that it loses its signature or
     // conformance (see PdfProtection). Off, such a file is refused.

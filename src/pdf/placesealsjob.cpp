@@ -6,6 +6,7 @@
 #include "pdfdocument.h"
 #include "pdfwatermarkjob.h"
 #include "sealmeasure.h"
+#include "sealscale.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -57,10 +58,16 @@ QPointF centredOffset(const QSizeF &pagePoints, const QSizeF &sealPixels)
                    pageHeight / 2 - static_cast<int>(sealPixels.height()) / 2);
 }
 
-void drawSeal(PdfDocument &document, const SealImages::Image &image, const QPointF &offsetPoints)
+// The seal's size on the page in points: sizeMm, or one point per pixel.
+QSizeF sealPoints(const SealImages::Image &image, const QSizeF &sizeMm)
 {
-    // One pixel of the seal is one point; the offset runs down from the page's top edge.
-    const QSizeF size = image.pixels / kPointsPerMm;
+    return sizeMm.isEmpty() ? image.pixels : sizeMm * kPointsPerMm;
+}
+
+void drawSeal(PdfDocument &document, const SealImages::Image &image, const QPointF &offsetPoints, const QSizeF &sizeMm)
+{
+    // The offset runs down from the page's top edge.
+    const QSizeF size = sealPoints(image, sizeMm) / kPointsPerMm;
     const QPointF offset = offsetPoints / kPointsPerMm;
     document.SelectImage(image.id);
     document.DrawRotatedImage(offset.x(), document.PageHeight() - (size.height() + offset.y()), size.width(),
@@ -108,7 +115,7 @@ PlaceSealsResult SaveStampedPdf(const PlaceSealsOptions &options, const JobProgr
     SealImages images(document);
     for (const PlacedSeal &seal : options.seals) {
         document.SelectPage(seal.page);
-        drawSeal(document, images.of(seal.sealPath), seal.offset);
+        drawSeal(document, images.of(seal.sealPath), seal.offset, seal.sizeMm);
         step();
     }
     if (centred) {
@@ -116,19 +123,21 @@ PlaceSealsResult SaveStampedPdf(const PlaceSealsOptions &options, const JobProgr
         for (int page = 1; page <= pages; ++page) {
             document.SelectPage(page);
             const QSizeF pagePoints = QSizeF(document.PageWidth(), document.PageHeight()) * kPointsPerMm;
-            drawSeal(document, image, centredOffset(pagePoints, image.pixels));
+            drawSeal(document, image, centredOffset(pagePoints, sealPoints(image, options.sealSizeMm)), options.sealSizeMm);
             step();
         }
     }
     if (crossPage) {
         const SealImages::Image seal = images.of(options.crossPageSealPath);
-        const QList<SealStrips::SealStrip> strips = CrossPageStrips::Add(
-            document, seal.id, options.crossPageSealPath, static_cast<int>(seal.pixels.width()), pages);
-        const float dpi = SealMeasure::GetImageResolution(options.crossPageSealPath).y;
-        const double heightMm = dpi > 0 ? seal.pixels.height() / double(dpi) * kMmPerInch : 0.0;
+        QHash<int, CrossPageStrips::PageStrip> strips;
+        for (const CrossPageStrips::PlannedStrip &strip : PlanCrossPageSeal(options.crossPageSealPath, options.sealSizeMm,
+                                                                             options.crossPageSettings, pages, pdfPath))
+            strips.insert(strip.page, {document.AddImageRegion(seal.id, strip.region), strip.sizeMm});
         for (int page = 1; page <= pages; ++page) {
-            document.SelectPage(page);
-            CrossPageStrips::Draw(document, strips.at(page - 1), heightMm);
+            if (const auto strip = strips.constFind(page); strip != strips.constEnd()) {
+                document.SelectPage(page);
+                CrossPageStrips::Draw(document, options.crossPageSettings, strip.value());
+            }
             step();
         }
     }
@@ -140,4 +149,19 @@ PlaceSealsResult SaveStampedPdf(const PlaceSealsOptions &options, const JobProgr
     document.SaveToFile(result.outputPath);
     result.warnings = document.Warnings();
     return result;
+}
+
+QList<CrossPageStrips::PlannedStrip> PlanCrossPageSeal(const QString &sealPath, const QSizeF &sealSizeMm,
+                                                       const CrossPageSettings &settings, int pages, const QString &pdfPath)
+{
+    const QSizeF pixels = SealMeasure::GetImagePixelSize(sealPath);
+    const SealMeasure::Resolution dpi = SealMeasure::GetImageResolution(sealPath);
+    if (!sealSizeMm.isEmpty()) {
+        // A seal of a custom size is cut as rescaled to it: the same parts of the picture, stretched.
+        return CrossPageStrips::Plan(pixels, dpi, SealScale::ScaledSealPixelSize(sealPath, sealSizeMm.width(), sealSizeMm.height()),
+                                     sealSizeMm, settings, pages, pdfPath, sealPath);
+    }
+    const QSizeF ownMm(dpi.x > 0 ? pixels.width() / double(dpi.x) * kMmPerInch : 0.0,
+                       dpi.y > 0 ? pixels.height() / double(dpi.y) * kMmPerInch : 0.0);
+    return CrossPageStrips::Plan(pixels, dpi, pixels.toSize(), ownMm, settings, pages, pdfPath, sealPath);
 }

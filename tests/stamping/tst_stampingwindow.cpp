@@ -1,9 +1,12 @@
 #include "../imaging/sealscanfixtures.h"
 #include "../ui/fakeservices.h"
+#include "crosspage/crosspagesettingsfile.h"
+#include "crosspage/sealmillimetresbox.h"
 #include "mainwindow/shellnotice.h"
 #include "mainwindow/uilanguage.h"
 #include "pagekit/recentpicturesmenu.h"
 #include "pdffixtures.h"
+#include "placesealsjob.h"
 #include "sealbackground/sealbackgrounddialog.h"
 #include "shell.h"
 #include "stamping/pageview.h"
@@ -13,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +159,7 @@ private slots:
     void crossPagePreviewOncePerPdf();
     void loadingASecondPdfClearsEverything();
     void saveWritesWhatWasPlaced();
+    void savedAsShownWithSettingsAndMillimetres();
     void saveNeedsSomethingPlaced();
     void sealOverAPageEdgeIsSavedOnBothPages();
     void closingOrSavingAgainWhileSaving_data();
@@ -605,18 +610,31 @@ void TestStampingWindow::crossPagePreviewOncePerPdf()
     form.paintCrossPageSeal();
     const PlacedSeals::CrossPage &crossPage = form.placedSeals().crossPage();
     QCOMPARE(crossPage.path, m_seal300);
-    QCOMPARE(crossPage.strips, QList<SealStrips::Span>({{0, 75}, {75, 75}, {150, 75}, {225, 75}}));
-    // Strip 1 (red) on the right edge of page 1, centred on its height; strip 2 (green) on page 2.
+    // The strips the save draws: the half-first rule at the seal's 96 dpi, the top of each on the
+    // page's middle line. Page 1 carries the left half (red and green, 112.5 points wide), page 2
+    // the next quarter (blue, 56.25 points).
+    const QList<CrossPageStrips::PlannedStrip> saved = PlanCrossPageSeal(m_seal300, {}, {}, 4);
+    QCOMPARE(crossPage.strips.size(), 4);
+    for (int k = 0; k < 4; ++k) {
+        QCOMPARE(crossPage.strips.at(k).page, saved.at(k).page);
+        QCOMPARE(crossPage.strips.at(k).region, saved.at(k).region);
+        QCOMPARE(crossPage.strips.at(k).sizeMm, saved.at(k).sizeMm);
+    }
     window.view()->setPosition(0);
     QImage shown = window.viewport()->grab().toImage();
     const QRect page1 = window.view()->layout().pageRect(1);
-    const int middle = page1.top() + (842 - 300) / 2 + 150;
-    QCOMPARE(QColor(shown.pixel(page1.right() - 37, middle)), QColor(Qt::red));
-    QCOMPARE(QColor(shown.pixel(page1.right() - 80, middle)), QColor(Qt::white));
-    QCOMPARE(QColor(shown.pixel(page1.right() - 37, page1.top() + (842 - 300) / 2 - 3)), QColor(Qt::white));
+    const double scale = page1.height() / 841.89;
+    const int below = page1.top() + qRound((841.89 / 2 + 100) * scale);
+    const int right = page1.left() + page1.width();
+    QCOMPARE(QColor(shown.pixel(right - qRound(84 * scale), below)), QColor(Qt::red));
+    QCOMPARE(QColor(shown.pixel(right - qRound(28 * scale), below)), QColor(Qt::green));
+    QCOMPARE(QColor(shown.pixel(right - qRound(118 * scale), below)), QColor(Qt::white));
+    QCOMPARE(QColor(shown.pixel(right - qRound(28 * scale), page1.top() + qRound((841.89 / 2 - 4) * scale))), QColor(Qt::white));
     form.scrollToPage(2);
     shown = window.viewport()->grab().toImage();
-    QCOMPARE(QColor(shown.pixel(page1.right() - 37, (842 - 300) / 2 + 150)), QColor(Qt::green));
+    const QRect page2 = window.view()->layout().pageRect(2).translated(0, -window.view()->layout().pageRect(2).top());
+    QCOMPARE(QColor(shown.pixel(right - qRound(28 * scale), page2.top() + qRound((841.89 / 2 + 100) * scale))), QColor(Qt::blue));
+    QCOMPARE(QColor(shown.pixel(right - qRound(60 * scale), page2.top() + qRound((841.89 / 2 + 100) * scale))), QColor(Qt::white));
 
     CapturingNotices &notices = static_cast<CapturingNotices &>(window.services.notices());
     form.paintCrossPageSeal();
@@ -682,6 +700,65 @@ void TestStampingWindow::saveWritesWhatWasPlaced()
     // Saving changes nothing in the window.
     QCOMPARE(window.list().size(), 1);
     QVERIFY(form.placedSeals().crossPagePainted());
+}
+
+// The cross-page settings of setup.ini and the seal size in millimetres: the window shows the
+// strips and seals at the place and size the save writes them.
+void TestStampingWindow::savedAsShownWithSettingsAndMillimetres()
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("bid.pdf"));
+    QVERIFY(QFile::copy(m_threeA4, pdf));
+    Window window;
+    CrossPageSettings settings;
+    settings.edge = CrossPageEdge::Top;
+    settings.atPercent = 25;
+    CrossPageSettingsFile::write(window.services.settings(), settings);
+    window.load(pdf);
+    window.chooseSeal(m_seal300);
+    StampingWindow &form = window.form;
+    form.sealMmBox->widthEdit->setValue(40);
+    form.sealMmBox->heightEdit->setValue(30);
+    form.stampEveryPage();
+    form.paintCrossPageSeal();
+    QCOMPARE(form.placedSeals().crossPage().settings, settings);
+    // 40 × 30 mm at one pixel per point.
+    QCOMPARE(form.placedSeals().picture(window.list().first().image).size(), QSize(113, 85));
+
+    // Page 1 shows the top half of the seal's red band 42.5 mm from the left (25 % of 210 − 40),
+    // flush with the top edge.
+    window.view()->setPosition(0);
+    const QImage shown = window.viewport()->grab().toImage();
+    const QRect page1 = window.view()->layout().pageRect(1);
+    const double scale = page1.height() / 841.89;
+    const auto at = [&](double xMm, double yPoints) {
+        return QColor(shown.pixel(page1.left() + qRound(xMm * 72 / 25.4 * scale), page1.top() + qRound(yPoints * scale)));
+    };
+    QCOMPARE(at(47.5, 3), QColor(Qt::red));
+    QCOMPARE(at(77.5, 3), QColor(Qt::magenta));
+    QCOMPARE(at(40.5, 3), QColor(Qt::white));
+
+    form.save();
+    const QString output = static_cast<RecordingShell &>(window.services.shell()).opened.at(1).toLocalFile();
+    double heightMm = 0;
+    for (int page = 1; page <= 3; ++page) {
+        const QList<PlacedImage> images = placedImages(output, page, kA4.height());
+        QCOMPARE(images.size(), 2); // the centred seal, then the strip
+        QVERIFY2(qAbs(images.at(0).box.width() - 113) < 0.01 && qAbs(images.at(0).box.height() - 85) < 0.01,
+                 qPrintable(QStringLiteral("%1 × %2").arg(images.at(0).box.width()).arg(images.at(0).box.height())));
+        const QRectF clip = images.at(1).clip;
+        const QRectF painted = CrossPagePlan::placement(settings, QSizeF(210, 297),
+                                                        form.placedSeals().crossPage().strips.at(page - 1).sizeMm);
+        QVERIFY2(qAbs(clip.left() - painted.left() * 72 / 25.4) < 0.05 && qAbs(clip.top() - painted.top() * 72 / 25.4) < 0.05
+                     && qAbs(clip.width() - painted.width() * 72 / 25.4) < 0.05
+                     && qAbs(clip.height() - painted.height() * 72 / 25.4) < 0.05,
+                 qPrintable(QStringLiteral("page %1: %2 %3 %4 %5").arg(page).arg(clip.left()).arg(clip.top()).arg(clip.width()).arg(clip.height())));
+        QVERIFY(qAbs(clip.bottom() - kA4.height()) < 0.05);
+        QVERIFY(qAbs(clip.width() - 40 * 72 / 25.4) < 0.05);
+        heightMm += clip.height() * 25.4 / 72;
+    }
+    // Cut from the seal rescaled to 40 × 30 mm at its 96 dpi, as the PDF page cuts it: within a pixel.
+    QVERIFY2(qAbs(heightMm - 30) < 25.4 / 96, qPrintable(QString::number(heightMm)));
 }
 
 void TestStampingWindow::saveNeedsSomethingPlaced()

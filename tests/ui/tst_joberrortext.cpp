@@ -109,6 +109,9 @@ void TestJobErrorText::texts_data()
     row("seal too narrow", Kind::SealTooNarrow, Subject::Seal, seal, QStringLiteral("2 px, 6 strips"),
         QStringLiteral("签章图片 /投标/章.png 太窄，无法切成骑缝章（2 px, 6 strips）。"),
         QStringLiteral("The seal picture /投标/章.png is too narrow to cut into strips (2 px, 6 strips)."));
+    row("strips too narrow", Kind::StripsTooNarrow, Subject::Seal, seal, QStringLiteral("50 100.1 79.4"),
+        QStringLiteral("骑缝章每条至少 50 mm 宽，需要至少 100.1 mm 宽的印章；签章图片 /投标/章.png 宽 79.4 mm。"),
+        QStringLiteral("Cross-page strips of at least 50 mm need a seal at least 100.1 mm wide; the seal picture /投标/章.png is 79.4 mm wide."));
     row("picture folder as output", Kind::SameFolder, Subject::Picture, QStringLiteral("/投标/图"), {},
         QStringLiteral("输出文件夹不能是图片所在的文件夹，否则原图会被覆盖。"),
         QStringLiteral("The output folder must not be the picture folder: the pictures would be overwritten."));

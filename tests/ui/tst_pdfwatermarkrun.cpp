@@ -123,6 +123,7 @@ private slots:
     void defaultRun();
     void colourSwitch();
     void sealRunRecordsPicture();
+    void crossPageFollowsSetupIni();
     void settingsWriteFailureIsShown();
     void failingRuns_data();
     void failingRuns();
@@ -416,6 +417,32 @@ void TestPdfWatermarkRun::sealRunRecordsPicture()
         QVERIFY(QFile::remove(m_out + u'/' + file));
     QVERIFY(!run().isEmpty());
     QCOMPARE(m_services->settings().readSection(QStringLiteral("IMG")).size(), 1);
+}
+
+// The cross-page settings the dialog keeps in setup.ini reach the job: the left edge; a minimum
+// strip width the seal cannot give is refused with the width it needs, and nothing is written.
+void TestPdfWatermarkRun::crossPageFollowsSetupIni()
+{
+    preparePage();
+    selectMode(*m_page, Seal);
+    m_page->sealPathEdit->setText(m_seal);
+    m_page->crossPageOnlySwitch->setChecked(true);
+    m_services->settings().writeString(QStringLiteral("CrossPage"), QStringLiteral("Edge"), QStringLiteral("left"));
+
+    const QString output = run();
+    QVERIFY2(!output.isEmpty(), qPrintable(m_services->captured.notices.join(u'|')));
+    const QImage page = renderFirstPage(output);
+    const int below = page.height() / 2 + 20;
+    QCOMPARE(QColor(page.pixel(1, below)), QColor(Qt::red));
+    QCOMPARE(QColor(page.pixel(page.width() - 2, below)), QColor(Qt::white));
+
+    QVERIFY(QFile::remove(output));
+    m_services->captured.notices.clear();
+    m_services->settings().writeString(QStringLiteral("CrossPage"), QStringLiteral("MinStripMm"), QStringLiteral("50"));
+    QVERIFY(run().isEmpty());
+    QCOMPARE(m_services->captured.notices.size(), 1);
+    QVERIFY2(m_services->captured.notices.first().startsWith(QStringLiteral("骑缝章每条至少 50 mm 宽，需要至少 100.")),
+             qPrintable(m_services->captured.notices.first()));
 }
 
 // A settings file that cannot be written does not end the program: the error is shown and the

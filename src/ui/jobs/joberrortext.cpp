@@ -97,6 +97,11 @@ QString chineseText(const JobError &error)
         return QStringLiteral("Unsupported image format based on file extension");
     case Kind::SealTooNarrow:
         return QStringLiteral("签章图片 %1 太窄，无法切成骑缝章（%2）。").arg(path, error.detail());
+    case Kind::StripsTooNarrow: {
+        const QStringList mm = error.detail().split(u' ');
+        return QStringLiteral("骑缝章每条至少 %1 mm 宽，需要至少 %2 mm 宽的印章；签章图片 %3 宽 %4 mm。")
+            .arg(mm.value(0), mm.value(1), path, mm.value(2));
+    }
     case Kind::SameFolder:
         if (error.subject() == Subject::Picture)
             return QStringLiteral("输出文件夹不能是图片所在的文件夹，否则原图会被覆盖。");
@@ -163,6 +168,11 @@ QString englishText(const JobError &error)
         return QStringLiteral("Unsupported image format based on file extension");
     case Kind::SealTooNarrow:
         return QStringLiteral("The seal picture %1 is too narrow to cut into strips (%2).").arg(path, error.detail());
+    case Kind::StripsTooNarrow: {
+        const QStringList mm = error.detail().split(u' ');
+        return QStringLiteral("Cross-page strips of at least %1 mm need a seal at least %2 mm wide; the seal picture %3 is %4 mm wide.")
+            .arg(mm.value(0), mm.value(1), path, mm.value(2));
+    }
     case Kind::SameFolder:
         if (error.subject() == Subject::Picture)
             return QStringLiteral("The output folder must not be the picture folder: the pictures would be overwritten.");

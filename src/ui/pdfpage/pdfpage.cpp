@@ -1,5 +1,6 @@
 #include "pdfpage.h"
 
+#include "crosspage/crosspagesettingsbutton.h"
 #include "jobs/mainwindowservices.h"
 #include "mainwindow/uilanguage.h"
 #include "pagekit/filedialogs.h"
@@ -229,6 +230,8 @@ QWidget *PdfPage::createSealSheet()
     centreButton = positions.at(2);
     bottomLeftButton = positions.at(3);
     bottomRightButton = positions.at(4);
+    crossPageSettingsButton = new CrossPageSettingsButton(m_services, positionGroup);
+    static_cast<QGridLayout *>(positionGroup->layout())->addWidget(crossPageSettingsButton, 1, 4, Qt::AlignLeft);
     crossPageOnlyLabel = label(sealPositionGroup, QStringLiteral("scGPSwitch14Label"));
     crossPageOnlySwitch = toggleSwitch(sealPositionGroup, QStringLiteral("scGPSwitch14"), false);
     position->addWidget(positionGroup, 1);

@@ -8,6 +8,7 @@
 #include <optional>
 
 struct PdfWatermarkOptions;
+class CrossPageSettingsButton;
 class JobRun;
 class FileDialogs;
 class ListGroupPanel;
@@ -107,6 +108,7 @@ public:
     QCheckBox *crossPageBox;
     QLabel *crossPageOnlyLabel;
     ToggleSwitch *crossPageOnlySwitch;
+    CrossPageSettingsButton *crossPageSettingsButton;
 
     // Page handlers.
     void showTypeSheet();

@@ -3,6 +3,7 @@
 
 #include "pdfpage.h"
 
+#include "crosspage/crosspagesettingsbutton.h"
 #include "filehelpers.h"
 #include "jobs/mainwindowservices.h"
 #include "pagekit/filedialogs.h"
@@ -36,6 +37,7 @@ void PdfPage::connectHandlers()
     connect(sealWidthEdit, &QSpinBox::valueChanged, this, &PdfPage::sealSizeChanged);
     connect(sealHeightEdit, &QSpinBox::valueChanged, this, &PdfPage::sealSizeChanged);
     connect(crossPageOnlySwitch, &ToggleSwitch::ChangeState, this, &PdfPage::crossPageOnlyChanged);
+    connect(crossPageSettingsButton, &CrossPageSettingsButton::changed, this, &PdfPage::updatePreview);
 
     connect(pdfChooser, &GlyphButton::clicked, this, &PdfPage::pickPdf);
     connect(outputFolderChooser, &GlyphButton::clicked, this, &PdfPage::pickOutputFolder);

@@ -5,6 +5,7 @@
 
 #include "pdfpage.h"
 
+#include "crosspage/crosspagesettingsbutton.h"
 #include "filehelpers.h"
 #include "fonttable.h"
 #include "htmlcolor.h"
@@ -136,6 +137,7 @@ std::optional<PdfWatermarkOptions> PdfPage::watermarkOptions(bool chinese) const
     options.position = selectedPosition(*this);
     options.crossPage = crossPageBox->isChecked();
     options.crossPageOnly = crossPageOnlySwitch->isChecked();
+    options.crossPageSettings = crossPageSettingsButton->settings();
     options.rows = textWatermark->rowsEdit->value();
     options.outputFolder = outputFolderEdit->text();
     options.color = selectedTextColor(*this);

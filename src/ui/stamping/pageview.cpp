@@ -1,5 +1,6 @@
 #include "pageview.h"
 
+#include "crosspage/crosspagepainting.h"
 #include "placedseals.h"
 
 #include <QApplication>
@@ -372,18 +373,13 @@ void PageView::paintPage(QPainter &painter, int page)
 void PageView::paintCrossPageStrip(QPainter &painter, int page)
 {
     const PlacedSeals::CrossPage &crossPage = m_seals.crossPage();
-    if (crossPage.path.isEmpty() || page > crossPage.strips.size())
+    if (crossPage.path.isEmpty())
         return;
-    const SealStrips::Span &span = crossPage.strips.at(page - 1);
-    const QSize pageSize = m_layout.pageSizeAtOneZoom(page);
-    const int height = crossPage.seal.height();
-    // At the right edge, centred on the page's height (truncated toward zero), one seal pixel
-    // per page pixel at zoom 1.
-    const QPointF offset(pageSize.width() - span.width, (pageSize.height() - height) / 2);
-    const QRect rect = m_layout.pageRect(page);
-    const double zoom = m_layout.zoom();
-    const QRectF target(rect.left() + offset.x() * zoom, rect.top() + offset.y() * zoom, span.width * zoom, height * zoom);
-    painter.drawImage(target, crossPage.seal, QRectF(span.x, 0, span.width, height));
+    for (const CrossPageStrips::PlannedStrip &strip : crossPage.strips) {
+        if (strip.page == page)
+            CrossPagePainting::paintStrip(painter, crossPage.seal, crossPage.settings, strip, m_layout.pageRect(page),
+                                          m_layout.pagePoints(page));
+    }
 }
 
 void PageView::resizeEvent(QResizeEvent *event)

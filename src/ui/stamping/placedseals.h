@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sealstrips.h"
+#include "crosspagestrips.h"
 
 #include <QHash>
 #include <QImage>
@@ -53,13 +53,16 @@ public:
     // what would be lost if the window dropped them.
     int unsavedCount() const;
 
-    // The cross-page seal painted on the pages: the seal, its path and the strip of each page,
-    // page 1 first. Not painted while the path is empty.
+    // The cross-page seal painted on the pages: the seal, its path, the strips as the save will
+    // draw them (only the pages that carry one), the settings and the seal's size in millimetres
+    // (empty: at its resolution) they were planned with. Not painted while the path is empty.
     struct CrossPage
     {
         QString path;
         QImage seal;
-        QList<SealStrips::Span> strips;
+        QList<CrossPageStrips::PlannedStrip> strips;
+        CrossPageSettings settings;
+        QSizeF sealMm;
     };
     const CrossPage &crossPage() const { return m_crossPage; }
     bool crossPagePainted() const { return !m_crossPage.path.isEmpty(); }

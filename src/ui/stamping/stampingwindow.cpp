@@ -1,5 +1,7 @@
 #include "stampingwindow.h"
 
+#include "crosspage/crosspagesettingsbutton.h"
+#include "crosspage/sealmillimetresbox.h"
 #include "jobs/mainwindowservices.h"
 #include "pagekit/filedialogs.h"
 #include "pagekit/recentpicturesmenu.h"
@@ -209,6 +211,10 @@ QWidget *StampingWindow::createSealPanel()
     saveButton = panelButton(sealPanel, QStringLiteral("scButton3"), QStringLiteral("保存"));
     for (QPushButton *button : {stampButton, batchStampButton, crossPageSealButton, saveButton})
         column->addWidget(button);
+    sealMmBox = new SealMillimetresBox(sealPanel);
+    column->insertWidget(column->indexOf(stampButton), sealMmBox);
+    crossPageSettingsButton = new CrossPageSettingsButton(m_services, sealPanel);
+    column->insertWidget(column->indexOf(crossPageSealButton) + 1, crossPageSettingsButton);
 
     // Undo and zoom, beyond the buttons of the classic window.
     auto *history = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include <QUndoStack>
 
 class CaptionBar;
+class CrossPageSettingsButton;
 class FileDialogs;
 class GlyphButton;
 class KeywordPanel;
@@ -22,6 +23,7 @@ class QSpinBox;
 class QStatusBar;
 class QToolButton;
 class RecentPicturesMenu;
+class SealMillimetresBox;
 struct PlaceSealsOptions;
 class TitleBarButton;
 
@@ -93,9 +95,11 @@ public:
     QLabel *sealPreview;
     QLabel *sealSizeLabel;
     QLabel *sealFullSize;
+    SealMillimetresBox *sealMmBox;
     QPushButton *stampButton;
     QPushButton *batchStampButton;
     QPushButton *crossPageSealButton;
+    CrossPageSettingsButton *crossPageSettingsButton;
     QPushButton *saveButton;
     QToolButton *undoButton;
     QToolButton *redoButton;
@@ -161,6 +165,8 @@ private:
     void updateStatus();
     void updateMaxButton();
     void sealDropped(int image, int page, const QPoint &offset);
+    // The seal as it is placed: at the size of sealMmBox (one pixel per point), or its own.
+    QImage placedPicture() const;
     // What the save writes: each record on every page it lies on, the cross-page seal.
     PlaceSealsOptions saveOptions();
     // The save of "保存"; true when the PDF was written.

@@ -8,6 +8,7 @@
 #include "jobs/notices.h"
 #include "pageview.h"
 #include "placesealsjob.h"
+#include "sealmeasure.h"
 #include "shell.h"
 #include "widgets/glyphbutton.h"
 
@@ -50,10 +51,15 @@ PlaceSealsOptions StampingWindow::saveOptions()
     const PageLayout &layout = pageView->completeLayout();
     for (const SealRecord &record : m_seals.list()) {
         const QSize size = m_seals.picture(record.image).size();
+        // A seal placed at a size in millimetres is saved at the size shown, one point per pixel.
+        const QSizeF sizeMm = size == SealMeasure::GetImagePixelSize(record.picturePath).toSize() ? QSizeF()
+                                                                                                  : QSizeF(size) * 25.4 / 72;
         for (const PageLayout::SealPart &part : layout.sealParts(record.savePage, QPoint(record.x, record.y), size))
-            options.seals.append({part.page, QPointF(part.offset), record.picturePath});
+            options.seals.append({part.page, QPointF(part.offset), record.picturePath, sizeMm});
     }
     options.crossPageSealPath = m_seals.crossPage().path;
+    options.crossPageSettings = m_seals.crossPage().settings;
+    options.sealSizeMm = m_seals.crossPage().sealMm;
     return options;
 }
 

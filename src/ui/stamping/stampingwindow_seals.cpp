@@ -2,12 +2,17 @@
 // batch placing, deleting, dragging and the cross-page seal, each change undoable.
 #include "stampingwindow.h"
 
+#include "crosspage/crosspagesettingsbutton.h"
+#include "crosspage/sealmillimetresbox.h"
+#include "joberror.h"
+#include "jobs/joberrortext.h"
 #include "jobs/mainwindowservices.h"
 #include "jobs/notices.h"
 #include "pagekit/filedialogs.h"
 #include "pagekit/recentpicturesmenu.h"
 #include "sealbackground/sealbackgrounddialog.h"
 #include "pageview.h"
+#include "placesealsjob.h"
 #include "sealcommands.h"
 #include "widgets/glyphbutton.h"
 #include "widgets/titlebar.h"
@@ -127,11 +132,12 @@ void StampingWindow::placeSealAt(int page, const QPoint &contentPoint)
 {
     if (!m_stampingMode || m_seal.isNull())
         return;
+    const QImage seal = placedPicture();
     // Centred on the click: the left half of an odd width is the smaller one.
     const QPoint offset = pageView->offsetOnPage(page, contentPoint)
-                          - QPoint(m_seal.width() / 2, m_seal.height() / 2);
+                          - QPoint(seal.width() / 2, seal.height() / 2);
     const SealRecord record{0, page, page, offset.x(), offset.y(), m_sealPath};
-    m_undo.push(new PlaceSealsCommand(m_seals, {record}, m_seal, QStringLiteral("签章")));
+    m_undo.push(new PlaceSealsCommand(m_seals, {record}, seal, QStringLiteral("签章")));
 }
 
 void StampingWindow::stampEveryPage()
@@ -139,13 +145,14 @@ void StampingWindow::stampEveryPage()
     if (!checkInputs() || pageView->pageCount() == 0)
         return;
     const PageLayout &layout = pageView->completeLayout();
+    const QImage seal = placedPicture();
     QList<SealRecord> records;
     for (int page = 1; page <= layout.pageCount(); ++page) {
         const QSize size = layout.pageSizeAtOneZoom(page);
-        records.append({0, page, page, size.width() / 2 - m_seal.width() / 2, size.height() / 2 - m_seal.height() / 2,
+        records.append({0, page, page, size.width() / 2 - seal.width() / 2, size.height() / 2 - seal.height() / 2,
                         m_sealPath});
     }
-    m_undo.push(new PlaceSealsCommand(m_seals, records, m_seal, QStringLiteral("批量签章")));
+    m_undo.push(new PlaceSealsCommand(m_seals, records, seal, QStringLiteral("批量签章")));
 }
 
 void StampingWindow::showSealMenu(int image, const QPoint &globalPosition)
@@ -177,8 +184,25 @@ void StampingWindow::paintCrossPageSeal()
     }
     if (!checkInputs() || pageView->pageCount() == 0)
         return;
-    // The even rule of the on-screen cross-page seal: equal strips for up to six pages.
-    PlacedSeals::CrossPage crossPage{m_sealPath, m_seal.convertToFormat(QImage::Format_ARGB32),
-                                     SealStrips::evenSpans(m_seal.width(), pageView->pageCount())};
+    // The strips the save will draw, painted where it draws them.
+    PlacedSeals::CrossPage crossPage{m_sealPath, m_seal.convertToFormat(QImage::Format_ARGB32), {},
+                                     crossPageSettingsButton->settings(), sealMmBox->sizeMm()};
+    try {
+        crossPage.strips = PlanCrossPageSeal(m_sealPath, crossPage.sealMm, crossPage.settings, pageView->pageCount(),
+                                             pdfPathEdit->text().trimmed());
+    } catch (const JobError &error) {
+        m_services.notices().ShowNotice(JobErrorText(error, m_services.IsChineseUi()));
+        return;
+    }
     m_undo.push(new CrossPageCommand(m_seals, crossPage));
+}
+
+QImage StampingWindow::placedPicture() const
+{
+    const QSizeF mm = sealMmBox->sizeMm();
+    if (mm.isEmpty() || m_seal.isNull())
+        return m_seal;
+    // Pages are shown at one pixel per point.
+    const QSize points(std::max(1, qRound(mm.width() * 72 / 25.4)), std::max(1, qRound(mm.height() * 72 / 25.4)));
+    return m_seal.scaled(points, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
