@@ -1,6 +1,7 @@
 #include "pagepicturewriter.h"
 
 #include "joberror.h"
+#include "jpegpagewriter.h"
 #include "pdfpagerenderer.h"
 #include "pngpagewriter.h"
 
@@ -22,6 +23,8 @@ void WritePagePicture(QImage page, const QString &path, const QByteArray &format
     bool written = false;
     if (format == "png") {
         written = WritePngPage(page, file, error);
+    } else if (format == "jpeg") {
+        written = WriteJpegPage(page, file, error);
     } else {
         QImageWriter writer(&file, format);
         written = writer.write(page);
