@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <map>
 #include <thread>
+#include <vector>
 
 #include <poll.h>
 #include <signal.h>
@@ -48,6 +49,24 @@ QString endOf(int status)
     if (WIFSIGNALED(status))
         return QStringLiteral("the page renderer ended by signal %1").arg(WTERMSIG(status));
     return QStringLiteral("the page renderer ended with status %1").arg(WEXITSTATUS(status));
+}
+
+// The environment of a worker: ours, with glibc asked to back the heap with huge pages where the
+// system offers them on request. The first page's 140 MB then faults in 2 MB at a time instead
+// of 4 KB.
+std::vector<QByteArray> workerEnvironment()
+{
+    std::vector<QByteArray> environment;
+    QByteArray tunables = "GLIBC_TUNABLES=glibc.malloc.hugetlb=1";
+    for (char **variable = environ; *variable; ++variable) {
+        const QByteArray entry(*variable);
+        if (entry.startsWith("GLIBC_TUNABLES="))
+            tunables = entry + ":glibc.malloc.hugetlb=1";
+        else
+            environment.push_back(entry);
+    }
+    environment.push_back(tunables);
+    return environment;
 }
 
 } // namespace
@@ -89,8 +108,13 @@ void PageWorkers::start(const QStringList &arguments)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, sockets[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, sockets[1], STDOUT_FILENO);
+    std::vector<QByteArray> environment = workerEnvironment();
+    std::vector<char *> envp;
+    for (QByteArray &variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    const int error = ::posix_spawn(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
+    const int error = ::posix_spawn(&pid, argv.front(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(sockets[1]);
     if (error != 0) {
