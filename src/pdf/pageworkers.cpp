@@ -102,12 +102,14 @@ void PageWorkers::start(const QStringList &arguments)
     for (QByteArray &argument : bytes)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    // The worker's end of the socket becomes its standard input and output; the copies lose
-    // close-on-exec, every other descriptor of ours keeps it.
+    // The worker's end of the socket becomes its standard input and output; it inherits no
+    // other descriptor of ours (an office's pipe, a file being written), whether or not the
+    // library that opened it asked for close-on-exec.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, sockets[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, sockets[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     std::vector<QByteArray> environment = workerEnvironment();
     std::vector<char *> envp;
     for (QByteArray &variable : environment)
