@@ -12,6 +12,10 @@ namespace PictureIo {
 
 namespace {
 
+// Qt's PNG writer turns quality q into deflate level (100 − q) × 9 / 91: 56 is level 4. At the
+// default level most of a 12-megapixel seal watermark's time went into deflate.
+constexpr int kPngQuality = 56;
+
 // The most a decoded picture may take per pixel: the surfaces are 32-bit.
 constexpr qint64 kBytesPerPixel = 4;
 
@@ -86,6 +90,8 @@ void writeSurface(const QImage &surface, const QString &path, const QByteArray &
     QImageWriter writer(&file, format);
     if (quality >= 0)
         writer.setQuality(quality);
+    else if (format == "png")
+        writer.setQuality(kPngQuality);
     if (!writer.write(surface)) {
         file.cancelWriting();
         throw cannotWrite(writer.errorString());

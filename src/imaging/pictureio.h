@@ -36,7 +36,9 @@ QImage readSurface(const QString &path);
 
 // Writes the surface with the given Qt format ("jpeg", "png", "bmp") through a temporary file
 // in the target folder that takes the target's name only when complete, so a failure leaves any
-// earlier file of that name as it was. quality < 0 keeps the encoder's default. Throws
+// earlier file of that name as it was. quality < 0 keeps the encoder's default, except for PNG,
+// which is deflated at level 4 instead of zlib's 6: the same pixels, files within a few per cent
+// of the size, in about a third of the time on a photograph. Throws
 // JobError CannotWrite when the file cannot be written.
 void writeSurface(const QImage &surface, const QString &path, const QByteArray &format, int quality);
 

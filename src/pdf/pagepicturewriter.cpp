@@ -1,11 +1,18 @@
 #include "pagepicturewriter.h"
 
 #include "joberror.h"
+#include "jpegpagewriter.h"
 #include "pdfpagerenderer.h"
 #include "pngpagewriter.h"
 
+#include <QFile>
 #include <QImageWriter>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 void WritePagePicture(QImage page, const QString &path, const QByteArray &format)
 {
@@ -13,24 +20,38 @@ void WritePagePicture(QImage page, const QString &path, const QByteArray &format
     const auto cannotWrite = [&](const QString &reason) {
         return JobError(JobError::Kind::CannotWrite, JobError::Subject::Picture, path, reason);
     };
-    // QSaveFile writes beside the final name and renames at commit, so a final name only ever
-    // holds a whole picture, also when the process is killed mid-page.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const QString partial = PartialPictureName(path);
+    QFile file(partial);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw cannotWrite(file.errorString());
     QString error;
     bool written = false;
     if (format == "png") {
         written = WritePngPage(page, file, error);
+    } else if (format == "jpeg") {
+        written = WriteJpegPage(page, file, error);
     } else {
         QImageWriter writer(&file, format);
         written = writer.write(page);
         error = writer.errorString();
     }
+    if (written && !file.flush())
+        written = false;
     if (!written) {
-        file.cancelWriting();
-        throw cannotWrite(file.error() != QFileDevice::NoError ? file.errorString() : error);
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : error;
+        file.remove();
+        throw cannotWrite(reason);
     }
-    if (!file.commit())
-        throw cannotWrite(file.errorString());
+    file.close();
+    // rename() replaces an older picture of that name in one step; QFile::rename would refuse it.
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(partial);
+        throw cannotWrite(reason);
+    }
+}
+
+QString PartialPictureName(const QString &path, pid_t writer)
+{
+    return path + QStringLiteral(".part") + QString::number(writer ? writer : ::getpid());
 }

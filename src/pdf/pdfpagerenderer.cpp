@@ -107,10 +107,16 @@ void PaintOnWhite(QImage &page)
 {
     if (page.format() != QImage::Format_ARGB32)
         page.convertTo(QImage::Format_ARGB32);
-    // In place, one pass: a 600-dpi page is 140 MB, and a second buffer would double that.
-    for (int y = 0; y < page.height(); ++y) {
-        QRgb *pixel = reinterpret_cast<QRgb *>(page.scanLine(y));
-        for (int x = 0; x < page.width(); ++x, ++pixel) {
+    // In place, one pass over the rows as memory: a 600-dpi page is 140 MB, a second buffer would
+    // double that, and a call per pixel through QImage costs more than the blending.
+    uchar *const bits = page.bits();
+    const qsizetype stride = page.bytesPerLine();
+    const int width = page.width();
+    const int height = page.height();
+    for (int y = 0; y < height; ++y) {
+        QRgb *pixel = reinterpret_cast<QRgb *>(bits + stride * y);
+        QRgb *const end = pixel + width;
+        for (; pixel != end; ++pixel) {
             const uint alpha = qAlpha(*pixel);
             if (alpha == 255)
                 continue;
@@ -118,9 +124,10 @@ void PaintOnWhite(QImage &page)
                 *pixel = 0xffffffff;
                 continue;
             }
-            const uint paper = 255 - alpha;
-            const auto over = [&](uint channel) { return (channel * alpha + 255 * paper + 127) / 255; };
-            *pixel = qRgb(over(qRed(*pixel)), over(qGreen(*pixel)), over(qBlue(*pixel)));
+            const uint paper = 255 * (255 - alpha) + 127;
+            const QRgb colour = *pixel;
+            *pixel = qRgb((qRed(colour) * alpha + paper) / 255, (qGreen(colour) * alpha + paper) / 255,
+                          (qBlue(colour) * alpha + paper) / 255);
         }
     }
     page.reinterpretAsFormat(QImage::Format_RGB32);

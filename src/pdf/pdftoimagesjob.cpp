@@ -1,8 +1,9 @@
 #include "pdftoimagesjob.h"
 
 #include "filehelpers.h"
+#include "pagepicturewriter.h"
+#include "pageworkers.h"
 #include "pdfpagerenderer.h"
-#include "picturewritequeue.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,9 +17,26 @@
 
 namespace {
 
-// Pages written at once while the next renders: with two, no more than three pages of up to
-// 140 MB are in memory, and both cores of a small machine stay busy.
-constexpr int kPagesWrittenAtOnce = 2;
+// What the page workers may take together: each holds one page's pixels (140 MB for A4 at
+// 600 dpi) and its own libraries and caches, kWorkerBytes.
+constexpr qint64 kWorkersBudgetBytes = 560LL * 1024 * 1024;
+constexpr qint64 kWorkerBytes = 64LL * 1024 * 1024;
+
+// Workers for the pages: one per core, as many as the largest page allows within the budget,
+// no more than pages. Fewer than two pages are rendered here: a worker would only add its start.
+int workerCount(const PdfPageRenderer &renderer, int first, int last, int dpi)
+{
+    const int pages = last - first + 1;
+    if (pages < 2)
+        return 0;
+    qint64 largest = 0;
+    for (int page = first; page <= last; ++page) {
+        const QSize pixels = renderer.pixelSize(page, dpi);
+        largest = std::max(largest, qint64(pixels.width()) * pixels.height() * 4);
+    }
+    const qint64 fitting = std::max<qint64>(1, kWorkersBudgetBytes / (largest + kWorkerBytes));
+    return static_cast<int>(std::min<qint64>({fitting, std::max(1, QThread::idealThreadCount()), pages}));
+}
 
 QByteArray writerFormat(PictureFormat format)
 {
@@ -106,7 +124,8 @@ QString PageFileName(const QString &pdfPath, int page, int lastPage, PictureForm
     return QFileInfo(pdfPath.trimmed()).completeBaseName() + u'_' + number + u'.' + PictureExtension(format);
 }
 
-PdfToImagesResult ConvertPdfToImages(const PdfToImagesOptions &options, const JobProgress &progress)
+PdfToImagesResult ConvertPdfToImages(const PdfToImagesOptions &options, const JobProgress &progress,
+                                     const std::function<bool()> &cancelled)
 {
     const QString pdfPath = options.pdfPath.trimmed();
     const PdfPageRenderer renderer(pdfPath);
@@ -130,22 +149,31 @@ PdfToImagesResult ConvertPdfToImages(const PdfToImagesOptions &options, const Jo
 
     // The pages that exist are written in order; the rest of the range is named once at the end.
     const int lastExisting = std::min(lastPage, renderer.pageCount());
-    PictureWriteQueue queue(std::max(2, QThread::idealThreadCount()), kPagesWrittenAtOnce, [&](const QString &path) {
-        result.pictures.append(path);
+    QList<PageWorkers::Page> pages;
+    for (int page = options.firstPage; page <= lastExisting; ++page)
+        pages.append({page, result.folder + u'/' + PageFileName(pdfPath, page, lastPage, options.format)});
+    const auto written = [&](int index) {
+        result.pictures.append(pages.at(index).path);
         report(static_cast<int>(result.pictures.size()));
-    });
-    for (int page = options.firstPage; page <= lastExisting; ++page) {
-        const QString path = result.folder + u'/' + PageFileName(pdfPath, page, lastPage, options.format);
-        queue.add(renderer.render(page, dpi), path, format);
+    };
+    PageWorkers workers(pdfPath, dpi, format, workerCount(renderer, options.firstPage, lastExisting, dpi));
+    if (workers.started()) {
+        workers.run(pages, written, cancelled);
+    } else {
+        for (int index = 0; index < pages.size(); ++index) {
+            if (cancelled && cancelled())
+                throw JobError(JobError::Kind::Cancelled, JobError::Subject::Pdf, pdfPath);
+            WritePagePicture(renderer.render(pages.at(index).number, dpi), pages.at(index).path, format);
+            written(index);
+        }
     }
-    queue.finish();
 
     const int firstMissing = std::max(options.firstPage, lastExisting + 1);
     if (firstMissing <= lastPage) {
-        const QString pages = firstMissing == lastPage
+        const QString missing = firstMissing == lastPage
             ? QString::number(lastPage)
             : QString::number(firstMissing) + u'–' + QString::number(lastPage);
-        result.failures.append({pdfPath, JobError(JobError::Kind::PagesMissing, JobError::Subject::Pdf, pdfPath, pages)});
+        result.failures.append({pdfPath, JobError(JobError::Kind::PagesMissing, JobError::Subject::Pdf, pdfPath, missing)});
         report(lastPage - options.firstPage + 1);
     }
     return result;

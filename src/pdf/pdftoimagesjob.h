@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // PDF to pictures: a range of pages of one PDF becomes one picture file per page, in a folder
 // beside the PDF. The window fills the options from the PDF page's controls; the command line
 // from its arguments.
@@ -64,16 +66,20 @@ QString PageFileName(const QString &pdfPath, int page, int lastPage, PictureForm
 // Converts pages firstPage … lastPage in order into PageFileName files in options.folder or else
 // PictureFolder, made when missing (one level), replacing files of those names. Nothing when firstPage > lastPage
 // (the folder is still made). Pages beyond the document are skipped and listed in the result's
-// failures. Each file is written whole or not at all. Rendering runs on the caller's thread
-// while finished pages are encoded on a pool over the machine's cores; about three pages are in
-// memory at most.
+// failures. Each file is written whole or not at all. Two pages or more are rendered by worker
+// processes, one per core within a memory budget (about 600 MB at 600 dpi, see PageWorkers);
+// a single page, or all of them when no worker can be started, on the caller's thread.
 //
 // Progress, as the window's bar shows it: (0, lastPage) first, then (n, lastPage) when the n-th
 // page of the range is done; the pages beyond the document count as done at the end. A progress
-// callback may throw (to cancel): the job stops after the pages being written.
+// callback may throw (to cancel), and cancelled, when given, is asked about ten times a second
+// while pages are made (true: the job throws JobError Cancelled). Either way the job stops at
+// once: the workers end, pictures they had half written are removed, the pictures done stay.
 //
 // Throws JobError naming the PDF when it cannot be opened (NotFound, CannotOpen, Damaged,
 // NeedsPassword) or has no pages (NoPages): nothing is made then, not even the folder;
 // CannotCreateFolder for the folder; CannotWrite for a picture that cannot be written (the job
-// stops there, the pictures written before it stay).
-PdfToImagesResult ConvertPdfToImages(const PdfToImagesOptions &options, const JobProgress &progress = {});
+// stops there, the pictures written before it stay); Damaged naming the PDF and the page when a
+// page cannot be rendered.
+PdfToImagesResult ConvertPdfToImages(const PdfToImagesOptions &options, const JobProgress &progress = {},
+                                     const std::function<bool()> &cancelled = {});

@@ -28,6 +28,21 @@ private:
         return CliRun::run(QStringList{QStringLiteral("pdf-to-images")} + arguments);
     }
 
+    // The command lines of the running processes that name pdf: the page workers of a job on it.
+    static QStringList workersOf(const QString &pdf)
+    {
+        QStringList found;
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile cmdline(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
+            if (!cmdline.open(QIODevice::ReadOnly))
+                continue;
+            const QList<QByteArray> arguments = cmdline.readAll().split('\0');
+            if (arguments.contains(QFile::encodeName(pdf)))
+                found.append(QString::fromLocal8Bit(arguments.join(' ')));
+        }
+        return found;
+    }
+
     // A PDF of small pages in a folder of its own.
     QString sourcePdf(const QString &folder, const QString &name, int pages)
     {
@@ -156,8 +171,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("arguments/PDF转图片超清品质600"))));
     }
 
-    // Killed mid-job: every file under a final name is a whole picture; the rest are temporary
-    // files that never carry a page file's name.
+    // Killed mid-job: the page workers end with it and remove what they were writing, so the
+    // folder holds whole pictures under page names and nothing else.
     void killedMidJobLeavesNoPartialPicture()
     {
         QDir().mkpath(m_dir.filePath(QStringLiteral("killed")));
@@ -175,11 +190,15 @@ private slots:
         process.kill();
         QVERIFY(process.waitForFinished());
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/k_02.bmp")));
+        // The workers get their signal when the program dies; give them a moment to go.
+        waited.restart();
+        while (!workersOf(pdf).isEmpty() && waited.elapsed() < 10000)
+            QThread::msleep(20);
+        QCOMPARE(workersOf(pdf), QStringList());
         int whole = 0;
         for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
             static const QRegularExpression pageName(QStringLiteral("^k_[0-9]{2}\\.bmp$"));
-            if (!pageName.match(name).hasMatch())
-                continue;
+            QVERIFY2(pageName.match(name).hasMatch(), qPrintable(name));
             QFile file(folder + u'/' + name);
             // An uncompressed A4 page at 600 dpi, 24 bits a pixel with rows padded to 4 bytes.
             QCOMPARE(file.size(), qint64(54 + 7016 * ((4961 * 3 + 3) / 4 * 4)));

@@ -6,8 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+
+#include <unistd.h>
 
 using namespace PdfFixtures;
 
@@ -47,6 +52,66 @@ double differingShare(const QImage &a, const QImage &b)
         }
     }
     return double(differing) / (a.width() * a.height());
+}
+
+// How far a picture is from a reference of the same size: the largest difference of one colour
+// channel, and the mean difference per channel.
+struct Distance
+{
+    int largest = 0;
+    double mean = 0;
+};
+
+Distance distance(const QImage &picture, const QImage &reference)
+{
+    const QImage a = picture.convertToFormat(QImage::Format_RGB32);
+    const QImage b = reference.convertToFormat(QImage::Format_RGB32);
+    Distance result;
+    qint64 sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const QRgb *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            for (const int d : {qAbs(qRed(p[x]) - qRed(q[x])), qAbs(qGreen(p[x]) - qGreen(q[x])),
+                                qAbs(qBlue(p[x]) - qBlue(q[x]))}) {
+                sum += d;
+                result.largest = std::max(result.largest, d);
+            }
+        }
+    }
+    result.mean = double(sum) / (3.0 * a.width() * a.height());
+    return result;
+}
+
+// The processes this one started that still run or wait to be reaped.
+QList<pid_t> childProcesses()
+{
+    QList<pid_t> found;
+    const QString self = QString::number(::getpid());
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...: the name may hold blanks and parentheses, so after the last ')'.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1) == self.toLatin1())
+            found.append(entry.toInt());
+    }
+    return found;
+}
+
+// The files of a folder that are not page pictures of the PDF named base in format extension,
+// or are page pictures that do not read back at size.
+QStringList strayFiles(const QString &folder, const QString &base, const QString &extension, QSize size)
+{
+    const QRegularExpression pageName(u'^' + QRegularExpression::escape(base) + QStringLiteral("_[0-9]+\\.") + extension + u'$');
+    QStringList stray;
+    for (const QString &name : fileNames(folder)) {
+        if (!pageName.match(name).hasMatch() || QImageReader(folder + u'/' + name).read().size() != size)
+            stray.append(name);
+    }
+    return stray;
 }
 
 } // namespace
@@ -480,6 +545,116 @@ private slots:
             QVERIFY2(name.endsWith(QLatin1String(".png")) && name.startsWith(QLatin1String("c_")), qPrintable(name));
             QCOMPARE(QImage(PictureFolder(pdf, 1) + u'/' + name).size(), QSize(300, 450));
         }
+    }
+    // The pictures are the pages as QtPdf draws them on white: at the window's default (JPG,
+    // 600 dpi) and in the other formats, several pages at once so that the page workers make
+    // them, each picture has the page's pixel size, records the resolution and shows the
+    // reference rendering within the encoder's loss: pixel for pixel in the lossless formats.
+    void picturesMatchAReferenceRendering_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("quality");
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<int>("largest");
+        QTest::addColumn<double>("mean");
+        QTest::newRow("JPG 600 dpi (default)") << 1 << 3 << QSize(4961, 7016) << 64 << 0.05;
+        QTest::newRow("PNG 300 dpi") << 0 << 2 << QSize(2480, 3508) << 0 << 0.0;
+        QTest::newRow("BMP 150 dpi") << 2 << 1 << QSize(1240, 1754) << 0 << 0.0;
+        QTest::newRow("TIF 150 dpi") << 3 << 1 << QSize(1240, 1754) << 0 << 0.0;
+    }
+    void picturesMatchAReferenceRendering()
+    {
+        QFETCH(int, format);
+        QFETCH(int, quality);
+        QFETCH(QSize, pixels);
+        QFETCH(int, largest);
+        QFETCH(double, mean);
+        const QString pdf = folderFor(QStringLiteral("reference/") + QString::fromLatin1(QTest::currentDataTag()))
+            + QStringLiteral("/r.pdf");
+        writePdf(pdf, QList<Page>(3));
+        PdfToImagesOptions options;
+        options.pdfPath = pdf;
+        options.format = PictureFormatAt(format);
+        options.quality = quality;
+        options.lastPage = 3;
+        const PdfToImagesResult result = ConvertPdfToImages(options);
+        QCOMPARE(result.pictures.size(), 3);
+        const int dpi = PictureQualityAt(quality).dpi;
+        for (int page = 1; page <= 3; ++page) {
+            QImageReader reader(result.pictures.at(page - 1));
+            const QImage picture = reader.read();
+            QCOMPARE(picture.size(), pixels);
+            QVERIFY2(qAbs(dpiOf(picture) - dpi) < 0.5, qPrintable(QString::number(dpiOf(picture))));
+            const Distance off = distance(picture, render(pdf, page, dpi));
+            QVERIFY2(off.largest <= largest && off.mean <= mean,
+                     qPrintable(QStringLiteral("page %1: largest %2, mean %3").arg(page).arg(off.largest).arg(off.mean)));
+        }
+    }
+
+    // Stopped while the workers render, by the window's progress callback throwing or by the
+    // cancel check: the job throws Cancelled at once, no worker is left running, and the folder
+    // holds only whole pictures under page names, no partial one.
+    void cancelEndsTheWorkers_data()
+    {
+        QTest::addColumn<bool>("byCheck");
+        QTest::newRow("progress throws") << false;
+        QTest::newRow("cancel check") << true;
+    }
+    void cancelEndsTheWorkers()
+    {
+        QFETCH(bool, byCheck);
+        const QString pdf = folderFor(QStringLiteral("stop/") + QString::fromLatin1(QTest::currentDataTag()))
+            + QStringLiteral("/s.pdf");
+        writePdf(pdf, QList<Page>(12));
+        PdfToImagesOptions options;
+        options.pdfPath = pdf;
+        options.lastPage = 12;
+        bool stop = false;
+        try {
+            ConvertPdfToImages(
+                options,
+                [&](int done, int) {
+                    if (done == 1 && !byCheck)
+                        throw JobError(JobError::Kind::Cancelled, JobError::Subject::Pdf);
+                    stop = done == 1;
+                },
+                [&] { return stop; });
+            QFAIL("not cancelled");
+        } catch (const JobError &error) {
+            QCOMPARE(error.kind(), JobError::Kind::Cancelled);
+        }
+        QCOMPARE(childProcesses(), QList<pid_t>());
+        const QString folder = PictureFolder(pdf, options.quality);
+        QCOMPARE(strayFiles(folder, QStringLiteral("s"), QStringLiteral("jpg"), QSize(4961, 7016)), QStringList());
+        QVERIFY(fileNames(folder).size() < 12);
+    }
+
+    // A worker that dies mid-page (here killed) is an error naming the PDF and the page, not a
+    // missing picture reported as done; the other workers end and nothing partial stays.
+    void aWorkerDyingIsAnError()
+    {
+        const QString pdf = folderFor(QStringLiteral("dying")) + QStringLiteral("/d.pdf");
+        writePdf(pdf, QList<Page>(12));
+        PdfToImagesOptions options;
+        options.pdfPath = pdf;
+        options.lastPage = 12;
+        try {
+            ConvertPdfToImages(options, [&](int done, int) {
+                if (done == 1) {
+                    for (const pid_t worker : childProcesses())
+                        ::kill(worker, SIGKILL);
+                }
+            });
+            QFAIL("no error");
+        } catch (const JobError &error) {
+            QCOMPARE(error.kind(), JobError::Kind::Damaged);
+            QCOMPARE(error.path(), pdf);
+            QVERIFY2(error.detail().contains(QLatin1String("signal 9")), qPrintable(error.detail()));
+        }
+        QCOMPARE(childProcesses(), QList<pid_t>());
+        QCOMPARE(strayFiles(PictureFolder(pdf, options.quality), QStringLiteral("d"), QStringLiteral("jpg"),
+                            QSize(4961, 7016)),
+                 QStringList());
     }
 };
 

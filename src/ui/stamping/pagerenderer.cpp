@@ -1,5 +1,7 @@
 #include "pagerenderer.h"
 
+#include "pdfpagerenderer.h"
+
 #include <QPdfDocument>
 #include <QPdfDocumentRenderOptions>
 #include <QThread>
@@ -87,6 +89,10 @@ void PageRenderer::work()
         QImage image;
         if (document && document->status() == QPdfDocument::Status::Ready)
             image = document->render(request.page - 1, request.pixels, options);
+        // Laid on its white paper once here, off the window's thread: the view then draws an
+        // opaque picture at every repaint instead of blending a transparent one.
+        if (!image.isNull())
+            PaintOnWhite(image);
         QMetaObject::invokeMethod(this, [this, generation, request, image] { deliver(generation, request, image); },
                                   Qt::QueuedConnection);
     }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class QIODevice;
+
+// Writes an opaque page picture (RGB32) as a baseline JPEG of quality 75 with its resolution in
+// the JFIF header (dots per inch), as Qt's JPEG writer does by default.
+//
+// Through libjpeg-turbo rather than Qt's writer, because that one copies every pixel into an RGB
+// row through per-pixel calls before the encoder sees it; libjpeg-turbo reads the page's own
+// B, G, R, X rows. Returns false with the reason in error when the device refuses the bytes or
+// the encoder fails.
+bool WriteJpegPage(const QImage &page, QIODevice &device, QString &error);
