@@ -12,6 +12,8 @@ int pdfWatermark(const QStringList &arguments);
 int pdfToImages(const QStringList &arguments);
 // pdf-place-seals: seals at points on pages, centred on every page and a cross-page seal.
 int pdfPlaceSeals(const QStringList &arguments);
+// pdf-sign: a certificate signature with the seal as its appearance, as an incremental update.
+int pdfSign(const QStringList &arguments);
 
 // image-watermark: text or seal watermark on pictures, a folder or the pictures of a .docx.
 int imageWatermark(const QStringList &arguments);
