@@ -207,7 +207,7 @@ QString englishText(const JobError &error)
         return QStringLiteral("The PDF file %1 is encrypted; encrypted PDF files cannot be signed.").arg(path);
     case Kind::ChangesForbidden:
         return QStringLiteral("The PDF file %1 is certified and allows no changes; it cannot be signed.").arg(path);
-
+    case Kind::Other:
         break;
     }
     return error.detail();
