@@ -242,6 +242,18 @@ void TestSignPdfJob::sealIsTheVisibleAppearance()
     }
 }
 
+// Points the file's startxref a few bytes off, as a careless editor leaves it.
+void breakStartXref(const QString &path)
+{
+    QByteArray bytes = bytesOf(path);
+    const qsizetype at = bytes.lastIndexOf("startxref\n") + 10;
+    const qsizetype end = bytes.indexOf('\n', at);
+    bytes.replace(at, end - at, QByteArray::number(bytes.mid(at, end - at).toLongLong() + 7));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 void TestSignPdfJob::refusesWithoutWriting_data()
 {
     QTest::addColumn<QString>("case_");
@@ -252,6 +264,7 @@ void TestSignPdfJob::refusesWithoutWriting_data()
     QTest::newRow("encrypted PDF") << QStringLiteral("encrypted") << JobError::Kind::Encrypted;
     QTest::newRow("certified, no changes") << QStringLiteral("certified") << JobError::Kind::ChangesForbidden;
     QTest::newRow("page out of range") << QStringLiteral("page") << JobError::Kind::PagesMissing;
+    QTest::newRow("damaged cross-reference") << QStringLiteral("damaged") << JobError::Kind::Damaged;
 }
 
 void TestSignPdfJob::refusesWithoutWriting()
@@ -270,6 +283,8 @@ void TestSignPdfJob::refusesWithoutWriting()
         job.certificatePath = m_ca->keylessP12();
     else if (case_ == QLatin1String("page"))
         job.page = 3;
+    else if (case_ == QLatin1String("damaged"))
+        breakStartXref(source);
     else if (case_ == QLatin1String("certified"))
         certifyWithoutChanges(source);
     if (case_ == QLatin1String("encrypted")) {

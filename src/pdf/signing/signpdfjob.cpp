@@ -145,6 +145,10 @@ SignPdfResult SignPdf(const SignPdfOptions &options, const JobProgress &progress
     try {
         qpdf.processMemoryFile(QFile::encodeName(pdfPath).constData(), source.constData(),
                                static_cast<size_t>(source.size()));
+        // An update chains to the original's cross-reference section; one that qpdf had to
+        // rebuild would leave the signed file as broken as the source.
+        if (qpdf.anyWarnings())
+            throw JobError(Kind::Damaged, Subject::Pdf, pdfPath, QStringLiteral("its cross-reference section is damaged"));
         if (qpdf.isEncrypted())
             throw JobError(Kind::Encrypted, Subject::Pdf, pdfPath);
         if (changesForbidden(qpdf))

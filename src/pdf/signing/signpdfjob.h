@@ -43,7 +43,7 @@ struct SignPdfResult
 
 // Signs and writes the output whole or not at all; the source is only read. The password is
 // used for this signing only. Throws JobError: the PDF cannot be read (NotFound, Damaged,
-// NeedsPassword), Encrypted for an encrypted PDF, ChangesForbidden for a PDF certified with no
+// NeedsPassword; Damaged also for a file qpdf had to repair), Encrypted for an encrypted PDF, ChangesForbidden for a PDF certified with no
 // changes allowed, PagesMissing, the seal picture cannot be read, the certificate file's errors
 // (SigningIdentity), CannotWrite; nothing is written then.
 SignPdfResult SignPdf(const SignPdfOptions &options, const JobProgress &progress = {});
