@@ -91,6 +91,8 @@ void TestStampingSign::answerDialog(const QByteArray &password, QString *title)
         QVERIFY(dialog);
         if (title)
             *title = dialog->windowTitle();
+        // Tab leads from the path to the password, past the browse button.
+        QCOMPARE(dialog->certificateEdit->nextInFocusChain(), dialog->passwordEdit);
         dialog->certificateEdit->setText(m_ca->p12());
         QTest::keyClicks(dialog->passwordEdit, QString::fromUtf8(password));
         dialog->reasonEdit->setText(QStringLiteral("投标文件"));

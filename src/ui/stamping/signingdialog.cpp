@@ -64,6 +64,11 @@ SigningDialog::SigningDialog(const QString &certificatePath, QWidget *parent)
     connect(certificateButton, &QToolButton::clicked, this, &SigningDialog::chooseCertificate);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Tab goes from the path to the password; the browse button comes last.
+    setTabOrder(certificateEdit, passwordEdit);
+    setTabOrder(passwordEdit, reasonEdit);
+    setTabOrder(reasonEdit, locationEdit);
+    setTabOrder(locationEdit, certificateButton);
     if (!certificatePath.isEmpty())
         passwordEdit->setFocus();
 }
