@@ -3,7 +3,6 @@
 #include "joberror.h"
 #include "signingidentity_p.h"
 
-#include <QCryptographicHash>
 #include <QList>
 
 #include <openssl/cms.h>
@@ -142,10 +141,3 @@ QByteArray CadesSignature(const SigningIdentity &identity, const QByteArray &dig
     return der;
 }
 
-QByteArray Sha256OfRanges(const QByteArray &data, const QList<QPair<qsizetype, qsizetype>> &ranges)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const auto &[start, length] : ranges)
-        hash.addData(QByteArrayView(data.constData() + start, length));
-    return hash.result();
-}

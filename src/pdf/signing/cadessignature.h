@@ -13,5 +13,3 @@ class SigningIdentity;
 // returned.
 QByteArray CadesSignature(const SigningIdentity &identity, const QByteArray &digest);
 
-// The SHA-256 of the given byte ranges of data, in order.
-QByteArray Sha256OfRanges(const QByteArray &data, const QList<QPair<qsizetype, qsizetype>> &ranges);

@@ -49,19 +49,20 @@ void IncrementalUpdate::setObject(int number, int generation, const QByteArray &
 
 QByteArray IncrementalUpdate::write()
 {
-    QByteArray out = m_original;
+    const qint64 base = m_original.size();
+    QByteArray out;
     // The update starts on a line of its own even after a file whose %%EOF ends without one.
-    if (!out.endsWith('\n') && !out.endsWith('\r'))
+    if (!m_original.endsWith('\n') && !m_original.endsWith('\r'))
         out += '\n';
     QMap<int, qint64> offsets;
     for (auto it = m_objects.cbegin(); it != m_objects.cend(); ++it) {
-        offsets.insert(it.key(), out.size());
+        offsets.insert(it.key(), base + out.size());
         out += QByteArray::number(it.key()) + ' ' + QByteArray::number(it->generation) + " obj\n";
-        m_bodyOffsets.insert(it.key(), out.size());
+        m_bodyOffsets.insert(it.key(), base + out.size());
         out += it->body + "\nendobj\n";
     }
     qint64 size = std::max<qint64>(m_nextNumber, m_trailer.size);
-    const qint64 xrefAt = out.size();
+    const qint64 xrefAt = base + out.size();
     out += m_trailer.xrefStream ? xrefStream(offsets, size, xrefAt) : xrefTable(offsets, size);
     out += "startxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
     return out;

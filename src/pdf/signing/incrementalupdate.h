@@ -33,8 +33,9 @@ public:
     // object of that number or adding a new one. Each number once.
     void setObject(int number, int generation, const QByteArray &body);
 
-    // The original's bytes followed by the update. bodyOffset() then tells where each object's
-    // body starts in it.
+    // The update: the bytes to append to the original, which is not copied (files of a hundred
+    // megabytes are common). bodyOffset() then tells where each object's body starts in the whole
+    // file.
     QByteArray write();
     qsizetype bodyOffset(int number) const { return m_bodyOffsets.value(number, -1); }
 

@@ -5,6 +5,7 @@
 
 #include <qpdf/QPDF.hh>
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QSet>
 
@@ -133,33 +134,38 @@ void AddSignatureField(IncrementalUpdate &update, QPDF &qpdf, QPDFObjectHandle p
     }
 }
 
-void SignatureField::locate(const QByteArray &file, const IncrementalUpdate &update)
+void SignatureField::locate(const QByteArray &original, const QByteArray &tail, const IncrementalUpdate &update)
 {
-    const qsizetype body = update.bodyOffset(signatureNumber);
-    byteRangeAt = file.indexOf(kByteRangePlaceholder, body);
-    contentsAt = file.indexOf("/Contents <", body) + 10;
+    base = original.size();
+    const qsizetype body = update.bodyOffset(signatureNumber) - base;
+    byteRangeAt = base + tail.indexOf(kByteRangePlaceholder, body);
+    contentsAt = base + tail.indexOf("/Contents <", body) + 10;
     contentsEnd = contentsAt + 2 + 2 * contentsBytes;
-    fileSize = file.size();
-    Q_ASSERT(byteRangeAt > body && contentsAt > byteRangeAt && file.at(contentsEnd - 1) == '>');
+    fileSize = base + tail.size();
+    Q_ASSERT(byteRangeAt - base > body && contentsAt > byteRangeAt && tail.at(contentsEnd - 1 - base) == '>');
 }
 
-QList<QPair<qsizetype, qsizetype>> SignatureField::byteRange() const
-{
-    return {{0, contentsAt}, {contentsEnd, fileSize - contentsEnd}};
-}
-
-void SignatureField::fillByteRange(QByteArray &file) const
+void SignatureField::fillByteRange(QByteArray &tail) const
 {
     const QByteArray value = "[0 " + QByteArray::number(contentsAt) + ' ' + QByteArray::number(contentsEnd) + ' '
                              + QByteArray::number(fileSize - contentsEnd) + ']';
-    file.replace(byteRangeAt, kByteRangePlaceholder.size(), value.leftJustified(kByteRangePlaceholder.size(), ' '));
+    tail.replace(byteRangeAt - base, kByteRangePlaceholder.size(), value.leftJustified(kByteRangePlaceholder.size(), ' '));
 }
 
-void SignatureField::fillContents(QByteArray &file, const QByteArray &der) const
+QByteArray SignatureField::digest(const QByteArray &original, const QByteArray &tail) const
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(original);
+    hash.addData(QByteArrayView(tail.constData(), contentsAt - base));
+    hash.addData(QByteArrayView(tail.constData() + (contentsEnd - base), fileSize - contentsEnd));
+    return hash.result();
+}
+
+void SignatureField::fillContents(QByteArray &tail, const QByteArray &der) const
 {
     const QByteArray hex = der.toHex().toUpper();
     if (hex.size() > 2 * contentsBytes)
         throw JobError(JobError::Kind::Other, JobError::Subject::Pdf, {},
                        QStringLiteral("The signature (%1 bytes) is larger than the room made for it.").arg(der.size()));
-    file.replace(contentsAt + 1, hex.size(), hex);
+    tail.replace(contentsAt + 1 - base, hex.size(), hex);
 }

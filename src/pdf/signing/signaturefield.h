@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
-#include <QPair>
 #include <QRectF>
 #include <QString>
 
@@ -22,17 +20,20 @@ struct SignatureField
     QString signerName;
     int contentsBytes = 0;  // room for the DER signature
 
-    // Where the placeholders are in the written file (set by locate()).
+    // Where the placeholders are, as offsets in the whole file (set by locate()); they lie in
+    // the update, which starts at base.
+    qsizetype base = 0;
     qsizetype byteRangeAt = -1;
     qsizetype contentsAt = -1; // the "<" of the hex string
     qsizetype contentsEnd = -1; // after its ">"
     qsizetype fileSize = 0;
 
-    void locate(const QByteArray &file, const IncrementalUpdate &update);
-    QList<QPair<qsizetype, qsizetype>> byteRange() const;
-    void fillByteRange(QByteArray &file) const;
+    void locate(const QByteArray &original, const QByteArray &tail, const IncrementalUpdate &update);
+    void fillByteRange(QByteArray &tail) const;
+    // The SHA-256 of the signed bytes: the whole file but the /Contents hex string.
+    QByteArray digest(const QByteArray &original, const QByteArray &tail) const;
     // Throws JobError (kind Other) when der does not fit, which signatureSpace() rules out.
-    void fillContents(QByteArray &file, const QByteArray &der) const;
+    void fillContents(QByteArray &tail, const QByteArray &der) const;
 
     int signatureNumber = 0; // the signature dictionary's object
 };

@@ -120,10 +120,11 @@ QByteArray readSource(const QString &path)
     return file.readAll();
 }
 
-void writeWhole(const QString &path, const QByteArray &bytes)
+void writeWhole(const QString &path, const QByteArray &source, const QByteArray &update)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(source) != source.size() || file.write(update) != update.size()
+        || !file.commit())
         throw JobError(Kind::CannotWrite, Subject::Pdf, path, file.errorString());
 }
 
@@ -140,7 +141,7 @@ SignPdfResult SignPdf(const SignPdfOptions &options, const JobProgress &progress
 
     QPDF qpdf;
     qpdf.setSuppressWarnings(true);
-    QByteArray signedFile;
+    QByteArray update; // appended to the source's bytes
     SignatureField field;
     try {
         qpdf.processMemoryFile(QFile::encodeName(pdfPath).constData(), source.constData(),
@@ -160,12 +161,12 @@ SignPdfResult SignPdf(const SignPdfOptions &options, const JobProgress &progress
             throw JobError(Kind::PagesMissing, Subject::Pdf, pdfPath, QString::number(options.page));
         QPDFPageObjectHelper &page = pages.at(static_cast<size_t>(options.page - 1));
 
-        IncrementalUpdate update(source, trailerOf(qpdf, source, pdfPath));
+        IncrementalUpdate increment(source, trailerOf(qpdf, source, pdfPath));
         const PageGeometry geometry = geometryOf(page);
         const QSizeF size = sealSize(options, seal);
         const QTransform placement = geometry.placement();
         const QTransform turn(placement.m11(), placement.m12(), placement.m21(), placement.m22(), 0, 0);
-        const int appearance = AddSealAppearance(update, seal, size, turn);
+        const int appearance = AddSealAppearance(increment, seal, size, turn);
 
         field.rect = placement.mapRect(viewRect(options, geometry, size));
         field.appearance = appearance;
@@ -173,24 +174,24 @@ SignPdfResult SignPdf(const SignPdfOptions &options, const JobProgress &progress
         field.location = options.location;
         field.signerName = identity.signerName();
         field.contentsBytes = identity.signatureSpace();
-        AddSignatureField(update, qpdf, page.getObjectHandle(), field);
-        signedFile = update.write();
-        field.locate(signedFile, update);
+        AddSignatureField(increment, qpdf, page.getObjectHandle(), field);
+        update = increment.write();
+        field.locate(source, update, increment);
     } catch (const QPDFExc &error) {
         if (error.getErrorCode() == qpdf_e_password)
             throw JobError(Kind::NeedsPassword, Subject::Pdf, pdfPath);
         throw JobError(Kind::Damaged, Subject::Pdf, pdfPath, QString::fromStdString(error.getMessageDetail()));
     }
 
-    field.fillByteRange(signedFile);
-    field.fillContents(signedFile, CadesSignature(identity, Sha256OfRanges(signedFile, field.byteRange())));
+    field.fillByteRange(update);
+    field.fillContents(update, CadesSignature(identity, field.digest(source, update)));
 
     SignPdfResult result;
     result.signerName = identity.signerName();
     result.outputPath = options.outputPath.isEmpty()
                             ? FileHelpers::FirstFreeName(MakeStampedFileName(pdfPath, QFileInfo(pdfPath).absolutePath()))
                             : options.outputPath;
-    writeWhole(result.outputPath, signedFile);
+    writeWhole(result.outputPath, source, update);
     if (progress)
         progress(1, 1);
     return result;
