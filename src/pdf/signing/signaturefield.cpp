@@ -5,11 +5,13 @@
 
 #include <qpdf/QPDF.hh>
 
-#include <QCryptographicHash>
+#include <openssl/evp.h>
+
 #include <QDateTime>
 #include <QSet>
 
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -152,13 +154,21 @@ void SignatureField::fillByteRange(QByteArray &tail) const
     tail.replace(byteRangeAt - base, kByteRangePlaceholder.size(), value.leftJustified(kByteRangePlaceholder.size(), ' '));
 }
 
+// OpenSSL's SHA-256 uses the processor's SHA instructions; QCryptographicHash's (Qt 6.4) is about
+// twenty times slower, seconds for a scanned bid of a hundred megabytes.
 QByteArray SignatureField::digest(const QByteArray &original, const QByteArray &tail) const
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(original);
-    hash.addData(QByteArrayView(tail.constData(), contentsAt - base));
-    hash.addData(QByteArrayView(tail.constData() + (contentsEnd - base), fileSize - contentsEnd));
-    return hash.result();
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+    unsigned int length = 0;
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1
+        || EVP_DigestUpdate(context.get(), original.constData(), static_cast<size_t>(original.size())) != 1
+        || EVP_DigestUpdate(context.get(), tail.constData(), static_cast<size_t>(contentsAt - base)) != 1
+        || EVP_DigestUpdate(context.get(), tail.constData() + (contentsEnd - base), static_cast<size_t>(fileSize - contentsEnd)) != 1
+        || EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char *>(digest.data()), &length) != 1)
+        throw JobError(JobError::Kind::Other, JobError::Subject::Pdf, {}, QStringLiteral("SHA-256 failed."));
+    digest.truncate(length);
+    return digest;
 }
 
 void SignatureField::fillContents(QByteArray &tail, const QByteArray &der) const

@@ -97,8 +97,11 @@ IncrementalUpdate::Trailer trailerOf(QPDF &qpdf, const QByteArray &bytes, const 
     IncrementalUpdate::Trailer trailer;
     QPDFObjectHandle original = qpdf.getTrailer();
     trailer.size = original.getKey("/Size").isInteger() ? original.getKey("/Size").getIntValue() : 0;
-    // qpdf repairs a damaged table in memory; its object numbers then decide.
-    trailer.size = std::max<qint64>(trailer.size, static_cast<qint64>(qpdf.getObjectCount()) + 1);
+    // A /Size too small for the numbers in use would make new objects replace old ones.
+    // (getObjectCount() would do, but it reads every object of the file first.)
+    const std::map<QPDFObjGen, QPDFXRefEntry> xref = qpdf.getXRefTable();
+    if (!xref.empty())
+        trailer.size = std::max<qint64>(trailer.size, xref.rbegin()->first.getObj() + 1);
     trailer.root = QByteArray::fromStdString(qpdf.getRoot().unparse());
     if (original.getKey("/Info").isIndirect())
         trailer.info = QByteArray::fromStdString(original.getKey("/Info").unparse());
