@@ -115,6 +115,11 @@ bool TestCa::make()
            && exportP12(QStringLiteral("expired.p12"), QStringLiteral("expired"), {QStringLiteral("-inkey"), QStringLiteral("expired.key")})
            && exportP12(QStringLiteral("keyless.p12"), QStringLiteral("signer"), {QStringLiteral("-nokeys")})
            && QDir().mkpath(path(QStringLiteral("nss")))
+           && write(path(QStringLiteral("p12password")), kPassword + '\n')
+           && QDir().mkpath(path(QStringLiteral("keys")))
+           && ok(dir, QStringLiteral("certutil"), {QStringLiteral("-N"), QStringLiteral("-d"), keyDir(), QStringLiteral("--empty-password")})
+           && ok(dir, QStringLiteral("pk12util"), {QStringLiteral("-i"), QStringLiteral("signer.p12"), QStringLiteral("-d"), keyDir(),
+                                                  QStringLiteral("-w"), QStringLiteral("p12password")})
            && ok(dir, QStringLiteral("certutil"), {QStringLiteral("-N"), QStringLiteral("-d"), nssDir(), QStringLiteral("--empty-password")})
            && ok(dir, QStringLiteral("certutil"),
                  {QStringLiteral("-A"), QStringLiteral("-d"), nssDir(), QStringLiteral("-n"), QStringLiteral("Marvessa Test CA"),
@@ -128,6 +133,14 @@ QString TestCa::expiredP12() const { return path(QStringLiteral("expired.p12"));
 QString TestCa::keylessP12() const { return path(QStringLiteral("keyless.p12")); }
 QString TestCa::caCertificate() const { return path(QStringLiteral("ca.pem")); }
 QString TestCa::nssDir() const { return QStringLiteral("sql:") + path(QStringLiteral("nss")); }
+
+bool TestCa::signWithPoppler(const QString &pdfPath, const QString &outPath) const
+{
+    return ok(m_dir.path(), QStringLiteral("pdfsig"),
+              {QStringLiteral("-add-signature"), QStringLiteral("-nssdir"), keyDir(), QStringLiteral("-nick"),
+               QStringLiteral("Tender Signer signer"), QStringLiteral("-new-signature-field-name"), QStringLiteral("Earlier"),
+               pdfPath, outPath});
+}
 
 QString pdfsigReport(const QString &pdfPath, const QString &nssDir)
 {

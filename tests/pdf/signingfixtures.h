@@ -26,9 +26,14 @@ public:
     QString caCertificate() const; // PEM
     QString nssDir() const;        // "sql:…" of a database that trusts the CA
 
+    // Signs the PDF with the first signer through poppler (pdfsig -add-signature, an invisible
+    // adbe.pkcs7.detached signature as another tool leaves it); false when that fails.
+    bool signWithPoppler(const QString &pdfPath, const QString &outPath) const;
+
 private:
     bool make();
     QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString keyDir() const { return QStringLiteral("sql:") + path(QStringLiteral("keys")); } // the signer's key, for poppler
 
     QTemporaryDir m_dir;
     bool m_valid = false;

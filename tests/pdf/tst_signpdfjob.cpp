@@ -24,6 +24,7 @@ private slots:
     void signsAsIncrementalUpdate_data();
     void signsAsIncrementalUpdate();
     void laterSignatureKeepsEarlierValid();
+    void signsAFileSignedByAnotherTool();
     void changedByteIsReported();
     void sealIsTheVisibleAppearance();
     void refusesWithoutWriting_data();
@@ -184,6 +185,29 @@ void TestSignPdfJob::laterSignatureKeepsEarlierValid()
             hex += QByteArray::number(int(*c), 16).rightJustified(4, '0').toUpper();
         QVERIFY2(bytes.contains(QByteArray("/T <" + hex + ">")), name);
     }
+}
+
+// A bid that poppler signed first: its signature field, form and cross-reference section are
+// not ours, and its signature still verifies after ours.
+void TestSignPdfJob::signsAFileSignedByAnotherTool()
+{
+    sealPicture();
+    const QString source = sourcePdf(QStringLiteral("poppler"), false);
+    const QString signedByPoppler = m_dir.filePath(QStringLiteral("poppler-signed.pdf"));
+    QVERIFY(m_ca->signWithPoppler(source, signedByPoppler));
+    const QString out = m_dir.filePath(QStringLiteral("poppler-then-ours.pdf"));
+    SignPdfOptions job = options(signedByPoppler, out);
+    job.certificatePath = m_ca->secondP12(); // another certificate: see laterSignatureKeepsEarlierValid
+    SignPdf(job);
+
+    QVERIFY(bytesOf(out).startsWith(bytesOf(signedByPoppler)));
+    QVERIFY(qpdfChecks(out));
+    const QString report = pdfsigReport(out, m_ca->nssDir());
+    QCOMPARE(report.count(QStringLiteral("Signature is Valid.")), 2);
+    QCOMPARE(report.count(QStringLiteral("Certificate is Trusted.")), 2);
+    QVERIFY2(report.contains(QStringLiteral("Signature Field Name: Earlier")), qPrintable(report));
+    QVERIFY2(report.mid(report.indexOf(QStringLiteral("Signature #2"))).contains(QStringLiteral("Total document signed")),
+             qPrintable(report));
 }
 
 void TestSignPdfJob::changedByteIsReported()

@@ -19,6 +19,7 @@ struct SignatureField
     QString location;
     QString signerName;
     int contentsBytes = 0;  // room for the DER signature
+    int signatureNumber = 0; // the signature dictionary's object (set by AddSignatureField)
 
     // Where the placeholders are, as offsets in the whole file (set by locate()); they lie in
     // the update, which starts at base.
@@ -34,8 +35,6 @@ struct SignatureField
     QByteArray digest(const QByteArray &original, const QByteArray &tail) const;
     // Throws JobError (kind Other) when der does not fit, which signatureSpace() rules out.
     void fillContents(QByteArray &tail, const QByteArray &der) const;
-
-    int signatureNumber = 0; // the signature dictionary's object
 };
 
 // Adds the widget (merged with its field), the signature dictionary, and the page, AcroForm and
