@@ -14,6 +14,8 @@ int pdfToImages(const QStringList &arguments);
 int pdfPlaceSeals(const QStringList &arguments);
 // pdf-keyword-pages: the pages on which keywords occur in a PDF's text layer.
 int pdfKeywordPages(const QStringList &arguments);
+// pdf-sign: a certificate signature with the seal as its appearance, as an incremental update.
+int pdfSign(const QStringList &arguments);
 
 // image-watermark: text or seal watermark on pictures, a folder or the pictures of a .docx.
 int imageWatermark(const QStringList &arguments);

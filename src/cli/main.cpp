@@ -34,6 +34,7 @@ const Cli::CommandEntry kCommands[] = {
     {"pdf-to-images", "pages of a PDF as picture files, or into a new .docx", Cli::pdfToImages},
     {"pdf-place-seals", "seals placed by hand and a cross-page seal on a PDF, as the stamping window saves", Cli::pdfPlaceSeals},
     {"pdf-keyword-pages", "pages on which keywords occur in a PDF's text layer", Cli::pdfKeywordPages},
+    {"pdf-sign", "sign a PDF with a PKCS#12 certificate, the seal as the signature's appearance", Cli::pdfSign},
     {"word-seal", "seal on every page of a .docx, saved as a copy", Cli::wordSeal},
     {"word-signature", "signature picture after every keyword, saved as a copy", Cli::wordSignature},
     {"word-keyword-pages", "pages on which keywords occur", Cli::wordKeywordPages},

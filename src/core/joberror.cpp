@@ -17,6 +17,8 @@ QString subjectName(JobError::Subject subject)
         return QStringLiteral("the folder");
     case JobError::Subject::Report:
         return QStringLiteral("the report");
+    case JobError::Subject::Certificate:
+        return QStringLiteral("the certificate file");
     case JobError::Subject::File:
         break;
     }
@@ -100,6 +102,16 @@ QString englishMessage(JobError::Kind kind, JobError::Subject subject, const QSt
         return QStringLiteral("Keyword not found in %1.").arg(path);
     case Kind::Cancelled:
         return QStringLiteral("Cancelled.");
+    case Kind::WrongPassword:
+        return QStringLiteral("The password does not open the certificate file %1.").arg(path);
+    case Kind::NoSigningKey:
+        return QStringLiteral("The certificate file %1 holds no private key with its certificate; it cannot sign.").arg(path);
+    case Kind::CertificateNotValidNow:
+        return QStringLiteral("The certificate in %1 is not valid now (valid %2).").arg(path, detail);
+    case Kind::Encrypted:
+        return QStringLiteral("The PDF file %1 is encrypted; encrypted PDF files cannot be signed.").arg(path);
+    case Kind::ChangesForbidden:
+        return QStringLiteral("The PDF file %1 is certified and allows no changes; it cannot be signed.").arg(path);
     case Kind::Other:
         break;
     }

@@ -43,11 +43,17 @@ public:
         OfficeNotResponding, // the word processor did not answer in time and was ended
         KeywordNotFound,    // no occurrence of the keyword in the document at path
         Cancelled,          // the user cancelled the job
+        WrongPassword,      // the password does not open the certificate file at path
+        NoSigningKey,       // the certificate file at path holds no private key with its certificate
+        CertificateNotValidNow, // the certificate in the file at path has expired or is not valid yet;
+                            // detail: its period of validity, "yyyy-MM-dd – yyyy-MM-dd"
+        Encrypted,          // the PDF at path is encrypted, which signing does not support
+        ChangesForbidden,   // the PDF at path is certified with no changes allowed after it
     };
 
     // What the failed thing was, so one kind can be worded for PDFs, Word documents, pictures
     // and folders without a kind per subject.
-    enum class Subject { File, Pdf, WordDocument, Picture, Seal, Folder, Report };
+    enum class Subject { File, Pdf, WordDocument, Picture, Seal, Folder, Report, Certificate };
 
     JobError(Kind kind, Subject subject, const QString &path = {}, const QString &detail = {});
 

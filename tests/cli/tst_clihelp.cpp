@@ -17,6 +17,7 @@ const QList<std::pair<QString, QString>> kSubcommands = {
     {QStringLiteral("pdf-to-images"), QStringLiteral(" FILE.pdf")},
     {QStringLiteral("pdf-place-seals"), QStringLiteral(" FILE.pdf")},
     {QStringLiteral("pdf-keyword-pages"), QStringLiteral(" FILE.pdf")},
+    {QStringLiteral("pdf-sign"), QStringLiteral(" FILE.pdf")},
     {QStringLiteral("word-seal"), QStringLiteral(" FILE.docx")},
     {QStringLiteral("word-signature"), QStringLiteral(" FILE.docx")},
     {QStringLiteral("word-keyword-pages"), QStringLiteral(" FILE.docx")},

@@ -141,6 +141,22 @@ void TestJobErrorText::texts_data()
     row("keyword not found", Kind::KeywordNotFound, Subject::WordDocument, doc, {}, QStringLiteral("未找到关键字。"),
         QStringLiteral("Keyword not found."));
     row("cancelled", Kind::Cancelled, Subject::File, {}, {}, QStringLiteral("已取消。"), QStringLiteral("Cancelled."));
+    const QString p12 = QStringLiteral("/证书/张三.p12");
+    row("wrong password", Kind::WrongPassword, Subject::Certificate, p12, {},
+        QStringLiteral("密码错误，无法打开证书文件 /证书/张三.p12。"),
+        QStringLiteral("Wrong password: it does not open the certificate file /证书/张三.p12."));
+    row("no private key", Kind::NoSigningKey, Subject::Certificate, p12, {},
+        QStringLiteral("证书文件 /证书/张三.p12 中没有与证书对应的私钥，无法签名。"),
+        QStringLiteral("The certificate file /证书/张三.p12 holds no private key with its certificate; it cannot sign."));
+    row("certificate expired", Kind::CertificateNotValidNow, Subject::Certificate, p12, QStringLiteral("2020-01-01 – 2020-02-01"),
+        QStringLiteral("证书文件 /证书/张三.p12 中的证书不在有效期内（有效期 2020-01-01 – 2020-02-01）。"),
+        QStringLiteral("The certificate in /证书/张三.p12 is not valid now (valid 2020-01-01 – 2020-02-01)."));
+    row("encrypted PDF to sign", Kind::Encrypted, Subject::Pdf, pdf, {},
+        QStringLiteral("PDF文件 /投标/a b 100%.pdf 已加密，无法对加密的PDF文件签名。"),
+        QStringLiteral("The PDF file /投标/a b 100%.pdf is encrypted; encrypted PDF files cannot be signed."));
+    row("certified PDF to sign", Kind::ChangesForbidden, Subject::Pdf, pdf, {},
+        QStringLiteral("PDF文件 /投标/a b 100%.pdf 已被认证签名并禁止任何修改，无法签名。"),
+        QStringLiteral("The PDF file /投标/a b 100%.pdf is certified and allows no changes; it cannot be signed."));
     const QString strips = QStringLiteral("N must be greater than 0.");
     row("text of both languages", Kind::Other, Subject::Seal, {}, strips, strips, strips);
 }
@@ -170,9 +186,9 @@ void TestJobErrorText::everyKindNamesItsFile()
     const QSet<Kind> withoutPath = {Kind::UnsupportedFormat, Kind::SameFolder, Kind::OfficeUnavailable,
                                     Kind::OfficeGone, Kind::OfficeNotResponding, Kind::KeywordNotFound, Kind::Cancelled, Kind::Other};
     const QSet<Kind> withDetail = {Kind::CannotCreateFolder, Kind::CannotWrite, Kind::PagesMissing,
-                                   Kind::PictureTooLarge, Kind::SealTooNarrow, Kind::Other};
-    for (int k = int(Kind::Other); k <= int(Kind::Cancelled); ++k) {
-        for (int s = int(Subject::File); s <= int(Subject::Report); ++s) {
+                                   Kind::PictureTooLarge, Kind::SealTooNarrow, Kind::CertificateNotValidNow, Kind::Other};
+    for (int k = int(Kind::Other); k <= int(Kind::ChangesForbidden); ++k) {
+        for (int s = int(Subject::File); s <= int(Subject::Certificate); ++s) {
             const JobError error(Kind(k), Subject(s), path, kLibraryDetail);
             for (const bool chinese : {true, false}) {
                 const QString text = JobErrorText(error, chinese);

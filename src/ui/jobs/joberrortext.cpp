@@ -24,6 +24,8 @@ QString chineseNoun(Subject subject)
         return QStringLiteral("文件夹");
     case Subject::Report:
         return QStringLiteral("报告文件");
+    case Subject::Certificate:
+        return QStringLiteral("证书文件");
     case Subject::File:
         break;
     }
@@ -45,6 +47,8 @@ QString englishNoun(Subject subject)
         return QStringLiteral("folder");
     case Subject::Report:
         return QStringLiteral("report");
+    case Subject::Certificate:
+        return QStringLiteral("certificate file");
     case Subject::File:
         break;
     }
@@ -124,6 +128,16 @@ QString chineseText(const JobError &error)
         return QStringLiteral("未找到关键字。");
     case Kind::Cancelled:
         return QStringLiteral("已取消。");
+    case Kind::WrongPassword:
+        return QStringLiteral("密码错误，无法打开证书文件 %1。").arg(path);
+    case Kind::NoSigningKey:
+        return QStringLiteral("证书文件 %1 中没有与证书对应的私钥，无法签名。").arg(path);
+    case Kind::CertificateNotValidNow:
+        return QStringLiteral("证书文件 %1 中的证书不在有效期内（有效期 %2）。").arg(path, error.detail());
+    case Kind::Encrypted:
+        return QStringLiteral("PDF文件 %1 已加密，无法对加密的PDF文件签名。").arg(path);
+    case Kind::ChangesForbidden:
+        return QStringLiteral("PDF文件 %1 已被认证签名并禁止任何修改，无法签名。").arg(path);
     case Kind::Other:
         break;
     }
@@ -193,6 +207,16 @@ QString englishText(const JobError &error)
         return QStringLiteral("Keyword not found.");
     case Kind::Cancelled:
         return QStringLiteral("Cancelled.");
+    case Kind::WrongPassword:
+        return QStringLiteral("Wrong password: it does not open the certificate file %1.").arg(path);
+    case Kind::NoSigningKey:
+        return QStringLiteral("The certificate file %1 holds no private key with its certificate; it cannot sign.").arg(path);
+    case Kind::CertificateNotValidNow:
+        return QStringLiteral("The certificate in %1 is not valid now (valid %2).").arg(path, error.detail());
+    case Kind::Encrypted:
+        return QStringLiteral("The PDF file %1 is encrypted; encrypted PDF files cannot be signed.").arg(path);
+    case Kind::ChangesForbidden:
+        return QStringLiteral("The PDF file %1 is certified and allows no changes; it cannot be signed.").arg(path);
     case Kind::Other:
         break;
     }

@@ -209,7 +209,8 @@ QWidget *StampingWindow::createSealPanel()
     batchStampButton = panelButton(sealPanel, QStringLiteral("scButton2"), QStringLiteral("批量签章"));
     crossPageSealButton = panelButton(sealPanel, QStringLiteral("scButton4"), QStringLiteral("骑缝章"));
     saveButton = panelButton(sealPanel, QStringLiteral("scButton3"), QStringLiteral("保存"));
-    for (QPushButton *button : {stampButton, batchStampButton, crossPageSealButton, saveButton})
+    signButton = panelButton(sealPanel, QStringLiteral("signButton"), tr("数字签名"));
+    for (QPushButton *button : {stampButton, batchStampButton, crossPageSealButton, saveButton, signButton})
         column->addWidget(button);
     sealMmBox = new SealMillimetresBox(sealPanel);
     column->insertWidget(column->indexOf(stampButton), sealMmBox);

@@ -101,6 +101,7 @@ public:
     QPushButton *crossPageSealButton;
     CrossPageSettingsButton *crossPageSettingsButton;
     QPushButton *saveButton;
+    QPushButton *signButton;
     QToolButton *undoButton;
     QToolButton *redoButton;
     QToolButton *zoomActualButton;
@@ -123,6 +124,8 @@ public:
     void stampEveryPage();
     void paintCrossPageSeal();
     void save();
+    // "数字签名": a certificate signature whose appearance is the seal placed last.
+    void signAtSeal();
     void deleteMenuSeal();
     void jumpToPage();
     void maximizeClicked();
@@ -189,4 +192,5 @@ private:
     bool m_closeAfterSave = false;
     QString m_pdfAfterSave;
     int m_menuSeal = 0; // the placed seal sealMenu was shown for
+    QString m_certificatePath; // offered again while the window is open; the password never is
 };

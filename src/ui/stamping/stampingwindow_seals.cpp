@@ -39,6 +39,7 @@ void StampingWindow::connectHandlers()
     connect(batchStampButton, &QPushButton::clicked, this, &StampingWindow::stampEveryPage);
     connect(crossPageSealButton, &QPushButton::clicked, this, &StampingWindow::paintCrossPageSeal);
     connect(saveButton, &QPushButton::clicked, this, &StampingWindow::save);
+    connect(signButton, &QPushButton::clicked, this, &StampingWindow::signAtSeal);
     connect(deleteSealItem, &QAction::triggered, this, &StampingWindow::deleteMenuSeal);
     connect(pageView, &PageView::pageClicked, this, &StampingWindow::placeSealAt);
     connect(pageView, &PageView::sealMenuRequested, this, &StampingWindow::showSealMenu);

@@ -1,0 +1,68 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>StampingWindow</name>
+    <message>
+        <location filename="../src/ui/stamping/stampingwindow.cpp"/>
+        <source>数字签名</source>
+        <translation>Sign</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/stamping/stampingwindow_sign.cpp"/>
+        <source>请先在页面上放置印章，再在该印章处数字签名。</source>
+        <translation>Place a seal on a page first, then sign at that seal.</translation>
+    </message>
+</context>
+<context>
+    <name>SigningDialog</name>
+    <message>
+        <source>数字签名</source>
+        <translation>Sign</translation>
+    </message>
+    <message>
+        <source>在最后放置的印章处签名，印章即签名的外观。签名写入一个新的PDF文件。</source>
+        <translation>Signs at the seal placed last; the seal is the signature's appearance. The signed document is written as a new PDF file.</translation>
+    </message>
+    <message>
+        <source>PKCS#12 证书文件（.p12 或 .pfx）</source>
+        <translation>PKCS#12 certificate file (.p12 or .pfx)</translation>
+    </message>
+    <message>
+        <source>证书文件</source>
+        <translation>Certificate file</translation>
+    </message>
+    <message>
+        <source>证书密码</source>
+        <translation>Certificate password</translation>
+    </message>
+    <message>
+        <source>签名原因</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>签名地点</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>密码只用于本次签名，不会被保存。</source>
+        <translation>The password is used for this signing only and is not stored.</translation>
+    </message>
+    <message>
+        <source>签名</source>
+        <translation>Sign</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>选择证书文件</source>
+        <translation>Choose the certificate file</translation>
+    </message>
+    <message>
+        <source>PKCS#12 证书 (*.p12 *.pfx);;所有文件 (*)</source>
+        <translation>PKCS#12 certificates (*.p12 *.pfx);;All files (*)</translation>
+    </message>
+</context>
+</TS>
