@@ -33,4 +33,10 @@ function(marvessa_add_test name)
     if(ARG_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
     endif()
+    # CTest starts the costliest tests first. Until a build folder has timings of its own, the
+    # ones that drive LibreOffice are by far the longest; started last, they would leave the other
+    # cores idle at the end of a run.
+    if("word" IN_LIST ARG_LABELS)
+        set_tests_properties(${name} PROPERTIES COST 100)
+    endif()
 endfunction()
