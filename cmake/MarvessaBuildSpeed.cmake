@@ -57,8 +57,9 @@ function(marvessa_precompile target level)
     endif()
 endfunction()
 
-# marvessa_precompile_test(target GUI|WIDGETS): the same for a test program or fixture library,
-# whose file of moc output is empty (each test includes its own) and is quicker without.
+# marvessa_precompile_test(target GUI|WIDGETS): the same for a test or fuzz replay program or a
+# fixture library, whose file of moc output is empty (each test includes its own) and is quicker
+# without.
 function(marvessa_precompile_test target level)
     marvessa_precompile(${target} ${level})
     if(MARVESSA_USE_PCH)
