@@ -76,7 +76,7 @@ int Cli::pdfToImages(const QStringList &arguments)
 
     PdfToImagesResult result;
     if (document.isEmpty()) {
-        result = ConvertPdfToImages(options, Cli::stopOnSignal());
+        result = ConvertPdfToImages(options, Cli::stopOnSignal(), Cli::stopRequested);
         for (const QString &picture : result.pictures)
             printLine(picture);
     } else {
@@ -85,7 +85,7 @@ int Cli::pdfToImages(const QStringList &arguments)
         // ends first.
         const QTemporaryDir pictures = FileHelpers::PrivateTemporaryFolder();
         options.folder = pictures.path();
-        result = ConvertPdfToImages(options, Cli::stopOnSignal());
+        result = ConvertPdfToImages(options, Cli::stopOnSignal(), Cli::stopRequested);
         HeadlessWordProcessor office;
         Word::InsertImagesIntoWord(*office, result.pictures, Cli::stopOnSignal(), document);
         printLine(QFileInfo(document).absoluteFilePath());

@@ -72,7 +72,10 @@ void PdfPage::convertToImages()
             wordPictures.emplace(FileHelpers::PrivateTemporaryFolder());
             options.folder = wordPictures->path();
         }
-        result = run.work([&] { return ConvertPdfToImages(options, run.progress()); });
+        result = run.work([&] {
+            // A page at 600 dpi takes seconds: Cancel also ends the page under way.
+            return ConvertPdfToImages(options, run.progress(), [&run] { return run.isCancelled(); });
+        });
     } catch (const std::exception &failure) {
         run.end();
         // Worded once the job is over, in the language of that moment.
