@@ -54,6 +54,16 @@ private:
         return path;
     }
 
+    // Waits until at least two pages of the folder are written under their page names: the page
+    // workers finish pages in any order, so which two is not fixed.
+    static void waitForTwoPages(const QString &folder, const QString &pattern)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (QDir(folder).entryList({pattern}, QDir::Files).size() < 2 && waited.elapsed() < 120000)
+            QThread::msleep(20);
+    }
+
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
@@ -183,15 +193,12 @@ private slots:
         process.setProcessEnvironment(CliRun::withoutDisplay());
         process.start(CliRun::program(), {QStringLiteral("pdf-to-images"), QStringLiteral("--format"), QStringLiteral("bmp"), pdf});
         QVERIFY(process.waitForStarted());
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFileInfo::exists(folder + QStringLiteral("/k_02.bmp")) && waited.elapsed() < 120000)
-            QThread::msleep(20);
+        waitForTwoPages(folder, QStringLiteral("k_??.bmp"));
         process.kill();
         QVERIFY(process.waitForFinished());
-        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/k_02.bmp")));
         // The workers get their signal when the program dies; give them a moment to go.
-        waited.restart();
+        QElapsedTimer waited;
+        waited.start();
         while (!workersOf(pdf).isEmpty() && waited.elapsed() < 10000)
             QThread::msleep(20);
         QCOMPARE(workersOf(pdf), QStringList());
@@ -228,19 +235,16 @@ private slots:
         process.setProcessEnvironment(CliRun::withoutDisplay());
         process.start(CliRun::program(), {QStringLiteral("pdf-to-images"), QStringLiteral("--format"), QStringLiteral("png"), pdf});
         QVERIFY(process.waitForStarted());
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFileInfo::exists(folder + QStringLiteral("/s_02.png")) && waited.elapsed() < 120000)
-            QThread::msleep(20);
+        waitForTwoPages(folder, QStringLiteral("s_??.png"));
         QCOMPARE(::kill(static_cast<pid_t>(process.processId()), signal), 0);
         QVERIFY(process.waitForFinished(120000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 130);
         const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         QVERIFY2(files.size() >= 2 && files.size() < 40, qPrintable(files.join(u' ')));
-        for (int page = 1; page <= files.size(); ++page) {
-            const QString expected = QStringLiteral("s_%1.png").arg(page, 2, 10, QLatin1Char('0'));
-            QCOMPARE(files.at(page - 1), expected);
+        static const QRegularExpression pageName(QStringLiteral("^s_[0-9]{2}\\.png$"));
+        for (const QString &expected : files) {
+            QVERIFY2(pageName.match(expected).hasMatch(), qPrintable(expected));
             QCOMPARE(QImageReader(folder + u'/' + expected).size(), QSize(4961, 7016));
             QFile picture(folder + u'/' + expected);
             QVERIFY(picture.open(QIODevice::ReadOnly));

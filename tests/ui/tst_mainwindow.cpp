@@ -456,7 +456,10 @@ private slots:
         if (stop) {
             QTRY_VERIFY(!form->isVisible());
             QVERIFY2(pictures >= 2 && pictures < 20, qPrintable(QString::number(pictures)));
-            QCOMPARE(m_notices.notices, QStringList{QStringLiteral("已完成 %1 / 20 页，已取消").arg(pictures)});
+            QCOMPARE(m_notices.notices.size(), 1);
+            const qsizetype counted = m_notices.notices.first().section(u' ', 1, 1).toInt();
+            QCOMPARE(m_notices.notices.first(), QStringLiteral("已完成 %1 / 20 页，已取消").arg(counted));
+            QVERIFY(counted <= pictures && pictures <= counted + 2);
         } else {
             QTest::qWait(50);
             QVERIFY(form->isVisible());

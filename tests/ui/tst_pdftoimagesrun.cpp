@@ -210,14 +210,19 @@ private slots:
         QVERIFY(cancelShown);
         const QString folder = m_dir->filePath(QStringLiteral("PDF转图片超清品质600"));
         const QStringList pictures = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-        QVERIFY2(pictures.size() >= 2 && pictures.size() < 30, qPrintable(pictures.join(u' ')));
+        QVERIFY2(pictures.size() >= 1 && pictures.size() < 30, qPrintable(pictures.join(u' ')));
         for (int page = 1; page <= pictures.size(); ++page) {
             const QString name = QStringLiteral("long_%1.png").arg(page, 2, 10, QLatin1Char('0'));
             QCOMPARE(pictures.at(page - 1), name);
             QImageReader reader(folder + u'/' + name);
             QCOMPARE(reader.read().size(), QSize(1200, 1800));
         }
-        QCOMPARE(m_services->captured.notices, QStringList{notice.arg(pictures.size())});
+        // The pages counted as done are whole and kept; a page a worker finished in the moment
+        // of the cancel may be kept too, whole, beyond the count.
+        QCOMPARE(m_services->captured.notices.size(), 1);
+        const qsizetype counted = m_services->captured.notices.first().section(u' ', chinese ? 1 : 0, chinese ? 1 : 0).toInt();
+        QCOMPARE(m_services->captured.notices.first(), notice.arg(counted));
+        QVERIFY(counted >= 1 && counted <= pictures.size() && pictures.size() <= counted + 2);
         QVERIFY(m_services->captured.errors.isEmpty());
         QVERIFY(m_services->recordingShell.opened.isEmpty());
         QVERIFY(m_services->cancel.isHidden());

@@ -554,7 +554,8 @@ void TestPdfWatermarkRun::secondStartIsRefused()
     preparePage();
     int starts = 0;
     connect(&m_services->gauge, &QProgressBar::valueChanged, this, [&](int value) {
-        if (value != 1)
+        // The bar shows the latest page: the first value it shows after the start is the moment.
+        if (value < 1 || starts > 0)
             return;
         ++starts;
         // The page's own button is disabled; the handler itself refuses too.

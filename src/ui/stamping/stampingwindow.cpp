@@ -173,7 +173,8 @@ QWidget *StampingWindow::createSealPanel()
     sealPanel->setFixedWidth(kSealPanelWidth);
     auto *column = new QVBoxLayout(sealPanel);
     column->setContentsMargins(6, 6, 6, 0);
-    column->setSpacing(6);
+    // Tight enough that the panel's controls fit beside a page view 610 pixels high.
+    column->setSpacing(4);
 
     sealPreviewFrame = new QLabel(QStringLiteral("无图片"), sealPanel);
     sealPreviewFrame->setObjectName(QStringLiteral("Panel1"));
