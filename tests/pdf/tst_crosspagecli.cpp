@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 Q_DECLARE_METATYPE(PdfFixtures::Page)
@@ -318,7 +319,9 @@ private slots:
                                             QStringLiteral("--cross-page-min-mm"), QStringLiteral("0")});
         QFile a(plain), b(spelled);
         QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-        QCOMPARE(a.readAll(), b.readAll());
+        // The file identifier is made anew for every file written; everything else must match.
+        static const QRegularExpression identifier(QStringLiteral("/ID \\[<[0-9a-f]*><[0-9a-f]*>\\]"));
+        QCOMPARE(QString::fromLatin1(a.readAll()).remove(identifier), QString::fromLatin1(b.readAll()).remove(identifier));
     }
 };
 

@@ -605,10 +605,11 @@ private slots:
         QFETCH(bool, byCheck);
         const QString pdf = folderFor(QStringLiteral("stop/") + QString::fromLatin1(QTest::currentDataTag()))
             + QStringLiteral("/s.pdf");
-        writePdf(pdf, QList<Page>(12));
+        // Enough pages that the workers cannot finish them all before the check is next asked.
+        writePdf(pdf, QList<Page>(80));
         PdfToImagesOptions options;
         options.pdfPath = pdf;
-        options.lastPage = 12;
+        options.lastPage = 80;
         bool stop = false;
         try {
             ConvertPdfToImages(
