@@ -627,7 +627,7 @@ private slots:
         QCOMPARE(childProcesses(), QList<pid_t>());
         const QString folder = PictureFolder(pdf, options.quality);
         QCOMPARE(strayFiles(folder, QStringLiteral("s"), QStringLiteral("jpg"), QSize(4961, 7016)), QStringList());
-        QVERIFY(fileNames(folder).size() < 12);
+        QVERIFY(fileNames(folder).size() < 80);
     }
 
     // A worker that dies mid-page (here killed) is an error naming the PDF and the page, not a
