@@ -524,12 +524,13 @@ private slots:
     void cancelLeavesWholePictures()
     {
         const QString pdf = folderFor(QStringLiteral("cancel")) + QStringLiteral("/c.pdf");
-        writePdf(pdf, pages(12));
+        // Pages enough that the page workers are still at work when the cancel comes.
+        writePdf(pdf, pages(80));
         PdfToImagesOptions options;
         options.pdfPath = pdf;
         options.format = PictureFormat::Png;
         options.quality = 1;
-        options.lastPage = 12;
+        options.lastPage = 80;
         try {
             ConvertPdfToImages(options, [](int done, int) {
                 if (done == 2)
@@ -540,7 +541,7 @@ private slots:
             QCOMPARE(error.kind(), JobError::Kind::Cancelled);
         }
         const QStringList left = fileNames(PictureFolder(pdf, 1));
-        QVERIFY(left.size() >= 2 && left.size() < 12);
+        QVERIFY2(left.size() >= 2 && left.size() < 80, qPrintable(QString::number(left.size())));
         for (const QString &name : left) {
             QVERIFY2(name.endsWith(QLatin1String(".png")) && name.startsWith(QLatin1String("c_")), qPrintable(name));
             QCOMPARE(QImage(PictureFolder(pdf, 1) + u'/' + name).size(), QSize(300, 450));

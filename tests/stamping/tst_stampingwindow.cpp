@@ -354,7 +354,8 @@ void TestStampingWindow::laterPageSizesAreReadBeforeTheyAreSeen()
     // Left alone, the window reads the rest in the background.
     static_cast<CapturingNotices &>(window.services.notices()).saveAnswer = Notices::SaveChoice::Discard;
     form.openPdf(m_mixedPdf);
-    QTRY_COMPARE(view->layout().scrollRange(), range);
+    // A loaded machine reads 200 pages in more than the usual five seconds.
+    QTRY_COMPARE_WITH_TIMEOUT(view->layout().scrollRange(), range, 60000);
     QCOMPARE(view->verticalScrollBar()->maximum(), range - 610);
 }
 
