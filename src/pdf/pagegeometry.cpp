@@ -31,3 +31,20 @@ QTransform PageGeometry::placement() const
         return QTransform(1, 0, 0, 1, x0, y0);
     }
 }
+
+QPointF SealCornerFlush(SealPosition position, const QSizeF &page, const QSizeF &seal)
+{
+    switch (position) {
+    case SealPosition::TopLeft:
+        return {0, page.height() - seal.height()};
+    case SealPosition::TopRight:
+        return {page.width() - seal.width(), page.height() - seal.height()};
+    case SealPosition::Centre:
+        return {page.width() / 2 - seal.width() / 2, page.height() / 2 - seal.height() / 2};
+    case SealPosition::BottomLeft:
+        return {0, 0};
+    case SealPosition::BottomRight:
+        return {page.width() - seal.width(), 0};
+    }
+    return {};
+}

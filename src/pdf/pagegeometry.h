@@ -1,5 +1,8 @@
 #pragma once
 
+#include "sealposition.h"
+
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QTransform>
@@ -26,3 +29,7 @@ private:
     QRectF m_box; // normalised: x() ≤ right(), y() ≤ bottom() mean lower and upper edges
     int m_rotate = 0;
 };
+
+// Lower-left corner of a whole seal at a position on a page as shown (y upwards), flush with the
+// page's edges: where the PDF stamp and a signature's seal go.
+QPointF SealCornerFlush(SealPosition position, const QSizeF &page, const QSizeF &seal);

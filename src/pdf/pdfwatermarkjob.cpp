@@ -3,6 +3,7 @@
 #include "crosspagestrips.h"
 #include "filehelpers.h"
 #include "joberror.h"
+#include "pagegeometry.h"
 #include "pdfdocument.h"
 #include "pdffolderjob.h"
 #include "pdfpagerenderer.h"
@@ -54,24 +55,6 @@ void refuseProtected(const PdfProtection &protection, const QString &pdfPath)
     }
     if (protection.pdfA)
         throw JobError(JobError::Kind::PdfA, JobError::Subject::Pdf, pdfPath);
-}
-
-// Lower-left corner of the whole seal at a position, flush with the page edges.
-QPointF sealCorner(SealPosition position, const QSizeF &page, const QSizeF &seal)
-{
-    switch (position) {
-    case SealPosition::TopLeft:
-        return {0, page.height() - seal.height()};
-    case SealPosition::TopRight:
-        return {page.width() - seal.width(), page.height() - seal.height()};
-    case SealPosition::Centre:
-        return {page.width() / 2 - seal.width() / 2, page.height() / 2 - seal.height() / 2};
-    case SealPosition::BottomLeft:
-        return {0, 0};
-    case SealPosition::BottomRight:
-        return {page.width() - seal.width(), 0};
-    }
-    return {};
 }
 
 // The PDF a preview shows for a path: the file, or the first PDF a folder run takes.
@@ -136,7 +119,7 @@ void drawStamps(PdfDocument &document, const PdfWatermarkOptions &options, const
         if (const auto strip = strips.constFind(page); strip != strips.constEnd())
             CrossPageStrips::Draw(document, options.crossPageSettings, strip.value());
         if (sealId && !options.crossPageOnly && options.position) {
-            const QPointF corner = sealCorner(*options.position, pageMm, sealMm);
+            const QPointF corner = SealCornerFlush(*options.position, pageMm, sealMm);
             document.SelectImage(sealId);
             document.DrawRotatedImage(corner.x(), corner.y(), sealMm.width(), sealMm.height(), 0);
         }

@@ -42,24 +42,6 @@ PageGeometry geometryOf(QPDFPageObjectHelper &page)
                         rotate.isInteger() ? rotate.getIntValueAsInt() : 0);
 }
 
-// Lower-left corner of the seal at a position, flush with the page edges, in view space.
-QPointF sealCorner(SealPosition position, const QSizeF &page, const QSizeF &seal)
-{
-    switch (position) {
-    case SealPosition::TopLeft:
-        return {0, page.height() - seal.height()};
-    case SealPosition::TopRight:
-        return {page.width() - seal.width(), page.height() - seal.height()};
-    case SealPosition::Centre:
-        return {page.width() / 2 - seal.width() / 2, page.height() / 2 - seal.height() / 2};
-    case SealPosition::BottomLeft:
-        return {0, 0};
-    case SealPosition::BottomRight:
-        return {page.width() - seal.width(), 0};
-    }
-    return {};
-}
-
 QSizeF sealSize(const SignPdfOptions &options, const QImage &seal)
 {
     if (!options.size.isEmpty())
@@ -75,7 +57,7 @@ QRectF viewRect(const SignPdfOptions &options, const PageGeometry &geometry, con
 {
     const QSizeF page = geometry.viewSize();
     if (options.position)
-        return QRectF(sealCorner(*options.position, page, size), size);
+        return QRectF(SealCornerFlush(*options.position, page, size), size);
     return QRectF(QPointF(options.offset.x(), page.height() - options.offset.y() - size.height()), size);
 }
 
