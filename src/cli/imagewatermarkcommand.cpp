@@ -17,7 +17,7 @@
 
 namespace {
 
-ImageWatermarkOptions jobOptions(const QCommandLineParser &parser)
+ImageWatermarkOptions imageWatermarkOptions(const QCommandLineParser &parser)
 {
     ImageWatermarkOptions options;
     options.chineseDefaults = Cli::oneOf(parser, QStringLiteral("lang"), {QStringLiteral("zh"), QStringLiteral("en")})
@@ -92,7 +92,7 @@ int Cli::imageWatermark(const QStringList &arguments)
     if (!parseCommandLine(parser, QStringLiteral("image-watermark"), arguments))
         return Success;
 
-    const ImageWatermarkOptions options = jobOptions(parser);
+    const ImageWatermarkOptions options = imageWatermarkOptions(parser);
     const QStringList pictures = parser.positionalArguments();
     const bool folder = parser.isSet(QStringLiteral("folder"));
     const bool docx = parser.isSet(QStringLiteral("docx"));

@@ -22,7 +22,7 @@ namespace {
 const QStringList kFormats = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("bmp"), QStringLiteral("tif")};
 constexpr int kLastPageLimit = 99999; // the window's page range
 
-PdfToImagesOptions jobOptions(const QCommandLineParser &parser, const QString &pdfPath)
+PdfToImagesOptions pdfToImagesOptions(const QCommandLineParser &parser, const QString &pdfPath)
 {
     PdfToImagesOptions options;
     options.pdfPath = pdfPath;
@@ -71,7 +71,7 @@ int Cli::pdfToImages(const QStringList &arguments)
     if (parser.positionalArguments().size() != 1)
         throw UsageError(QStringLiteral("give exactly one PDF file"));
     const QString pdfPath = parser.positionalArguments().constFirst();
-    PdfToImagesOptions options = jobOptions(parser, pdfPath);
+    PdfToImagesOptions options = pdfToImagesOptions(parser, pdfPath);
     const QString document = wordOutput(parser, pdfPath);
 
     PdfToImagesResult result;

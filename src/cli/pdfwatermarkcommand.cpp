@@ -49,7 +49,7 @@ void readSealSize(const QCommandLineParser &parser, PdfWatermarkOptions &options
     options.sealHeightMm = match.captured(2).toInt();
 }
 
-PdfWatermarkOptions jobOptions(const QCommandLineParser &parser, const QString &pdfPath)
+PdfWatermarkOptions pdfWatermarkOptions(const QCommandLineParser &parser, const QString &pdfPath)
 {
     PdfWatermarkOptions options;
     options.pdfPath = pdfPath;
@@ -176,7 +176,7 @@ int Cli::pdfWatermark(const QStringList &arguments)
     // A preview of a folder shows its first PDF.
     const QString pdfPath = folder ? (preview ? parser.value(QStringLiteral("folder")) : QString())
                                    : parser.positionalArguments().constFirst();
-    const PdfWatermarkOptions options = jobOptions(parser, pdfPath);
+    const PdfWatermarkOptions options = pdfWatermarkOptions(parser, pdfPath);
     if (preview) {
         const auto [page, file] = previewRequest(parser.value(QStringLiteral("preview")));
         return writePreview(PreviewPdfPage(options, page, kPreviewDpi).picture, file);

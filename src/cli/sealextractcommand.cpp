@@ -26,7 +26,7 @@ int wholeNumber(const QCommandLineParser &parser, const QString &name, int lowes
 constexpr int kMostMarginPx = 1000;
 constexpr double kMostWidthMm = 1000;
 
-SealExtraction::Options jobOptions(const QCommandLineParser &parser)
+SealExtraction::Options sealExtractionOptions(const QCommandLineParser &parser)
 {
     SealExtraction::Options options;
     options.tolerance = wholeNumber(parser, QStringLiteral("tolerance"), 0, SealExtraction::kMaxTolerance);
@@ -85,7 +85,7 @@ int Cli::sealExtract(const QStringList &arguments)
         throw UsageError(QStringLiteral("OUT must be a file name ending in .png"));
     if (sameFile(in, out))
         throw UsageError(QStringLiteral("OUT must be another file than IN: the source is never changed"));
-    const SealExtraction::Options options = jobOptions(parser);
+    const SealExtraction::Options options = sealExtractionOptions(parser);
 
     const QImage picture = PictureIo::readPicture(in, ::JobError::Subject::Seal);
     if (options.widthMm <= 0 && SealExtraction::NeedsRealWidth(picture)) {

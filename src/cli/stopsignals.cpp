@@ -30,6 +30,6 @@ JobProgress Cli::stopOnSignal()
 {
     return [](int, int) {
         if (stopRequested())
-            throw JobError(JobError::Kind::Cancelled, JobError::Subject::File);
+            throw ::JobError(::JobError::Kind::Cancelled, ::JobError::Subject::File);
     };
 }

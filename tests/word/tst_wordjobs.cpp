@@ -9,6 +9,7 @@
 #include "keywordpagesjob.h"
 #include "pagesandpictures.h"
 #include "passwordprotected.h"
+#include "runapart.h"
 #include "sealjob.h"
 #include "signaturejob.h"
 #include "wordfixtures.h"
@@ -377,6 +378,7 @@ void TestWordJobs::sealHalfPointMargins()
 
 void TestWordJobs::sealOnEveryPageOfLongDocument()
 {
+    SKIP_IF_RUN_APART();
     // A bid of about 280 pages: long paragraphs with a table every 37 of them, rows that break
     // across pages. Stamping must not move page breaks under the seals: the document as laid
     // out from the saved file has exactly one seal on every page, and the count says how many.
