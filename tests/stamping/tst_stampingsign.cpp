@@ -4,7 +4,7 @@
 #include "shell.h"
 #include "signingfixtures.h"
 #include "stamping/pageview.h"
-#include "stamping/signingdialog.h"
+#include "signing/signingdialog.h"
 #include "stamping/stampingwindow.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "jobs/mainwindowservices.h"
 #include "jobs/notices.h"
 #include "shell.h"
-#include "signingdialog.h"
+#include "signing/signingdialog.h"
 #include "signpdfjob.h"
 
 #include <QApplication>

@@ -21,8 +21,7 @@ struct SigningDetails
     QString location;
 };
 
-// The dialog "数字签名" of the flexible-stamping window: certificate file, password, reason and
-// location.
+// The dialog "数字签名" of the windows that sign: certificate file, password, reason and location.
 class SigningDialog : public QDialog
 {
     Q_OBJECT
