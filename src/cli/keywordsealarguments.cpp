@@ -32,9 +32,15 @@ namespace Cli {
 
 QList<QCommandLineOption> keywordSealOptions()
 {
+    return QList<QCommandLineOption>{
+               {kKeyword, QStringLiteral("one seal at every occurrence of these keywords in the text layer, separated by |"),
+                QStringLiteral("A|B")}}
+           + keywordPlacementOptions();
+}
+
+QList<QCommandLineOption> keywordPlacementOptions()
+{
     return {
-        {kKeyword, QStringLiteral("one seal at every occurrence of these keywords in the text layer, separated by |"),
-         QStringLiteral("A|B")},
         {kAt, QStringLiteral("centre: the seal centred on the keyword (default); end: its left edge at the keyword's end"),
          QStringLiteral("centre|end")},
         {kOffset, QStringLiteral("then the seal moved X mm to the right and Y mm down; it stays inside the page"),
@@ -42,14 +48,10 @@ QList<QCommandLineOption> keywordSealOptions()
     };
 }
 
-QList<PlacedSeal> keywordSeals(const QCommandLineParser &parser, const QString &pdfPath, const QString &sealPath)
+KeywordSeal::Placement keywordPlacement(const QCommandLineParser &parser)
 {
-    if (!parser.isSet(kKeyword)) {
-        if (parser.isSet(kAt) || parser.isSet(kOffset))
-            throw UsageError(QStringLiteral("--keyword-at and --keyword-offset need --keyword"));
-        return {};
-    }
-    const QString keywords = requiredValue(parser, kKeyword, QStringLiteral("A|B"));
+    if (!parser.isSet(kKeyword) && (parser.isSet(kAt) || parser.isSet(kOffset)))
+        throw UsageError(QStringLiteral("--keyword-at and --keyword-offset need --keyword"));
     KeywordSeal::Placement placement;
     if (parser.isSet(kAt))
         placement.anchor = oneOf(parser, kAt, {QStringLiteral("centre"), QStringLiteral("end")}) == QLatin1String("end")
@@ -57,6 +59,15 @@ QList<PlacedSeal> keywordSeals(const QCommandLineParser &parser, const QString &
                                : KeywordSeal::Anchor::Centre;
     if (parser.isSet(kOffset))
         placement.offsetMm = offsetMm(parser.value(kOffset));
+    return placement;
+}
+
+QList<PlacedSeal> keywordSeals(const QCommandLineParser &parser, const QString &pdfPath, const QString &sealPath)
+{
+    const KeywordSeal::Placement placement = keywordPlacement(parser);
+    if (!parser.isSet(kKeyword))
+        return {};
+    const QString keywords = requiredValue(parser, kKeyword, QStringLiteral("A|B"));
 
     const KeywordSearchResult found = FindPdfKeywords({pdfPath, keywords});
     if (found.matches.isEmpty())

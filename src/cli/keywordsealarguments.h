@@ -1,5 +1,6 @@
 #pragma once
 
+#include "keywordseal.h"
 #include "placesealsjob.h"
 
 #include <QCommandLineOption>
@@ -12,6 +13,13 @@ class QCommandLineParser;
 namespace Cli {
 
 QList<QCommandLineOption> keywordSealOptions();
+
+// --keyword-at and --keyword-offset alone, for a command with a --keyword of its own.
+QList<QCommandLineOption> keywordPlacementOptions();
+
+// Where a seal goes for an occurrence, from --keyword-at and --keyword-offset (centred without
+// them). Throws UsageError for values that cannot be used, and for either without --keyword.
+KeywordSeal::Placement keywordPlacement(const QCommandLineParser &parser);
 
 // One seal for every occurrence of the keywords of --keyword in the PDF's text layer; none
 // without --keyword. Throws UsageError for --keyword-at or --keyword-offset that cannot be used,

@@ -1,6 +1,7 @@
 #include "cliarguments.h"
 #include "commands.h"
 
+#include "keywordsealarguments.h"
 #include "signpdfjob.h"
 
 #include <QCommandLineParser>
@@ -47,7 +48,8 @@ int Cli::pdfSign(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Signs a PDF with the certificate of a PKCS#12 file (PAdES, ETSI.CAdES.detached); the seal "
-                       "picture is the signature's visible appearance. The signature is appended to the file as an "
+                       "picture is the signature's visible appearance, at a point of a page, at a position on a page "
+                       "or at a keyword of the text. The signature is appended to the file as an "
                        "incremental update, so earlier signatures stay valid. Written as FILE_yyyymmdd_hhnnss.pdf "
                        "beside the source unless --out is given."));
     parser.addOptions({
@@ -62,12 +64,14 @@ int Cli::pdfSign(const QStringList &arguments)
          QStringLiteral("X:Y")},
         {QStringLiteral("position"), QStringLiteral("the seal flush with the page edges: ") + sealPositionChoices(),
          QStringLiteral("NAME")},
-        {QStringLiteral("keyword"), QStringLiteral("the seal at a keyword of the text (not available in this build)"),
+        {QStringLiteral("keyword"), QStringLiteral("the seal at the first occurrence of K in the text layer, in reading "
+                                                   "order (found as typed, | included)"),
          QStringLiteral("K")},
         {QStringLiteral("reason"), QStringLiteral("reason for signing, shown by PDF readers"), QStringLiteral("R")},
         {QStringLiteral("location"), QStringLiteral("place of signing, shown by PDF readers"), QStringLiteral("L")},
         {QStringLiteral("out"), QStringLiteral("the signed file"), QStringLiteral("OUT.pdf")},
     });
+    parser.addOptions(keywordPlacementOptions());
     parser.addPositionalArgument(QStringLiteral("pdf"), QStringLiteral("the PDF file to sign"), QStringLiteral("FILE.pdf"));
     if (!parseCommandLine(parser, QStringLiteral("pdf-sign"), arguments))
         return Success;
@@ -84,16 +88,21 @@ int Cli::pdfSign(const QStringList &arguments)
                        + int(parser.isSet(QStringLiteral("keyword")));
     if (places != 1)
         throw UsageError(QStringLiteral("give one of --page N --at X:Y, --position NAME or --keyword K"));
-    if (parser.isSet(QStringLiteral("keyword")))
-        throw UsageError(QStringLiteral("--keyword is not available: this build cannot search PDF text yet; "
-                                        "use --page N --at X:Y or --position NAME"));
     if (parser.isSet(QStringLiteral("at")) && !parser.isSet(QStringLiteral("page")))
         throw UsageError(QStringLiteral("--at needs --page N"));
-    options.page = parser.isSet(QStringLiteral("page")) ? wholeNumber(parser, QStringLiteral("page"), 1, 1000000) : 1;
-    if (parser.isSet(QStringLiteral("at")))
-        options.offset = corner(parser.value(QStringLiteral("at")));
-    else
-        options.position = sealPositionOption(parser);
+    options.keywordPlacement = keywordPlacement(parser);
+    if (parser.isSet(QStringLiteral("keyword"))) {
+        // The keyword's occurrence decides the page.
+        if (parser.isSet(QStringLiteral("page")))
+            throw UsageError(QStringLiteral("--page goes with --at or --position, not with --keyword"));
+        options.keyword = requiredValue(parser, QStringLiteral("keyword"), QStringLiteral("K"));
+    } else {
+        options.page = parser.isSet(QStringLiteral("page")) ? wholeNumber(parser, QStringLiteral("page"), 1, 1000000) : 1;
+        if (parser.isSet(QStringLiteral("at")))
+            options.offset = corner(parser.value(QStringLiteral("at")));
+        else
+            options.position = sealPositionOption(parser);
+    }
     options.reason = parser.value(QStringLiteral("reason"));
     options.location = parser.value(QStringLiteral("location"));
     options.outputPath = parser.value(QStringLiteral("out"));

@@ -100,6 +100,8 @@ QString englishMessage(JobError::Kind kind, JobError::Subject subject, const QSt
         return withDetail(QStringLiteral("LibreOffice stopped responding while working on %1").arg(path.isEmpty() ? what : path), detail);
     case Kind::KeywordNotFound:
         return QStringLiteral("Keyword not found in %1.").arg(path);
+    case Kind::NoTextLayer:
+        return QStringLiteral("The PDF file %1 has no text layer (a scan?); keywords cannot be found in it.").arg(path);
     case Kind::Cancelled:
         return QStringLiteral("Cancelled.");
     case Kind::WrongPassword:

@@ -42,6 +42,7 @@ public:
         OfficeGone,         // the word processor ended or crashed while the job used it
         OfficeNotResponding, // the word processor did not answer in time and was ended
         KeywordNotFound,    // no occurrence of the keyword in the document at path
+        NoTextLayer,        // the PDF at path has no text layer (a scan): no keyword can be found in it
         Cancelled,          // the user cancelled the job
         WrongPassword,      // the password does not open the certificate file at path
         NoSigningKey,       // the certificate file at path holds no private key with its certificate

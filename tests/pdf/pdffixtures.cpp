@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTransform>
@@ -286,6 +287,18 @@ QImage render(const QString &pdfPath, int page, double dpi)
     onWhite.fill(Qt::white);
     QPainter(&onWhite).drawImage(0, 0, rendered);
     return onWhite;
+}
+
+QImage renderShown(const QString &pdfPath, int page, double dpi)
+{
+    QTemporaryDir folder;
+    const QString prefix = folder.filePath(QStringLiteral("page"));
+    const QString number = QString::number(page);
+    if (!runs(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), number,
+                                          QStringLiteral("-l"), number, QStringLiteral("-singlefile"), QStringLiteral("-png"),
+                                          pdfPath, prefix}))
+        return {};
+    return QImage(prefix + QStringLiteral(".png"));
 }
 
 QList<PlacedImage> placedImages(const QString &pdfPath, int page, double pageHeight)

@@ -75,6 +75,10 @@ bool runs(const QString &program, const QStringList &arguments);
 // The page rendered by QtPdf at dpi, on white.
 QImage render(const QString &pdfPath, int page, double dpi);
 
+// The page as PDF readers show it, rendered by pdftoppm at dpi: with the appearances of its
+// annotations (a signature's seal), which render() leaves out. Null when pdftoppm fails.
+QImage renderShown(const QString &pdfPath, int page, double dpi);
+
 // One placed image as mutool traces it: its box in view space (points, y upwards), the clip
 // box in effect around it, if any.
 struct PlacedImage

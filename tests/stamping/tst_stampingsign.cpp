@@ -4,7 +4,7 @@
 #include "shell.h"
 #include "signingfixtures.h"
 #include "stamping/pageview.h"
-#include "stamping/signingdialog.h"
+#include "signing/signingdialog.h"
 #include "stamping/stampingwindow.h"
 
 #include <QApplication>
@@ -134,6 +134,10 @@ void TestStampingSign::signsAtTheSealPlacedLast()
 
     auto &notices = static_cast<CapturingNotices &>(window.services.notices());
     QVERIFY2(notices.errors.isEmpty(), qPrintable(notices.errors.join(u'\n')));
+    // A job of the program as the others are: the busy indicator while it works off the window's
+    // thread, and the window's controls back afterwards.
+    QCOMPARE(window.services.busyCalls, (QList<int>{1, 0}));
+    QVERIFY(window.form.pageView->isEnabled());
     const auto &shell = static_cast<RecordingShell &>(window.services.shell());
     QCOMPARE(shell.opened.size(), 2);
     const QString output = shell.opened.at(1).toLocalFile();

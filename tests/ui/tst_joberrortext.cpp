@@ -140,6 +140,9 @@ void TestJobErrorText::texts_data()
         QStringLiteral("LibreOffice 没有响应"), QStringLiteral("LibreOffice stopped responding"));
     row("keyword not found", Kind::KeywordNotFound, Subject::WordDocument, doc, {}, QStringLiteral("未找到关键字。"),
         QStringLiteral("Keyword not found."));
+    row("scan searched for a keyword", Kind::NoTextLayer, Subject::Pdf, pdf, {},
+        QStringLiteral("PDF文件 /投标/a b 100%.pdf 没有文字层（可能是扫描件），无法查找关键字。"),
+        QStringLiteral("The PDF file /投标/a b 100%.pdf has no text layer (a scanned document?); keywords cannot be found in it."));
     row("cancelled", Kind::Cancelled, Subject::File, {}, {}, QStringLiteral("已取消。"), QStringLiteral("Cancelled."));
     const QString p12 = QStringLiteral("/证书/张三.p12");
     row("wrong password", Kind::WrongPassword, Subject::Certificate, p12, {},

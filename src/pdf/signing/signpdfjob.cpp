@@ -4,7 +4,9 @@
 #include "filehelpers.h"
 #include "incrementalupdate.h"
 #include "joberror.h"
+#include "keywordsearch.h"
 #include "pagegeometry.h"
+#include "pdftextlayer.h"
 #include "pdfwatermarkjob.h"
 #include "pictureio.h"
 #include "sealappearance.h"
@@ -52,13 +54,39 @@ QSizeF sealSize(const SignPdfOptions &options, const QImage &seal)
     return mm * kPointsPerMm;
 }
 
+// Where the seal goes: the page, and on it a corner flush with the page edges or a top-left
+// corner as the options give it.
+struct Place
+{
+    int page = 1;
+    std::optional<SealPosition> position;
+    QPointF offset;
+};
+
+// The first occurrence of the keyword, where the seals at keywords go. A document whose pages
+// all lack text is a scan: said so, rather than that the keyword is missing.
+Place keywordPlace(const SignPdfOptions &options, const QString &pdfPath, const QSizeF &size)
+{
+    PdfTextLayer layer(pdfPath);
+    const KeywordMatch match = FindNextPdfKeyword(layer, options.keyword);
+    if (match.page == 0) {
+        // The search has read every page's text by now.
+        for (int page = 1; page <= layer.pageCount(); ++page) {
+            if (!layer.pageText(page).isEmpty())
+                throw JobError(Kind::KeywordNotFound, Subject::Pdf, pdfPath);
+        }
+        throw JobError(Kind::NoTextLayer, Subject::Pdf, pdfPath);
+    }
+    return {match.page, std::nullopt, KeywordSeal::topLeft(match, size, options.keywordPlacement)};
+}
+
 // The seal's place in the page's view space (lower-left origin, y up).
-QRectF viewRect(const SignPdfOptions &options, const PageGeometry &geometry, const QSizeF &size)
+QRectF viewRect(const Place &place, const PageGeometry &geometry, const QSizeF &size)
 {
     const QSizeF page = geometry.viewSize();
-    if (options.position)
-        return QRectF(SealCornerFlush(*options.position, page, size), size);
-    return QRectF(QPointF(options.offset.x(), page.height() - options.offset.y() - size.height()), size);
+    if (place.position)
+        return QRectF(SealCornerFlush(*place.position, page, size), size);
+    return QRectF(QPointF(place.offset.x(), page.height() - place.offset.y() - size.height()), size);
 }
 
 // A certification signature that allows no changes (DocMDP /P 1) forbids signing too.
@@ -142,18 +170,20 @@ SignPdfResult SignPdf(const SignPdfOptions &options, const JobProgress &progress
         std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(qpdf).getAllPages();
         if (pages.empty())
             throw JobError(Kind::NoPages, Subject::Pdf, pdfPath);
-        if (options.page < 1 || options.page > static_cast<int>(pages.size()))
-            throw JobError(Kind::PagesMissing, Subject::Pdf, pdfPath, QString::number(options.page));
-        QPDFPageObjectHelper &page = pages.at(static_cast<size_t>(options.page - 1));
+        const QSizeF size = sealSize(options, seal);
+        const Place place = options.keyword.isEmpty() ? Place{options.page, options.position, options.offset}
+                                                      : keywordPlace(options, pdfPath, size);
+        if (place.page < 1 || place.page > static_cast<int>(pages.size()))
+            throw JobError(Kind::PagesMissing, Subject::Pdf, pdfPath, QString::number(place.page));
+        QPDFPageObjectHelper &page = pages.at(static_cast<size_t>(place.page - 1));
 
         IncrementalUpdate increment(source, trailerOf(qpdf, source, pdfPath));
         const PageGeometry geometry = geometryOf(page);
-        const QSizeF size = sealSize(options, seal);
         const QTransform placement = geometry.placement();
         const QTransform turn(placement.m11(), placement.m12(), placement.m21(), placement.m22(), 0, 0);
         const int appearance = AddSealAppearance(increment, seal, size, turn);
 
-        field.rect = placement.mapRect(viewRect(options, geometry, size));
+        field.rect = placement.mapRect(viewRect(place, geometry, size));
         field.appearance = appearance;
         field.reason = options.reason;
         field.location = options.location;
@@ -174,7 +204,9 @@ SignPdfResult SignPdf(const SignPdfOptions &options, const JobProgress &progress
     SignPdfResult result;
     result.signerName = identity.signerName();
     result.outputPath = options.outputPath.isEmpty()
-                            ? FileHelpers::FirstFreeName(MakeStampedFileName(pdfPath, QFileInfo(pdfPath).absolutePath()))
+                            ? FileHelpers::FirstFreeName(MakeStampedFileName(
+                                  pdfPath, options.outputFolder.isEmpty() ? QFileInfo(pdfPath).absolutePath()
+                                                                          : options.outputFolder))
                             : options.outputPath;
     writeWhole(result.outputPath, source, update);
     if (progress)

@@ -126,6 +126,8 @@ QString chineseText(const JobError &error)
         return QStringLiteral("LibreOffice 没有响应");
     case Kind::KeywordNotFound:
         return QStringLiteral("未找到关键字。");
+    case Kind::NoTextLayer:
+        return QStringLiteral("PDF文件 %1 没有文字层（可能是扫描件），无法查找关键字。").arg(path);
     case Kind::Cancelled:
         return QStringLiteral("已取消。");
     case Kind::WrongPassword:
@@ -205,6 +207,8 @@ QString englishText(const JobError &error)
         return QStringLiteral("LibreOffice stopped responding");
     case Kind::KeywordNotFound:
         return QStringLiteral("Keyword not found.");
+    case Kind::NoTextLayer:
+        return QStringLiteral("The PDF file %1 has no text layer (a scanned document?); keywords cannot be found in it.").arg(path);
     case Kind::Cancelled:
         return QStringLiteral("Cancelled.");
     case Kind::WrongPassword:

@@ -40,6 +40,7 @@ PdfPage::PdfPage(MainWindowServices &services, QWidget *parent)
     connectHandlers();
     connect(startButton, &QPushButton::clicked, this, &PdfPage::startWatermark);
     connect(previewButton, &QPushButton::clicked, this, &PdfPage::openPreview);
+    connect(signButton, &QPushButton::clicked, this, &PdfPage::signPdf);
     connect(toImagesButton, &GlyphButton::clicked, this, &PdfPage::convertToImages);
     connect(flexibleStampingButton, &QPushButton::clicked, this, &PdfPage::openFlexibleStamping);
     retranslateUi();
@@ -83,9 +84,13 @@ void PdfPage::createLeftColumn()
     previewButton = new QPushButton(this);
     previewButton->setObjectName(QStringLiteral("previewButton"));
     previewButton->setMinimumHeight(32);
+    signButton = new QPushButton(this);
+    signButton->setObjectName(QStringLiteral("pdfSignButton"));
+    signButton->setMinimumHeight(32);
     auto *start = new QHBoxLayout;
     start->addWidget(startButton, 1);
     start->addWidget(previewButton);
+    start->addWidget(signButton);
     column->addLayout(start);
 
     toImagesGroup = group(this, QStringLiteral("scListGroupPanel20"));
@@ -257,7 +262,7 @@ void PdfPage::registerFonts()
              pictureFormatCaption, pageRangeCaption, pictureQualityCaption, wordOnlyLabel, crossPageOnlyLabel, crossPageBox,
              firstPageEdit, lastPageEdit, sealWidthEdit, sealHeightEdit})
         m_fonts.add(widget, Chinese::Song, English::KeepChinese);
-    for (QWidget *widget : std::initializer_list<QWidget *>{toImagesGroup, startButton, previewButton,
+    for (QWidget *widget : std::initializer_list<QWidget *>{toImagesGroup, startButton, previewButton, signButton,
                                                              flexibleStampingButton, pictureFormatList, pictureQualityList})
         m_fonts.add(widget, Chinese::Tahoma, English::KeepChinese);
     for (QWidget *widget : std::initializer_list<QWidget *>{

@@ -66,6 +66,7 @@ public:
     GlyphButton *outputFolderChooser;
     QPushButton *startButton;
     QPushButton *previewButton; // "预览": the watermark preview window
+    QPushButton *signButton;    // "数字签名": a certificate signature with the seal as its appearance
     ListGroupPanel *toImagesGroup;
     QLabel *pictureFormatCaption;
     QComboBox *pictureFormatList;
@@ -124,6 +125,9 @@ public:
     // The resolution the preview window renders pages at: sharper than the 72 dpi of the
     // command line's preview, as the window shows the page larger.
     static constexpr int kPreviewDpi = 110;
+    // Signs the chosen PDF, the seal picture as the signature's appearance, at the chosen
+    // position on a page or at a keyword the signing dialog asks for (pdfpage_signrun.cpp).
+    void signPdf();
     // PDF pages to pictures, or into a new Word document (pdfpage_toimagesrun.cpp).
     void convertToImages();
     void pickPdf();
@@ -185,4 +189,5 @@ private:
     PageKit::PageFonts m_fonts;
     int m_pageCountsPending = 0;
     WatermarkPreviewWindow *m_preview = nullptr;
+    QString m_certificatePath; // offered again at the next signing; the password never is
 };

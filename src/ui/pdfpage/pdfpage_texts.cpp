@@ -23,6 +23,7 @@ void PdfPage::retranslateUi()
     outputFolderEdit->setPlaceholderText(tr("软件处理后文件所在文件夹"));
     startButton->setText(QStringLiteral("开始添加水印"));
     previewButton->setText(tr("预览"));
+    signButton->setText(tr("数字签名"));
 
     toImagesGroup->setTitle(QStringLiteral("PDF文件转图片"));
     pictureFormatCaption->setText(QStringLiteral("图片格式"));

@@ -2,17 +2,20 @@
 // certificate signature, written as a new PDF beside the source.
 #include "stampingwindow.h"
 
-#include "jobs/joberrortext.h"
+#include "jobs/jobrun.h"
 #include "jobs/mainwindowservices.h"
 #include "jobs/notices.h"
+#include "pageview.h"
 #include "shell.h"
-#include "signingdialog.h"
+#include "signing/signingdialog.h"
+#include "signing/signingrun.h"
 #include "signpdfjob.h"
+#include "widgets/glyphbutton.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 void StampingWindow::signAtSeal()
 {
@@ -40,19 +43,28 @@ void StampingWindow::signAtSeal()
     options.reason = details->reason;
     options.location = details->location;
 
-    // One signing takes well under a second: the window waits for it.
-    QString output;
-    QString error;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        output = SignPdf(options).outputPath;
-    } catch (const std::exception &failure) {
-        error = JobErrorText(failure, m_services.IsChineseUi());
+    // The signing runs on a worker while the window goes on; as while saving, nothing may change
+    // the seals or the PDF meanwhile, and a close waits for it (closeEvent).
+    SigningOutcome outcome;
+    {
+        JobRun run(m_services, {});
+        if (!run.started()) {
+            options.password.fill('\0');
+            return;
+        }
+        m_saving = true;
+        const QList<QWidget *> held{pageView, sealPanel, pdfChooserButton};
+        for (QWidget *widget : held)
+            widget->setEnabled(false);
+        outcome = RunSigning(run, options, m_services);
+        for (QWidget *widget : held)
+            widget->setEnabled(true);
+        m_saving = false;
     }
-    options.password.fill('\0');
-    QApplication::restoreOverrideCursor();
-    if (error.isEmpty())
-        m_services.shell().showResult(QFileInfo(options.pdfPath.trimmed()).absolutePath(), output);
+    if (outcome.error.isEmpty())
+        m_services.shell().showResult(QFileInfo(options.pdfPath.trimmed()).absolutePath(), outcome.outputPath);
     else
-        m_services.notices().ShowError(error);
+        m_services.notices().ShowError(outcome.error);
+    if (m_closeAfterSave || !m_pdfAfterSave.isEmpty())
+        QTimer::singleShot(0, this, &StampingWindow::afterSave);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "signingplacegroup.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -19,19 +21,24 @@ struct SigningDetails
     QByteArray password; // UTF-8; the caller wipes it after signing
     QString reason;
     QString location;
+    SigningPlace place; // asked with Place::PageOrKeyword only
 };
 
-// The dialog "数字签名" of the flexible-stamping window: certificate file, password, reason and
-// location.
+// The dialog "数字签名" of the windows that sign: certificate file, password, reason and location.
 class SigningDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit SigningDialog(const QString &certificatePath, QWidget *parent = nullptr);
+    // Where the signature goes: at a seal the window already shows, or asked here (a page for
+    // the position chosen beside, or a keyword).
+    enum class Place { AtSeal, PageOrKeyword };
+
+    explicit SigningDialog(const QString &certificatePath, QWidget *parent = nullptr, Place place = Place::AtSeal);
 
     // Runs the dialog; the details when the user pressed "签名", none when cancelled.
-    static std::optional<SigningDetails> ask(QWidget *parent, const QString &certificatePath);
+    static std::optional<SigningDetails> ask(QWidget *parent, const QString &certificatePath,
+                                             Place place = Place::AtSeal);
 
     QLineEdit *certificateEdit;
     QToolButton *certificateButton;
@@ -39,6 +46,7 @@ public:
     QLineEdit *reasonEdit;
     QLineEdit *locationEdit;
     QDialogButtonBox *buttons;
+    SigningPlaceGroup *placeGroup = nullptr; // with Place::PageOrKeyword
 
     SigningDetails details() const;
 

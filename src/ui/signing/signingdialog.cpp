@@ -11,15 +11,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-SigningDialog::SigningDialog(const QString &certificatePath, QWidget *parent)
+SigningDialog::SigningDialog(const QString &certificatePath, QWidget *parent, Place place)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("signingDialog"));
     setWindowTitle(tr("数字签名"));
     auto *layout = new QVBoxLayout(this);
-    auto *note = new QLabel(tr("在最后放置的印章处签名，印章即签名的外观。签名写入一个新的PDF文件。"), this);
+    auto *note = new QLabel(place == Place::AtSeal
+                                ? tr("在最后放置的印章处签名，印章即签名的外观。签名写入一个新的PDF文件。")
+                                : tr("签章图片即签名的外观，放在所选页面的印章位置，或放在关键字第一次出现的地方。签名写入一个新的PDF文件。"),
+                            this);
     note->setWordWrap(true);
     layout->addWidget(note);
+    if (place == Place::PageOrKeyword) {
+        placeGroup = new SigningPlaceGroup(this);
+        layout->addWidget(placeGroup);
+    }
 
     auto *form = new QFormLayout;
     certificateEdit = new QLineEdit(certificatePath, this);
@@ -58,9 +65,13 @@ SigningDialog::SigningDialog(const QString &certificatePath, QWidget *parent)
     buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("signCancelButton"));
     layout->addWidget(buttons);
 
-    const auto updateSign = [this, sign] { sign->setEnabled(!certificateEdit->text().trimmed().isEmpty()); };
+    const auto updateSign = [this, sign] {
+        sign->setEnabled(!certificateEdit->text().trimmed().isEmpty() && (!placeGroup || placeGroup->isComplete()));
+    };
     updateSign();
     connect(certificateEdit, &QLineEdit::textChanged, this, updateSign);
+    if (placeGroup)
+        connect(placeGroup, &SigningPlaceGroup::completeChanged, this, updateSign);
     connect(certificateButton, &QToolButton::clicked, this, &SigningDialog::chooseCertificate);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -83,12 +94,13 @@ void SigningDialog::chooseCertificate()
 
 SigningDetails SigningDialog::details() const
 {
-    return {certificateEdit->text().trimmed(), passwordEdit->text().toUtf8(), reasonEdit->text(), locationEdit->text()};
+    return {certificateEdit->text().trimmed(), passwordEdit->text().toUtf8(), reasonEdit->text(), locationEdit->text(),
+            placeGroup ? placeGroup->place() : SigningPlace()};
 }
 
-std::optional<SigningDetails> SigningDialog::ask(QWidget *parent, const QString &certificatePath)
+std::optional<SigningDetails> SigningDialog::ask(QWidget *parent, const QString &certificatePath, Place place)
 {
-    SigningDialog dialog(certificatePath, parent);
+    SigningDialog dialog(certificatePath, parent, place);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.details();
