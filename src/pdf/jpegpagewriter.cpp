@@ -1,5 +1,7 @@
 #include "jpegpagewriter.h"
 
+#include "pdfpagerenderer.h"
+
 #include <QIODevice>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <cstdio> // jpeglib.h needs FILE and size_t declared before it
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -23,6 +26,7 @@ struct JpegTarget
     jpeg_destination_mgr destination;
     jmp_buf failed;
     QIODevice *device;
+    QRgb *paperRow;          // a row laid on white, for a page that is not yet opaque; or null
     JOCTET buffer[kBufferBytes];
     char error[JMSG_LENGTH_MAX];
 };
@@ -106,7 +110,10 @@ bool writeRows(JpegTarget &target, const QImage &page)
     const uchar *bits = page.constBits();
     const qsizetype stride = page.bytesPerLine();
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(bits + stride * cinfo.next_scanline);
+        const uchar *const line = bits + stride * cinfo.next_scanline;
+        if (target.paperRow)
+            PaintRowOnWhite(reinterpret_cast<const QRgb *>(line), target.paperRow, page.width());
+        JSAMPROW row = target.paperRow ? reinterpret_cast<JSAMPROW>(target.paperRow) : const_cast<JSAMPROW>(line);
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -118,10 +125,12 @@ bool writeRows(JpegTarget &target, const QImage &page)
 
 bool WriteJpegPage(const QImage &page, QIODevice &device, QString &error)
 {
-    Q_ASSERT(page.format() == QImage::Format_RGB32);
+    Q_ASSERT(page.format() == QImage::Format_RGB32 || page.format() == QImage::Format_ARGB32);
     // The encoder's target holds its output buffer: on the heap, not on a worker's stack.
     auto target = std::make_unique<JpegTarget>();
     target->device = &device;
+    std::vector<QRgb> paperRow(page.format() == QImage::Format_ARGB32 ? size_t(page.width()) : 0);
+    target->paperRow = paperRow.empty() ? nullptr : paperRow.data();
     target->error[0] = '\0';
     if (writeRows(*target, page))
         return true;

@@ -16,7 +16,10 @@
 
 void WritePagePicture(QImage page, const QString &path, const QByteArray &format)
 {
-    PaintOnWhite(page);
+    // Our PNG and JPEG writers lay the rendered rows on white themselves as they encode them.
+    const bool layRows = (format == "png" || format == "jpeg") && page.format() == QImage::Format_ARGB32;
+    if (!layRows)
+        PaintOnWhite(page);
     const auto cannotWrite = [&](const QString &reason) {
         return JobError(JobError::Kind::CannotWrite, JobError::Subject::Picture, path, reason);
     };

@@ -107,28 +107,31 @@ void PaintOnWhite(QImage &page)
 {
     if (page.format() != QImage::Format_ARGB32)
         page.convertTo(QImage::Format_ARGB32);
-    // In place, one pass over the rows as memory: a 600-dpi page is 140 MB, a second buffer would
-    // double that, and a call per pixel through QImage costs more than the blending.
-    uchar *const bits = page.bits();
-    const qsizetype stride = page.bytesPerLine();
-    const int width = page.width();
-    const int height = page.height();
-    for (int y = 0; y < height; ++y) {
-        QRgb *pixel = reinterpret_cast<QRgb *>(bits + stride * y);
-        QRgb *const end = pixel + width;
-        for (; pixel != end; ++pixel) {
-            const uint alpha = qAlpha(*pixel);
-            if (alpha == 255)
-                continue;
-            if (alpha == 0) { // bare paper, most of a page
-                *pixel = 0xffffffff;
-                continue;
-            }
-            const uint paper = 255 * (255 - alpha) + 127;
-            const QRgb colour = *pixel;
-            *pixel = qRgb((qRed(colour) * alpha + paper) / 255, (qGreen(colour) * alpha + paper) / 255,
-                          (qBlue(colour) * alpha + paper) / 255);
-        }
+    // In place: a 600-dpi page is 140 MB, a second buffer would double that.
+    for (int y = 0; y < page.height(); ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(page.scanLine(y));
+        PaintRowOnWhite(row, row, page.width());
     }
     page.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
+void PaintRowOnWhite(const QRgb *in, QRgb *out, int width)
+{
+    // Plain pointers: a call per pixel through QImage costs more than the blending.
+    for (const QRgb *const end = in + width; in != end; ++in, ++out) {
+        const uint alpha = qAlpha(*in);
+        if (alpha == 255) {
+            if (out != in)
+                *out = *in;
+            continue;
+        }
+        if (alpha == 0) { // bare paper, most of a page
+            *out = 0xffffffff;
+            continue;
+        }
+        const uint paper = 255 * (255 - alpha) + 127;
+        const QRgb colour = *in;
+        *out = qRgb((qRed(colour) * alpha + paper) / 255, (qGreen(colour) * alpha + paper) / 255,
+                    (qBlue(colour) * alpha + paper) / 255);
+    }
 }

@@ -55,3 +55,8 @@ int PdfPageCount(const QString &path);
 // Lays a rendered page onto white paper in place: the result is opaque RGB32 with the same
 // pixels a viewer shows on a white page.
 void PaintOnWhite(QImage &page);
+
+// One row of that: width pixels of a rendered page (ARGB32) laid on white into out (RGB32); in
+// and out may be the same row. The picture writers lay each row as they encode it, while it is in
+// the processor's cache, instead of a pass over a whole page of 140 MB before.
+void PaintRowOnWhite(const QRgb *in, QRgb *out, int width);

@@ -1,11 +1,14 @@
 #include "pngpagewriter.h"
 
+#include "pdfpagerenderer.h"
+
 #include <QIODevice>
 
 #include <png.h>
 
 #include <csetjmp>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -17,6 +20,7 @@ constexpr int kCompressionLevel = 3;
 struct PngTarget
 {
     QIODevice *device;
+    QRgb *paperRow; // a row laid on white, for a page that is not yet opaque; or null
     char error[256];
 };
 
@@ -65,8 +69,12 @@ bool writeRows(PngTarget &target, const QImage &page)
     } else {
         png_set_filler(png, 0, PNG_FILLER_BEFORE);
     }
-    for (int y = 0; y < page.height(); ++y)
-        png_write_row(png, const_cast<png_bytep>(page.constScanLine(y)));
+    for (int y = 0; y < page.height(); ++y) {
+        const uchar *const line = page.constScanLine(y);
+        if (target.paperRow)
+            PaintRowOnWhite(reinterpret_cast<const QRgb *>(line), target.paperRow, page.width());
+        png_write_row(png, target.paperRow ? reinterpret_cast<png_bytep>(target.paperRow) : const_cast<png_bytep>(line));
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -76,8 +84,9 @@ bool writeRows(PngTarget &target, const QImage &page)
 
 bool WritePngPage(const QImage &page, QIODevice &device, QString &error)
 {
-    Q_ASSERT(page.format() == QImage::Format_RGB32);
-    PngTarget target{&device, {}};
+    Q_ASSERT(page.format() == QImage::Format_RGB32 || page.format() == QImage::Format_ARGB32);
+    std::vector<QRgb> paperRow(page.format() == QImage::Format_ARGB32 ? size_t(page.width()) : 0);
+    PngTarget target{&device, paperRow.empty() ? nullptr : paperRow.data(), {}};
     if (writeRows(target, page))
         return true;
     error = target.error[0] ? QString::fromUtf8(target.error) : QStringLiteral("PNG encoder failed");

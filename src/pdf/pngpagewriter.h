@@ -5,7 +5,8 @@
 
 class QIODevice;
 
-// Writes an opaque page picture (RGB32) as an 8-bit RGB PNG with its resolution in pHYs.
+// Writes a page picture as an 8-bit RGB PNG with its resolution in pHYs. The page is opaque
+// (RGB32) or as rendered (ARGB32), then laid on white row by row as PaintOnWhite would.
 //
 // Through libpng rather than Qt's PNG writer, because that one always tries all five row filters
 // at the default compression: on rendered pages (large white areas, text) one filter at a lower

@@ -1,4 +1,6 @@
+#include "jpegpagewriter.h"
 #include "pdffixtures.h"
+#include "pdfpagerenderer.h"
 #include "pdftoimagesjob.h"
 #include "pngpagewriter.h"
 
@@ -326,6 +328,39 @@ private slots:
         refusing.open(QIODevice::ReadOnly);
         QVERIFY(!WritePngPage(page, refusing, error));
         QCOMPARE(error, QStringLiteral("the file cannot be written"));
+    }
+
+    // A page as rendered (ARGB32 on transparent) is laid on white row by row while it is encoded:
+    // the files are byte for byte those of the page laid on white first, in every kind of pixel
+    // (bare paper, ink, edges drawn half through).
+    void renderedPagesAreLaidOnWhiteAsTheyAreEncoded()
+    {
+        QImage rendered(61, 29, QImage::Format_ARGB32);
+        for (int y = 0; y < rendered.height(); ++y) {
+            for (int x = 0; x < rendered.width(); ++x) {
+                const int alpha = x < 10 ? 0 : x > 50 ? 255 : (x * 37 + y * 5) % 256;
+                rendered.setPixel(x, y, qRgba((x * 7) % 256, y * 9, (x * y) % 256, alpha));
+            }
+        }
+        rendered.setDotsPerMeterX(23622);
+        rendered.setDotsPerMeterY(23622);
+        QImage onWhite = rendered;
+        PaintOnWhite(onWhite);
+        QCOMPARE(onWhite.format(), QImage::Format_RGB32);
+
+        using Writer = bool (*)(const QImage &, QIODevice &, QString &);
+        for (const Writer write : {Writer(WritePngPage), Writer(WriteJpegPage)}) {
+            QBuffer fromRendered, fromWhite;
+            fromRendered.open(QIODevice::WriteOnly);
+            fromWhite.open(QIODevice::WriteOnly);
+            QString error;
+            QVERIFY2(write(rendered, fromRendered, error), qPrintable(error));
+            QVERIFY2(write(onWhite, fromWhite, error), qPrintable(error));
+            QVERIFY(fromRendered.data().size() > 100);
+            QCOMPARE(fromRendered.data(), fromWhite.data());
+        }
+        // The rendered page itself is left as it was.
+        QCOMPARE(qAlpha(rendered.pixel(0, 0)), 0);
     }
 
     // First page after the last: nothing is rendered, the folder is still made, no failure.
