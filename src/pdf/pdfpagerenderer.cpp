@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPdfDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -115,23 +116,41 @@ void PaintOnWhite(QImage &page)
     page.reinterpretAsFormat(QImage::Format_RGB32);
 }
 
+namespace {
+
+QRgb onWhite(QRgb colour)
+{
+    const uint alpha = qAlpha(colour);
+    const uint paper = 255 * (255 - alpha) + 127;
+    return qRgb((qRed(colour) * alpha + paper) / 255, (qGreen(colour) * alpha + paper) / 255,
+                (qBlue(colour) * alpha + paper) / 255);
+}
+
+} // namespace
+
 void PaintRowOnWhite(const QRgb *in, QRgb *out, int width)
 {
-    // Plain pointers: a call per pixel through QImage costs more than the blending.
-    for (const QRgb *const end = in + width; in != end; ++in, ++out) {
-        const uint alpha = qAlpha(*in);
-        if (alpha == 255) {
+    // Most of a page is bare paper (alpha 0) or solid ink (alpha 255) in runs: eight pixels are
+    // looked at together and only mixed ones blended one by one. Plain pointers: a call per pixel
+    // through QImage costs more than the blending.
+    constexpr int kRun = 8;
+    for (; width >= kRun; width -= kRun, in += kRun, out += kRun) {
+        QRgb all = in[0];
+        QRgb any = in[0];
+        for (int i = 1; i < kRun; ++i) {
+            all &= in[i];
+            any |= in[i];
+        }
+        if (qAlpha(any) == 0) {
+            std::fill(out, out + kRun, QRgb(0xffffffff));
+        } else if (qAlpha(all) == 255) {
             if (out != in)
-                *out = *in;
-            continue;
+                std::copy(in, in + kRun, out);
+        } else {
+            for (int i = 0; i < kRun; ++i)
+                out[i] = onWhite(in[i]);
         }
-        if (alpha == 0) { // bare paper, most of a page
-            *out = 0xffffffff;
-            continue;
-        }
-        const uint paper = 255 * (255 - alpha) + 127;
-        const QRgb colour = *in;
-        *out = qRgb((qRed(colour) * alpha + paper) / 255, (qGreen(colour) * alpha + paper) / 255,
-                    (qBlue(colour) * alpha + paper) / 255);
     }
+    for (; width > 0; --width, ++in, ++out)
+        *out = onWhite(*in);
 }
