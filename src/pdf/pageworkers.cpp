@@ -134,7 +134,8 @@ void PageWorkers::run(const QList<Page> &pages, const std::function<void(int ind
     QList<bool> made(count, false);
     std::map<int, JobError> failures; // by index: the first in page order is the one reported
     int next = 0;                     // the next page to hand out
-    int reported = 0;                 // pages reported written
+    int &reported = m_reported;       // pages reported written
+    m_started = QDateTime::currentDateTimeUtc();
 
     const auto handOut = [&](Worker &worker) {
         worker.index = -1;
@@ -253,4 +254,13 @@ void PageWorkers::stop()
             QFile::remove(PartialPictureName(m_pages.at(worker.index).path, worker.pid));
     }
     m_workers.clear();
+    // A stopped conversion keeps the pages reported, which come first: a picture a worker
+    // finished ahead of them would leave a gap, and goes; one of an earlier conversion stays.
+    // Two seconds for file systems that keep times in steps of two.
+    const QDateTime since = m_started.addSecs(-2);
+    for (qsizetype index = m_reported; index < m_pages.size(); ++index) {
+        const QFileInfo picture(m_pages.at(index).path);
+        if (picture.exists() && picture.lastModified() >= since)
+            QFile::remove(picture.filePath());
+    }
 }

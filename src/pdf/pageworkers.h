@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -44,7 +45,9 @@ public:
     // JobError Cancelled when it says so. Throws the JobError of the first page in order that
     // could not be made (WritePagePicture's or PdfPageRenderer's errors), and JobError Damaged
     // naming the PDF and the page when a worker ends without making its page. Whatever written
-    // throws goes on. Call once.
+    // throws goes on. When it throws, the pictures this run made of pages after the last one
+    // written are removed once the workers have ended: what stays is pages[0 … i] without a gap.
+    // Call once.
     void run(const QList<Page> &pages, const std::function<void(int index)> &written,
              const std::function<bool()> &cancelled);
 
@@ -67,4 +70,6 @@ private:
     QString m_pdfPath;
     QList<Worker> m_workers;
     QList<Page> m_pages;
+    int m_reported = 0;  // pages reported written, which a stop keeps
+    QDateTime m_started; // when run began: pictures written since are this run's
 };

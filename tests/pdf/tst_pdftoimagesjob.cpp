@@ -646,14 +646,27 @@ private slots:
         PdfToImagesOptions options;
         options.pdfPath = pdf;
         options.lastPage = 80;
+        // The last page's picture from an earlier conversion, which this one does not reach.
+        const QString folder = PictureFolder(pdf, options.quality);
+        QDir().mkpath(folder);
+        QImage earlier(4961, 7016, QImage::Format_RGB32);
+        earlier.fill(Qt::white);
+        QVERIFY(earlier.save(folder + QStringLiteral("/s_80.jpg")));
+        QFile earlierFile(folder + QStringLiteral("/s_80.jpg"));
+        QVERIFY(earlierFile.open(QIODevice::ReadWrite));
+        QVERIFY(earlierFile.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        earlierFile.close();
         bool stop = false;
+        int reported = 0;
         try {
             ConvertPdfToImages(
                 options,
                 [&](int done, int) {
+                    reported = done;
                     if (done == 1 && !byCheck)
                         throw JobError(JobError::Kind::Cancelled, JobError::Subject::Pdf);
-                    stop = done == 1;
+                    // From the first page on: the next page may be reported in the same breath.
+                    stop = stop || done == 1;
                 },
                 [&] { return stop; });
             QFAIL("not cancelled");
@@ -661,9 +674,14 @@ private slots:
             QCOMPARE(error.kind(), JobError::Kind::Cancelled);
         }
         QCOMPARE(childProcesses(), QList<pid_t>());
-        const QString folder = PictureFolder(pdf, options.quality);
         QCOMPARE(strayFiles(folder, QStringLiteral("s"), QStringLiteral("jpg"), QSize(4961, 7016)), QStringList());
-        QVERIFY(fileNames(folder).size() < 80);
+        // Exactly the pages reported, without a gap (a page a worker finished ahead of them went),
+        // and the earlier picture.
+        QStringList expected;
+        for (int page = 1; page <= reported; ++page)
+            expected.append(QStringLiteral("s_%1.jpg").arg(page, 2, 10, QLatin1Char('0')));
+        expected.append(QStringLiteral("s_80.jpg"));
+        QCOMPARE(fileNames(folder), expected);
     }
 
     // A worker that dies mid-page (here killed) is an error naming the PDF and the page, not a
