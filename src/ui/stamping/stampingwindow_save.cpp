@@ -6,6 +6,8 @@
 #include "jobs/jobrun.h"
 #include "jobs/mainwindowservices.h"
 #include "jobs/notices.h"
+#include "jobs/protectedpdfquestion.h"
+#include "jobs/signedpdfquestion.h"
 #include "pageview.h"
 #include "placesealsjob.h"
 #include "sealmeasure.h"
@@ -82,11 +84,13 @@ bool StampingWindow::saveStamped()
     JobRun run(m_services, {});
     if (!run.started())
         return false;
+    PlaceSealsOptions options = saveOptions();
+    if (!mayStampSigned(run, options))
+        return false;
     m_saving = true;
     pageView->setEnabled(false);
     sealPanel->setEnabled(false);
     pdfChooserButton->setEnabled(false);
-    const PlaceSealsOptions options = saveOptions();
     QString output;
     QString error;
     {
@@ -119,6 +123,25 @@ bool StampingWindow::saveStamped()
     if (m_closeAfterSave || !m_pdfAfterSave.isEmpty())
         QTimer::singleShot(0, this, &StampingWindow::afterSave);
     return error.isEmpty();
+}
+
+// A signed source is saved as the user answers: as an incremental update that keeps the
+// signature valid, rewritten, or not at all.
+bool StampingWindow::mayStampSigned(JobRun &run, PlaceSealsOptions &options)
+{
+    const ProtectedPdfs found = run.work([&] { return FindProtectedPdfs({options.pdfPath.trimmed()}); });
+    if (found.signedFiles.isEmpty())
+        return true;
+    switch (AskSignedPdfWrite(m_services.notices(), SignedPdfStamp::Seals, found.signedFiles, m_services.IsChineseUi(), false)) {
+    case SignedPdfAnswer::Incremental:
+        options.incremental = true;
+        return true;
+    case SignedPdfAnswer::Rewrite:
+        return true;
+    case SignedPdfAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void StampingWindow::afterSave()
