@@ -114,12 +114,13 @@ private:
     std::deque<QPDFObjectHandle> m_pending;
 };
 
-QByteArray readWhole(const QString &path)
+// The bytes of the open file as a mapping, valid while it stays open.
+QByteArray mapped(QFile &file)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw JobError(JobError::Kind::CannotOpen, JobError::Subject::Pdf, path, file.errorString());
-    return file.readAll();
+    uchar *bytes = file.isOpen() ? file.map(0, file.size()) : nullptr;
+    if (!bytes)
+        throw JobError(JobError::Kind::CannotOpen, JobError::Subject::Pdf, file.fileName(), file.errorString());
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), static_cast<qsizetype>(file.size()));
 }
 
 } // namespace
@@ -127,8 +128,10 @@ QByteArray readWhole(const QString &path)
 void PdfDocument::SaveIncrementalToFile(const QString &path)
 {
     QByteArray update;
-    // A large source was read by qpdf from its file; its bytes are needed now, as the output's start.
-    const QByteArray source = d->source.isEmpty() ? readWhole(d->path) : d->source;
+    // A large source is read by qpdf from its file: its bytes, the output's start, are mapped,
+    // not read, and copied file to file.
+    const bool inMemory = !d->source.isEmpty();
+    const QByteArray source = inMemory ? d->source : mapped(d->file);
     try {
         IncrementalSource::RequireAppendable(d->qpdf, !d->warnings.isEmpty(), d->path);
         const IncrementalUpdate::Trailer trailer = IncrementalSource::ReadTrailer(d->qpdf, source, d->path);
@@ -154,5 +157,5 @@ void PdfDocument::SaveIncrementalToFile(const QString &path)
         d->collectWarnings();
         throw JobError(JobError::Kind::Damaged, JobError::Subject::Pdf, d->path, QString::fromStdString(error.what()));
     }
-    IncrementalSource::WriteWithUpdate(path, source, update);
+    IncrementalSource::WriteWithUpdate(path, source, update, inMemory ? -1 : d->file.handle());
 }

@@ -7,7 +7,11 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace IncrementalSource {
 
@@ -59,11 +63,26 @@ void RequireAppendable(QPDF &qpdf, bool repaired, const QString &path)
         throw JobError(JobError::Kind::ChangesForbidden, JobError::Subject::Pdf, path);
 }
 
-void WriteWithUpdate(const QString &path, const QByteArray &source, const QByteArray &update)
+void WriteWithUpdate(const QString &path, const QByteArray &source, const QByteArray &update, int sourceDescriptor)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(source) != source.size() || file.write(update) != update.size()
-        || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
+        throw JobError(JobError::Kind::CannotWrite, JobError::Subject::Pdf, path, file.errorString());
+    qint64 copied = 0;
+    if (sourceDescriptor >= 0) {
+        loff_t from = 0;
+        while (copied < source.size()) {
+            const ssize_t step = copy_file_range(sourceDescriptor, &from, file.handle(), nullptr,
+                                                 static_cast<size_t>(source.size() - copied), 0);
+            if (step < 0 && errno == EINTR)
+                continue;
+            if (step <= 0)
+                break; // a file system that cannot: the rest is written from memory
+            copied += step;
+        }
+    }
+    if (!file.seek(copied) || file.write(source.constData() + copied, source.size() - copied) != source.size() - copied
+        || file.write(update) != update.size() || !file.commit())
         throw JobError(JobError::Kind::CannotWrite, JobError::Subject::Pdf, path, file.errorString());
 }
 

@@ -25,7 +25,9 @@ bool ChangesForbidden(QPDF &qpdf);
 // the update's objects would have to be encrypted with the file's key; ChangesForbidden.
 void RequireAppendable(QPDF &qpdf, bool repaired, const QString &path);
 
-// Writes source followed by update to path, whole or not at all. Throws JobError CannotWrite.
-void WriteWithUpdate(const QString &path, const QByteArray &source, const QByteArray &update);
+// Writes source followed by update to path, whole or not at all. With sourceDescriptor, an open
+// file whose start source is (a mapping of it), the kernel copies those bytes file to file, which
+// spares touching a hundred megabytes of scans in memory. Throws JobError CannotWrite.
+void WriteWithUpdate(const QString &path, const QByteArray &source, const QByteArray &update, int sourceDescriptor = -1);
 
 } // namespace IncrementalSource

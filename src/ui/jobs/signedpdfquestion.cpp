@@ -66,3 +66,18 @@ SignedPdfAnswer AskSignedPdfWrite(Notices &notices, SignedPdfStamp stamp, const 
         return SignedPdfAnswer::Cancel;
     }
 }
+
+bool TakeSignedPdfAnswer(SignedPdfAnswer answer, bool &incremental, bool &rewrite)
+{
+    switch (answer) {
+    case SignedPdfAnswer::Incremental:
+        incremental = true;
+        return true;
+    case SignedPdfAnswer::Rewrite:
+        rewrite = true;
+        return true;
+    case SignedPdfAnswer::Cancel:
+        break;
+    }
+    return false;
+}

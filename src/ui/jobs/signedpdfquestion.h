@@ -29,3 +29,7 @@ QStringList SignedPdfAnswers(bool chineseUi, bool listFiles);
 // Asks the question through notices.
 SignedPdfAnswer AskSignedPdfWrite(Notices &notices, SignedPdfStamp stamp, const QStringList &signedFiles, bool chineseUi,
                                   bool listFiles);
+
+// Turns the answer into a stamping job's options: incremental set for Incremental, rewrite
+// (allowSigned) for Rewrite; false for Cancel, which sets neither.
+bool TakeSignedPdfAnswer(SignedPdfAnswer answer, bool &incremental, bool &rewrite);

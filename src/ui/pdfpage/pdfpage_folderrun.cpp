@@ -113,19 +113,10 @@ void PdfPage::runPdfFolder(JobRun &run, PdfWatermarkOptions options)
     const ProtectedPdfs found = run.work([&] { return FindProtectedPdfs(readable); });
     // Signed files first, with their own three answers; then PDF/A files, yes or no. Files the
     // user declines are not written; the others are stamped.
-    if (!found.signedFiles.isEmpty()) {
-        switch (AskSignedPdfWrite(notices, SignedPdfStamp::Watermark, found.signedFiles, chinese, true)) {
-        case SignedPdfAnswer::Incremental:
-            options.incremental = true;
-            break;
-        case SignedPdfAnswer::Rewrite:
-            options.allowSigned = true;
-            break;
-        case SignedPdfAnswer::Cancel:
-            skipped.declined.signedFiles = found.signedFiles;
-            break;
-        }
-    }
+    if (!found.signedFiles.isEmpty()
+        && !TakeSignedPdfAnswer(AskSignedPdfWrite(notices, SignedPdfStamp::Watermark, found.signedFiles, chinese, true),
+                                options.incremental, options.allowSigned))
+        skipped.declined.signedFiles = found.signedFiles;
     const ProtectedPdfs pdfA{{}, found.pdfAFiles};
     if (!pdfA.isEmpty()) {
         if (AllowProtectedPdfs(notices, pdfA, chinese, true))

@@ -192,16 +192,9 @@ void PdfPage::startWatermark()
     }
     const ProtectedPdfs found = run.work([&] { return FindProtectedPdfs({options.pdfPath}); });
     if (!found.signedFiles.isEmpty()) {
-        switch (AskSignedPdfWrite(notices, SignedPdfStamp::Watermark, found.signedFiles, chinese, false)) {
-        case SignedPdfAnswer::Incremental:
-            options.incremental = true;
-            break;
-        case SignedPdfAnswer::Rewrite:
-            options.allowSigned = true;
-            break;
-        case SignedPdfAnswer::Cancel:
+        if (!TakeSignedPdfAnswer(AskSignedPdfWrite(notices, SignedPdfStamp::Watermark, found.signedFiles, chinese, false),
+                                 options.incremental, options.allowSigned))
             return;
-        }
     } else {
         if (!AllowProtectedPdfs(notices, found, chinese, false))
             return;

@@ -132,16 +132,10 @@ bool StampingWindow::mayStampSigned(JobRun &run, PlaceSealsOptions &options)
     const ProtectedPdfs found = run.work([&] { return FindProtectedPdfs({options.pdfPath.trimmed()}); });
     if (found.signedFiles.isEmpty())
         return true;
-    switch (AskSignedPdfWrite(m_services.notices(), SignedPdfStamp::Seals, found.signedFiles, m_services.IsChineseUi(), false)) {
-    case SignedPdfAnswer::Incremental:
-        options.incremental = true;
-        return true;
-    case SignedPdfAnswer::Rewrite:
-        return true;
-    case SignedPdfAnswer::Cancel:
-        break;
-    }
-    return false;
+    bool rewrite = false; // the save's own way, for any file
+    return TakeSignedPdfAnswer(AskSignedPdfWrite(m_services.notices(), SignedPdfStamp::Seals, found.signedFiles,
+                                                 m_services.IsChineseUi(), false),
+                               options.incremental, rewrite);
 }
 
 void StampingWindow::afterSave()
