@@ -84,16 +84,15 @@ bool StampingWindow::saveStamped()
     JobRun run(m_services, {});
     if (!run.started())
         return false;
-    PlaceSealsOptions options = saveOptions();
-    if (!mayStampSigned(run, options))
-        return false;
     m_saving = true;
     pageView->setEnabled(false);
     sealPanel->setEnabled(false);
     pdfChooserButton->setEnabled(false);
+    PlaceSealsOptions options = saveOptions();
+    const bool saving = mayStampSigned(run, options);
     QString output;
     QString error;
-    {
+    if (saving) {
         QProgressBar bar(pageView);
         bar.setObjectName(QStringLiteral("saveProgress"));
         bar.resize(300, 20);
@@ -112,7 +111,9 @@ bool StampingWindow::saveStamped()
     sealPanel->setEnabled(true);
     pageView->setEnabled(true);
     m_saving = false;
-    if (error.isEmpty()) {
+    if (!saving) {
+        // Nothing written: the seals stay unsaved.
+    } else if (error.isEmpty()) {
         m_seals.markSaved();
         m_services.shell().showResult(QFileInfo(options.pdfPath.trimmed()).absolutePath(), output);
     } else {
@@ -122,7 +123,7 @@ bool StampingWindow::saveStamped()
     // window they belong to must not close under them.
     if (m_closeAfterSave || !m_pdfAfterSave.isEmpty())
         QTimer::singleShot(0, this, &StampingWindow::afterSave);
-    return error.isEmpty();
+    return saving && error.isEmpty();
 }
 
 // A signed source is saved as the user answers: as an incremental update that keeps the
