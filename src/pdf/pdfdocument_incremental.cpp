@@ -10,9 +10,9 @@
 #include <qpdf/Pl_Flate.hh>
 
 #include <QFile>
-#include <QSet>
 
 #include <deque>
+#include <set>
 
 namespace {
 
@@ -66,9 +66,9 @@ public:
     void addChanged(QPDFObjectHandle object)
     {
         const QPDFObjGen id = object.getObjGen();
-        if (m_written.contains(key(id)))
+        if (m_queued.count(id))
             return;
-        m_written.insert(key(id));
+        m_queued.insert(id);
         m_pending.push_back(object);
         while (!m_pending.empty()) {
             QPDFObjectHandle next = m_pending.front();
@@ -78,8 +78,6 @@ public:
     }
 
 private:
-    static quint64 key(QPDFObjGen id) { return (quint64(quint32(id.getObj())) << 32) | quint32(id.getGen()); }
-
     void write(QPDFObjectHandle object)
     {
         const bool stream = object.isStream();
@@ -93,8 +91,8 @@ private:
     {
         if (!top && object.isIndirect()) {
             const QPDFObjGen id = object.getObjGen();
-            if (id.getObj() >= m_firstNew && !m_written.contains(key(id))) {
-                m_written.insert(key(id));
+            if (id.getObj() >= m_firstNew && !m_queued.count(id)) {
+                m_queued.insert(id);
                 m_pending.push_back(object);
             }
             return;
@@ -110,7 +108,7 @@ private:
 
     IncrementalUpdate &m_update;
     int m_firstNew;
-    QSet<quint64> m_written;
+    std::set<QPDFObjGen> m_queued; // written or waiting in m_pending
     std::deque<QPDFObjectHandle> m_pending;
 };
 
