@@ -8,11 +8,13 @@
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,7 +38,7 @@ private slots:
     void commandLine();
 
 private:
-    QString signedPdf(const QString &name, bool xrefStream);
+    QString signedPdf(const QString &name, bool xrefStream, bool large = false);
     QString sealPicture();
 
     QTemporaryDir m_dir;
@@ -103,11 +105,25 @@ void TestIncrementalStamp::initTestCase()
 }
 
 // Three A4 pages signed by our own signing job on page 2; xrefStream: the source was rewritten by
-// qpdf with object streams and a cross-reference stream first.
-QString TestIncrementalStamp::signedPdf(const QString &name, bool xrefStream)
+// qpdf with object streams and a cross-reference stream first; large: it carries 66 MB of
+// incompressible data, so that stamping reads it from its file instead of from memory.
+QString TestIncrementalStamp::signedPdf(const QString &name, bool xrefStream, bool large)
 {
     QString source = m_dir.filePath(name + QStringLiteral("-plain.pdf"));
     PdfFixtures::writePdf(source, {PdfFixtures::Page(), PdfFixtures::Page(), PdfFixtures::Page()});
+    if (large) {
+        const QString padded = m_dir.filePath(name + QStringLiteral("-large.pdf"));
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(source).constData());
+        std::string noise(66 * 1024 * 1024, '\0');
+        QRandomGenerator random(11);
+        random.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / sizeof(quint32));
+        pdf.getRoot().replaceKey("/MarvessaTestPadding", QPDFObjectHandle::newStream(&pdf, noise));
+        QPDFWriter writer(pdf, QFile::encodeName(padded).constData());
+        writer.setCompressStreams(false);
+        writer.write();
+        source = padded;
+    }
     if (xrefStream) {
         const QString streams = m_dir.filePath(name + QStringLiteral("-streams.pdf"));
         PdfFixtures::runs(QStringLiteral("qpdf"), {QStringLiteral("--object-streams=generate"), source, streams});
@@ -149,14 +165,16 @@ void TestIncrementalStamp::keepsTheSignatureValid_data()
 {
     QTest::addColumn<QString>("stamp");
     QTest::addColumn<bool>("xrefStream");
-    QTest::newRow("text rows, classic cross-reference table") << QStringLiteral("text") << false;
-    QTest::newRow("text rows, cross-reference stream") << QStringLiteral("text") << true;
-    QTest::newRow("seal at a position, classic") << QStringLiteral("seal") << false;
-    QTest::newRow("seal at a position, stream") << QStringLiteral("seal") << true;
-    QTest::newRow("text, seal and cross-page strips, classic") << QStringLiteral("strips") << false;
-    QTest::newRow("cross-page strips only, stream") << QStringLiteral("strips only") << true;
-    QTest::newRow("placed seals on page 1, classic") << QStringLiteral("placed") << false;
-    QTest::newRow("placed seals and cross-page seal, stream") << QStringLiteral("placed strips") << true;
+    QTest::addColumn<bool>("large");
+    QTest::newRow("text rows, classic cross-reference table") << QStringLiteral("text") << false << false;
+    QTest::newRow("text rows, cross-reference stream") << QStringLiteral("text") << true << false;
+    QTest::newRow("seal at a position, classic") << QStringLiteral("seal") << false << false;
+    QTest::newRow("seal at a position, stream") << QStringLiteral("seal") << true << false;
+    QTest::newRow("seal at a position, a source of 66 MB") << QStringLiteral("seal") << false << true;
+    QTest::newRow("text, seal and cross-page strips, classic") << QStringLiteral("strips") << false << false;
+    QTest::newRow("cross-page strips only, stream") << QStringLiteral("strips only") << true << false;
+    QTest::newRow("placed seals on page 1, classic") << QStringLiteral("placed") << false << false;
+    QTest::newRow("placed seals and cross-page seal, stream") << QStringLiteral("placed strips") << true << false;
 }
 
 // Each stamp written both ways from the same signed file: the incremental output keeps the
@@ -165,8 +183,11 @@ void TestIncrementalStamp::keepsTheSignatureValid()
 {
     QFETCH(QString, stamp);
     QFETCH(bool, xrefStream);
+    QFETCH(bool, large);
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u',');
-    const QString signedPath = signedPdf(name, xrefStream);
+    const QString signedPath = signedPdf(name, xrefStream, large);
+    if (large)
+        QVERIFY(QFileInfo(signedPath).size() > 64 * 1024 * 1024);
     const QString incrementalOut = m_dir.filePath(name + QStringLiteral("-incremental"));
     const QString rewriteOut = m_dir.filePath(name + QStringLiteral("-rewrite"));
     QVERIFY(QDir().mkpath(incrementalOut) && QDir().mkpath(rewriteOut));
