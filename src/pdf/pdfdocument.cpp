@@ -68,6 +68,7 @@ void PdfDocument::LoadFromFile(const QString &path)
         file.setFileName(path);
         if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxBytesInMemory) {
             d->source = file.readAll();
+            file.close();
             d->qpdf.processMemoryFile(QFile::encodeName(path).constData(), d->source.constData(),
                                       static_cast<size_t>(d->source.size()));
         } else if (file.isOpen()) {

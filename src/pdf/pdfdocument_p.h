@@ -28,7 +28,7 @@ struct PdfDocument::Private
 
     QString path;
     QByteArray source; // the file's bytes when read into memory; qpdf reads from them until saved
-    QFile file;        // the source, open while qpdf reads it (from source, or from the file)
+    QFile file;        // the source, open while qpdf reads it from the file (source empty)
     QPDF qpdf;
     std::vector<QPDFPageObjectHelper> pages;
     QList<PageGeometry> geometry;
