@@ -47,6 +47,10 @@ int Cli::pdfPlaceSeals(const QStringList &arguments)
         {QStringLiteral("out"), QStringLiteral("output folder (default: the PDF's folder), or the output file when it "
                                                "ends in .pdf and is not a folder"),
          QStringLiteral("DIR|OUT.pdf")},
+        {QStringLiteral("incremental"), QStringLiteral("stamp a signed or certified file as an incremental update after its "
+                                                       "original bytes: the signature stays valid for the signed revision, and PDF "
+                                                       "readers list the seals as a change made after signing (not for encrypted files; "
+                                                       "files certified to allow no changes are refused either way)")},
     });
     parser.addOptions(keywordSealOptions());
     addCrossPageOptions(parser);
@@ -81,6 +85,7 @@ int Cli::pdfPlaceSeals(const QStringList &arguments)
     else
         options.outputFolder = parser.isSet(QStringLiteral("out")) ? out : QFileInfo(options.pdfPath).absolutePath();
     options.seals += keywordSeals(parser, options.pdfPath, sealPath);
+    options.incremental = parser.isSet(QStringLiteral("incremental"));
 
     printLine(SaveStampedPdf(options, Cli::stopOnSignal()).outputPath);
     return Success;

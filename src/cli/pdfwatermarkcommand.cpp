@@ -79,6 +79,7 @@ PdfWatermarkOptions pdfWatermarkOptions(const QCommandLineParser &parser, const 
     options.outputFolder = parser.isSet(QStringLiteral("out")) ? parser.value(QStringLiteral("out"))
                                                                : QFileInfo(pdfPath).absolutePath();
     options.allowSigned = parser.isSet(QStringLiteral("allow-signed"));
+    options.incremental = parser.isSet(QStringLiteral("incremental"));
 
     if (options.mode != PdfWatermarkMode::Seal && options.text.isEmpty())
         throw Cli::UsageError(QStringLiteral("--text must not be empty"));
@@ -92,7 +93,11 @@ PdfWatermarkOptions pdfWatermarkOptions(const QCommandLineParser &parser, const 
 // The job's message, with the way out for a file refused because stamping would break it.
 QString failureText(const JobError &failure)
 {
-    if (failure.kind() == JobError::Kind::Signed || failure.kind() == JobError::Kind::PdfA)
+    if (failure.kind() == JobError::Kind::Signed)
+        return failure.message()
+            + QStringLiteral(" Use --incremental to add the watermark as an incremental update that keeps the signature valid,"
+                             " or --allow-signed to stamp it anyway.");
+    if (failure.kind() == JobError::Kind::PdfA)
         return failure.message() + QStringLiteral(" Use --allow-signed to stamp it anyway.");
     return failure.message();
 }
@@ -158,6 +163,10 @@ int Cli::pdfWatermark(const QStringList &arguments)
         {QStringLiteral("out"), QStringLiteral("output folder (default: the PDF's folder; required with --folder)"), QStringLiteral("DIR")},
         {QStringLiteral("folder"), QStringLiteral("stamp every PDF at the top level of this folder instead of one file"), QStringLiteral("DIR")},
         {QStringLiteral("allow-signed"), QStringLiteral("stamp signed, certified and PDF/A files too (their signature or conformance is lost)")},
+        {QStringLiteral("incremental"), QStringLiteral("stamp signed and certified files as an incremental update after their original "
+                                                       "bytes: the signature stays valid for the signed revision, and PDF readers list "
+                                                       "the stamp as a change made after signing (not for encrypted files; files "
+                                                       "certified to allow no changes are refused either way)")},
         {QStringLiteral("preview"), QStringLiteral("write only page PAGE as the output would show it, at 72 dpi, to OUT.png; no output PDF"), QStringLiteral("PAGE:OUT.png")},
     });
     addCrossPageOptions(parser);

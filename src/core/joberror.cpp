@@ -111,9 +111,9 @@ QString englishMessage(JobError::Kind kind, JobError::Subject subject, const QSt
     case Kind::CertificateNotValidNow:
         return QStringLiteral("The certificate in %1 is not valid now (valid %2).").arg(path, detail);
     case Kind::Encrypted:
-        return QStringLiteral("The PDF file %1 is encrypted; encrypted PDF files cannot be signed.").arg(path);
+        return QStringLiteral("The PDF file %1 is encrypted; encrypted PDF files cannot be signed, nor watermarked as an incremental update.").arg(path);
     case Kind::ChangesForbidden:
-        return QStringLiteral("The PDF file %1 is certified and allows no changes; it cannot be signed.").arg(path);
+        return QStringLiteral("The PDF file %1 is certified and allows no changes; it cannot be signed or watermarked.").arg(path);
     case Kind::Other:
         break;
     }

@@ -4,6 +4,7 @@
 #include "joberror.h"
 #include "pdffontmap.h"
 #include "pictureio.h"
+#include "preadinputsource.h"
 
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -61,12 +62,17 @@ void PdfDocument::LoadFromFile(const QString &path)
     d->path = path;
     try {
         // qpdf reading a file seeks for every object it reads, which costs more than the
-        // stamping itself; a file of common size is read once into memory instead.
-        QFile file(path);
+        // stamping itself; a file of common size is read once into memory instead, a larger one
+        // through a cache of blocks.
+        QFile &file = d->file;
+        file.setFileName(path);
         if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxBytesInMemory) {
             d->source = file.readAll();
+            file.close();
             d->qpdf.processMemoryFile(QFile::encodeName(path).constData(), d->source.constData(),
                                       static_cast<size_t>(d->source.size()));
+        } else if (file.isOpen()) {
+            d->qpdf.processInputSource(std::make_shared<PreadInputSource>(file.handle(), file.size(), QFile::encodeName(path).toStdString()));
         } else {
             d->qpdf.processFile(QFile::encodeName(path).constData(), "");
         }

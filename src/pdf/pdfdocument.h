@@ -83,6 +83,15 @@ public:
     // Call once, after the drawing.
     void SaveToFile(const QString &path);
 
+    // Writes the document with everything drawn as an incremental update: the source's bytes
+    // unchanged, then the stamped pages and the objects the stamps added, a cross-reference
+    // section of the source's form and a trailer pointing back to the source's (/Prev). A
+    // signature of the source thus still verifies for its revision. Whole or not at all, as
+    // SaveToFile. Throws JobError naming the source when no sound update can be appended to it
+    // (IncrementalSource::RequireAppendable: Damaged for a file qpdf repaired, Encrypted,
+    // ChangesForbidden), and as SaveToFile. Call once, after the drawing, instead of SaveToFile.
+    void SaveIncrementalToFile(const QString &path);
+
     // What the opened file declares that stamping would break: a signature, a certification,
     // PDF/A conformance.
     PdfProtection Protection() const;

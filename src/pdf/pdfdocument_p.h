@@ -9,6 +9,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <QByteArray>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QList>
@@ -27,6 +28,7 @@ struct PdfDocument::Private
 
     QString path;
     QByteArray source; // the file's bytes when read into memory; qpdf reads from them until saved
+    QFile file;        // the source, open while qpdf reads it from the file (source empty)
     QPDF qpdf;
     std::vector<QPDFPageObjectHelper> pages;
     QList<PageGeometry> geometry;

@@ -1,6 +1,7 @@
 #include "pdfdocument.h"
 
 #include "pdfdocument_p.h"
+#include "incrementalsource.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
@@ -55,6 +56,11 @@ PdfProtection PdfDocument::Protection() const
         // A form too damaged to walk: the other marks still count.
     }
     found.permissions = hasPermissions(root);
+    try {
+        found.changesForbidden = IncrementalSource::ChangesForbidden(d->qpdf);
+    } catch (const std::exception &) {
+        // A certification too damaged to read forbids nothing it can be held to.
+    }
     found.pdfA = declaresPdfA(root);
     d->collectWarnings();
     return found;

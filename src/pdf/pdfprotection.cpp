@@ -1,5 +1,6 @@
 #include "pdfprotection.h"
 
+#include "joberror.h"
 #include "pdfdocument.h"
 
 #include <stdexcept>
@@ -13,4 +14,11 @@ PdfProtection InspectPdfProtection(const QString &path)
         return {};
     }
     return document.Protection();
+}
+
+bool StampsIncrementally(const PdfProtection &protection, bool incremental, const QString &path)
+{
+    if (protection.changesForbidden)
+        throw JobError(JobError::Kind::ChangesForbidden, JobError::Subject::Pdf, path);
+    return incremental && protection.isSigned();
 }

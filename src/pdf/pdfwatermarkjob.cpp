@@ -152,15 +152,20 @@ PdfWatermarkResult StampPdfFile(const PdfWatermarkOptions &options, const JobPro
     FileHelpers::RequireFileNotInUse(pdfPath, JobError::Subject::Pdf);
     PdfDocument document;
     openSource(document, pdfPath);
-    if (!options.allowSigned)
-        refuseProtected(document.Protection(), pdfPath);
+    const PdfProtection protection = document.Protection();
+    const bool incremental = StampsIncrementally(protection, options.incremental, pdfPath);
+    if (!options.allowSigned && !incremental)
+        refuseProtected(protection, pdfPath);
     drawStamps(document, options, pdfPath, 1, document.PageCount(), progress);
 
     const QString folder = options.outputFolder.isEmpty() ? QFileInfo(pdfPath).absolutePath() : options.outputFolder;
     PdfWatermarkResult result;
     result.outputPath = FileHelpers::FirstFreeName(MakeStampedFileName(
         options.pdfPath, folder, options.stampTime.isValid() ? options.stampTime : QDateTime::currentDateTime()));
-    document.SaveToFile(result.outputPath);
+    if (incremental)
+        document.SaveIncrementalToFile(result.outputPath);
+    else
+        document.SaveToFile(result.outputPath);
     result.warnings = document.Warnings();
     return result;
 }

@@ -50,6 +50,10 @@ struct PdfWatermarkOptions
     // Stamp a signed, certified or PDF/A file too: the user agreed that it loses its signature or
     // conformance (see PdfProtection). Off, such a file is refused.
     bool allowSigned = false;
+    // A signed or certified file is written as an incremental update after its original bytes,
+    // so its signatures still verify for the revision they signed (PdfDocument::
+    // SaveIncrementalToFile), whatever allowSigned says. Other files are written whole.
+    bool incremental = false;
     QDateTime stampTime;                      // of the output name; invalid: when it is named
 };
 
@@ -73,7 +77,10 @@ QSizeF SealSizeMm(const PdfWatermarkOptions &options);
 // numbered when that name is taken (FirstFreeName: an output of the same second stays). Reports progress once before the first page and after each.
 // The source is only read. Throws JobError, and nothing is written then: a PDF that is missing,
 // open in another program, cannot be opened, needs a user password or has no pages, a signed or
-// certified PDF (Signed, detail: what was found) or a PDF/A file (PdfA) unless allowSigned, a
+// certified PDF (Signed, detail: what was found) or a PDF/A file (PdfA) unless allowSigned (or,
+// for a signed one, incremental), a PDF certified with no changes allowed (ChangesForbidden)
+// always, a signed PDF no incremental update can be appended to when incremental (Encrypted,
+// Damaged), a
 // seal that cannot be read, scaled or cut into strips, an output that cannot be written (each
 // with its kind and file), or options the window never passes (kind Other: no text, no seal
 // path, rows < 1).

@@ -4,6 +4,7 @@
 #include "filehelpers.h"
 #include "joberror.h"
 #include "pdfdocument.h"
+#include "pdfprotection.h"
 #include "pdfwatermarkjob.h"
 #include "sealmeasure.h"
 #include "sealscale.h"
@@ -102,6 +103,7 @@ PlaceSealsResult SaveStampedPdf(const PlaceSealsOptions &options, const JobProgr
     if (pages == 0)
         throw JobError(JobError::Kind::NoPages, JobError::Subject::Pdf, pdfPath);
     checkPages(options, pdfPath, pages);
+    const bool incremental = StampsIncrementally(document.Protection(), options.incremental, pdfPath);
     const bool centred = !options.centredSealPath.isEmpty();
     const bool crossPage = !options.crossPageSealPath.isEmpty();
     const int steps = static_cast<int>(options.seals.size()) + (centred ? pages : 0) + (crossPage ? pages : 0);
@@ -146,7 +148,10 @@ PlaceSealsResult SaveStampedPdf(const PlaceSealsOptions &options, const JobProgr
     PlaceSealsResult result;
     result.outputPath = options.outputPath.isEmpty() ? FileHelpers::FirstFreeName(MakeStampedFileName(pdfPath, folder))
                                                      : options.outputPath;
-    document.SaveToFile(result.outputPath);
+    if (incremental)
+        document.SaveIncrementalToFile(result.outputPath);
+    else
+        document.SaveToFile(result.outputPath);
     result.warnings = document.Warnings();
     return result;
 }

@@ -41,6 +41,8 @@ struct PlaceSealsOptions
     QString outputFolder;       // empty: the source's folder
     QString outputPath;         // the output file instead of a time-stamped name in outputFolder;
                                 // replaced when it exists, never the source
+    bool incremental = false;   // a signed or certified source is written as an incremental update
+                                // (PdfWatermarkOptions::incremental)
 };
 
 struct PlaceSealsResult
@@ -60,7 +62,9 @@ struct PlaceSealsResult
 // page rendered at one pixel per point. Reports progress once before the first seal and after
 // each page of seals and strips. The source is only
 // read. Throws JobError: a PDF or seal picture that cannot be read, a PDF without pages, a seal
-// on a page out of range (kind Other), an output that cannot be written; nothing is written then.
+// on a page out of range (kind Other), a PDF certified with no changes allowed
+// (ChangesForbidden), a signed PDF no incremental update can be appended to when incremental
+// (Encrypted, Damaged), an output that cannot be written; nothing is written then.
 PlaceSealsResult SaveStampedPdf(const PlaceSealsOptions &options, const JobProgress &progress = {});
 
 // The cross-page strips SaveStampedPdf draws for the seal at sealPath on a PDF of `pages` pages:

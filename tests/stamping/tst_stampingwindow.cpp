@@ -2,6 +2,7 @@
 #include "../ui/fakeservices.h"
 #include "crosspage/crosspagesettingsfile.h"
 #include "crosspage/sealmillimetresbox.h"
+#include "jobs/signedpdfquestion.h"
 #include "mainwindow/shellnotice.h"
 #include "mainwindow/uilanguage.h"
 #include "pagekit/recentpicturesmenu.h"
@@ -171,6 +172,8 @@ private slots:
     void saveWithoutAFileManagerIsOneNotice();
     void statusNamesThePageInView();
     void aSealWithoutTransparencyIsTakenOnlyCutOut();
+    void signedSourceIsSavedAsAnswered_data();
+    void signedSourceIsSavedAsAnswered();
 
 private:
     QTemporaryDir m_folder;
@@ -1116,6 +1119,46 @@ void TestStampingWindow::aSealWithoutTransparencyIsTakenOnlyCutOut()
     QCOMPARE(window.list().size(), 1);
     QCOMPARE(window.list().first().picturePath, cutOut);
     QVERIFY(QImage(cutOut).hasAlphaChannel());
+}
+
+void TestStampingWindow::signedSourceIsSavedAsAnswered_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("incremental update") << 0;
+    QTest::newRow("rewrite") << 1;
+    QTest::newRow("cancel") << 2;
+}
+
+// A signed source: the save asks how to write it; an incremental update keeps the source's bytes
+// as its start, a rewrite writes the file anew, cancel writes nothing and keeps the seals unsaved.
+void TestStampingWindow::signedSourceIsSavedAsAnswered()
+{
+    QFETCH(int, answer);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("signed.pdf"));
+    QVERIFY(QFile::copy(m_threeA4, pdf));
+    QFile::setPermissions(pdf, QFile::ReadOwner | QFile::WriteOwner);
+    markPdf(pdf, Mark::SignedField);
+    Window window;
+    window.load(pdf);
+    window.chooseSeal(m_seal200);
+    window.form.toggleStampingMode();
+    window.click(QPoint(300, 300));
+    auto &notices = static_cast<CapturingNotices &>(window.services.notices());
+    notices.choiceAnswer = answer;
+    window.form.save();
+
+    QCOMPARE(notices.questions, QStringList{SignedPdfQuestion(SignedPdfStamp::Seals, {}, true, false)});
+    QCOMPARE(notices.choices, QList<QStringList>{SignedPdfAnswers(true, false)});
+    const QStringList outputs = QDir(folder.path()).entryList({QStringLiteral("signed_*.pdf")}, QDir::Files);
+    QCOMPARE(outputs.size(), answer == 2 ? 0 : 1);
+    QCOMPARE(window.form.placedSeals().unsavedCount(), answer == 2 ? 1 : 0);
+    if (answer == 2)
+        return;
+    QFile source(pdf), saved(folder.filePath(outputs.first()));
+    QVERIFY(source.open(QIODevice::ReadOnly) && saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll().startsWith(source.readAll()), answer == 0);
+    QCOMPARE(placedImages(saved.fileName(), 1, kA4.height()).size(), 1);
 }
 
 QTEST_MAIN(TestStampingWindow)

@@ -55,6 +55,13 @@ public:
         shown();
         return saveAnswer;
     }
+    int AskChoice(const QString &text, const QStringList &answers) override
+    {
+        questions.append(text);
+        choices.append(answers);
+        shown();
+        return choiceAnswer;
+    }
     void ShowChineseBox(const QString &title, const QString &text, BoxIcon icon) override
     {
         boxes.append({title, text, icon});
@@ -86,6 +93,8 @@ public:
     QStringList questions;
     bool answer = true; // what every yes/no question is answered
     SaveChoice saveAnswer = SaveChoice::Cancel; // what every question about unsaved work is answered
+    QList<QStringList> choices; // the answers each AskChoice offered
+    int choiceAnswer = 0;       // the index every AskChoice is answered with
     QList<Box> boxes;
     QList<Balloon> balloons;
     std::function<void()> onShown;

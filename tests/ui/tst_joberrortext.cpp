@@ -155,11 +155,11 @@ void TestJobErrorText::texts_data()
         QStringLiteral("证书文件 /证书/张三.p12 中的证书不在有效期内（有效期 2020-01-01 – 2020-02-01）。"),
         QStringLiteral("The certificate in /证书/张三.p12 is not valid now (valid 2020-01-01 – 2020-02-01)."));
     row("encrypted PDF to sign", Kind::Encrypted, Subject::Pdf, pdf, {},
-        QStringLiteral("PDF文件 /投标/a b 100%.pdf 已加密，无法对加密的PDF文件签名。"),
-        QStringLiteral("The PDF file /投标/a b 100%.pdf is encrypted; encrypted PDF files cannot be signed."));
+        QStringLiteral("PDF文件 /投标/a b 100%.pdf 已加密，无法对加密的PDF文件签名，也无法以增量更新方式加水印。"),
+        QStringLiteral("The PDF file /投标/a b 100%.pdf is encrypted; encrypted PDF files cannot be signed, nor watermarked as an incremental update."));
     row("certified PDF to sign", Kind::ChangesForbidden, Subject::Pdf, pdf, {},
-        QStringLiteral("PDF文件 /投标/a b 100%.pdf 已被认证签名并禁止任何修改，无法签名。"),
-        QStringLiteral("The PDF file /投标/a b 100%.pdf is certified and allows no changes; it cannot be signed."));
+        QStringLiteral("PDF文件 /投标/a b 100%.pdf 已被认证签名并禁止任何修改，无法签名或加水印。"),
+        QStringLiteral("The PDF file /投标/a b 100%.pdf is certified and allows no changes; it cannot be signed or watermarked."));
     const QString strips = QStringLiteral("N must be greater than 0.");
     row("text of both languages", Kind::Other, Subject::Seal, {}, strips, strips, strips);
 }

@@ -3,6 +3,7 @@
 // file, in both languages, on a folder of a bid made here with qpdf.
 
 #include "capturingnotices.h"
+#include "jobs/signedpdfquestion.h"
 #include "pdffixtures.h"
 #include "pdfpage/pdfpage.h"
 #include "runservices.h"
@@ -96,28 +97,34 @@ private slots:
     void everyFileIsStampedOrNamed_data()
     {
         QTest::addColumn<bool>("chinese");
-        QTest::addColumn<bool>("answer");
-        QTest::newRow("zh, signed stamped") << true << true;
-        QTest::newRow("en, signed stamped") << false << true;
-        QTest::newRow("zh, signed left alone") << true << false;
-        QTest::newRow("en, signed left alone") << false << false;
+        QTest::addColumn<int>("choice"); // of the signed files: incremental update, rewrite, skip
+        QTest::newRow("zh, signed stamped as an incremental update") << true << 0;
+        QTest::newRow("en, signed rewritten") << false << 1;
+        QTest::newRow("zh, signed left alone") << true << 2;
+        QTest::newRow("en, signed left alone") << false << 2;
     }
 
     // Into the bid's own folder: the question names the signed file once, the answer decides
-    // whether it is stamped, the good files are, and one notice names each failed file.
+    // whether and how it is stamped, the good files are, and one notice names each failed file.
     void everyFileIsStampedOrNamed()
     {
         QFETCH(bool, chinese);
-        QFETCH(bool, answer);
+        QFETCH(int, choice);
+        const bool answer = choice != 2;
         m_services->chinese = chinese;
-        m_services->captured.answer = answer;
+        m_services->captured.choiceAnswer = choice;
         press();
 
         CapturingNotices &shown = m_services->captured;
-        QCOMPARE(shown.questions.size(), 1);
-        const QString question = chinese ? QStringLiteral("此PDF文件已有数字签名，加水印后签名将失效。是否继续？")
-                                         : QStringLiteral("This PDF file is digitally signed; adding a watermark will invalidate the signature. Continue?");
-        QCOMPARE(shown.questions.first(), question + u'\n' + m_bid + QStringLiteral("/signed.pdf"));
+        const QString signedPdf = m_bid + QStringLiteral("/signed.pdf");
+        QCOMPARE(shown.questions, QStringList{SignedPdfQuestion(SignedPdfStamp::Watermark, {signedPdf}, chinese, true)});
+        QVERIFY(shown.questions.first().endsWith(u'\n' + signedPdf));
+        QCOMPARE(shown.choices, QList<QStringList>{SignedPdfAnswers(chinese, true)});
+        const QString signedOutput = m_bid + u'/' + outputs().filter(QStringLiteral("signed_")).value(0);
+        QFile signedSource(signedPdf), stampedSigned(signedOutput);
+        QCOMPARE(signedSource.open(QIODevice::ReadOnly) && stampedSigned.open(QIODevice::ReadOnly)
+                     && stampedSigned.readAll().startsWith(signedSource.readAll()),
+                 choice == 0);
 
         QStringList stamped = outputs();
         for (QString &name : stamped)
@@ -236,18 +243,18 @@ private slots:
         }
     }
 
-    // One signed PDF: the question without a list; "No" writes nothing and shows nothing more.
+    // One signed PDF: the question without a list; "Cancel" writes nothing and shows nothing more.
     void singleSignedFile()
     {
         m_page->singlePdfButton->click();
         m_page->choosePdf(m_bid + QStringLiteral("/signed.pdf"));
-        m_services->captured.answer = false;
+        m_services->captured.choiceAnswer = 2;
         press();
-        QCOMPARE(m_services->captured.questions, QStringList{QStringLiteral("此PDF文件已有数字签名，加水印后签名将失效。是否继续？")});
+        QCOMPARE(m_services->captured.questions, QStringList{SignedPdfQuestion(SignedPdfStamp::Watermark, {}, true, false)});
         QVERIFY(m_services->captured.notices.isEmpty());
         QVERIFY(outputs().isEmpty());
 
-        m_services->captured.answer = true;
+        m_services->captured.choiceAnswer = 1;
         press();
         QCOMPARE(m_services->captured.notices, QStringList{QStringLiteral("成功！")});
         QCOMPARE(outputs().size(), 1);

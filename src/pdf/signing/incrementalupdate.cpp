@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 
 // Consecutive runs of object numbers: the subsections of a table, the /Index of a stream.
@@ -45,6 +47,8 @@ void IncrementalUpdate::setObject(int number, int generation, const QByteArray &
 {
     Q_ASSERT(!m_objects.contains(number));
     m_objects.insert(number, {generation, body});
+    // Objects numbered by the caller (new objects qpdf made) keep later numbers above them too.
+    m_nextNumber = std::max<qint64>(m_nextNumber, number + 1);
 }
 
 QByteArray IncrementalUpdate::write()

@@ -30,7 +30,8 @@ public:
     int newObjectNumber();
 
     // Writes object number (generation) with body in the update, replacing the original's
-    // object of that number or adding a new one. Each number once.
+    // object of that number or adding a new one (any number free in the original, also one not
+    // from newObjectNumber()). Each number once.
     void setObject(int number, int generation, const QByteArray &body);
 
     // The update: the bytes to append to the original, which is not copied (files of a hundred

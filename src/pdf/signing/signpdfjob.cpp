@@ -2,6 +2,7 @@
 
 #include "cadessignature.h"
 #include "filehelpers.h"
+#include "incrementalsource.h"
 #include "incrementalupdate.h"
 #include "joberror.h"
 #include "keywordsearch.h"
@@ -20,7 +21,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -89,41 +89,6 @@ QRectF viewRect(const Place &place, const PageGeometry &geometry, const QSizeF &
     return QRectF(QPointF(place.offset.x(), page.height() - place.offset.y() - size.height()), size);
 }
 
-// A certification signature that allows no changes (DocMDP /P 1) forbids signing too.
-bool changesForbidden(QPDF &qpdf)
-{
-    QPDFObjectHandle docMdp = qpdf.getRoot().getKey("/Perms").getKey("/DocMDP");
-    QPDFObjectHandle references = docMdp.getKey("/Reference");
-    for (int i = 0; references.isArray() && i < references.getArrayNItems(); ++i) {
-        QPDFObjectHandle permission = references.getArrayItem(i).getKey("/TransformParams").getKey("/P");
-        if (permission.isInteger() && permission.getIntValue() == 1)
-            return true;
-    }
-    return false;
-}
-
-IncrementalUpdate::Trailer trailerOf(QPDF &qpdf, const QByteArray &bytes, const QString &path)
-{
-    IncrementalUpdate::Trailer trailer;
-    QPDFObjectHandle original = qpdf.getTrailer();
-    trailer.size = original.getKey("/Size").isInteger() ? original.getKey("/Size").getIntValue() : 0;
-    // A /Size too small for the numbers in use would make new objects replace old ones.
-    // (getObjectCount() would do, but it reads every object of the file first.)
-    const std::map<QPDFObjGen, QPDFXRefEntry> xref = qpdf.getXRefTable();
-    if (!xref.empty())
-        trailer.size = std::max<qint64>(trailer.size, xref.rbegin()->first.getObj() + 1);
-    trailer.root = QByteArray::fromStdString(qpdf.getRoot().unparse());
-    if (original.getKey("/Info").isIndirect())
-        trailer.info = QByteArray::fromStdString(original.getKey("/Info").unparse());
-    if (original.getKey("/ID").isArray())
-        trailer.id = QByteArray::fromStdString(original.getKey("/ID").unparse());
-    trailer.previousXref = IncrementalUpdate::lastStartXref(bytes);
-    if (trailer.previousXref <= 0 || trailer.previousXref >= bytes.size())
-        throw JobError(Kind::Damaged, Subject::Pdf, path, QStringLiteral("no usable startxref"));
-    trailer.xrefStream = !bytes.mid(trailer.previousXref, 4).startsWith("xref");
-    return trailer;
-}
-
 QByteArray readSource(const QString &path)
 {
     FileHelpers::RequireFile(path, Subject::Pdf);
@@ -131,14 +96,6 @@ QByteArray readSource(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         throw JobError(Kind::CannotOpen, Subject::Pdf, path, file.errorString());
     return file.readAll();
-}
-
-void writeWhole(const QString &path, const QByteArray &source, const QByteArray &update)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(source) != source.size() || file.write(update) != update.size()
-        || !file.commit())
-        throw JobError(Kind::CannotWrite, Subject::Pdf, path, file.errorString());
 }
 
 } // namespace
@@ -159,14 +116,7 @@ SignPdfResult SignPdf(const SignPdfOptions &options, const JobProgress &progress
     try {
         qpdf.processMemoryFile(QFile::encodeName(pdfPath).constData(), source.constData(),
                                static_cast<size_t>(source.size()));
-        // An update chains to the original's cross-reference section; one that qpdf had to
-        // rebuild would leave the signed file as broken as the source.
-        if (qpdf.anyWarnings())
-            throw JobError(Kind::Damaged, Subject::Pdf, pdfPath, QStringLiteral("its cross-reference section is damaged"));
-        if (qpdf.isEncrypted())
-            throw JobError(Kind::Encrypted, Subject::Pdf, pdfPath);
-        if (changesForbidden(qpdf))
-            throw JobError(Kind::ChangesForbidden, Subject::Pdf, pdfPath);
+        IncrementalSource::RequireAppendable(qpdf, qpdf.anyWarnings(), pdfPath);
         std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(qpdf).getAllPages();
         if (pages.empty())
             throw JobError(Kind::NoPages, Subject::Pdf, pdfPath);
@@ -177,7 +127,7 @@ SignPdfResult SignPdf(const SignPdfOptions &options, const JobProgress &progress
             throw JobError(Kind::PagesMissing, Subject::Pdf, pdfPath, QString::number(place.page));
         QPDFPageObjectHelper &page = pages.at(static_cast<size_t>(place.page - 1));
 
-        IncrementalUpdate increment(source, trailerOf(qpdf, source, pdfPath));
+        IncrementalUpdate increment(source, IncrementalSource::ReadTrailer(qpdf, source, pdfPath));
         const PageGeometry geometry = geometryOf(page);
         const QTransform placement = geometry.placement();
         const QTransform turn(placement.m11(), placement.m12(), placement.m21(), placement.m22(), 0, 0);
@@ -208,7 +158,7 @@ SignPdfResult SignPdf(const SignPdfOptions &options, const JobProgress &progress
                                   pdfPath, options.outputFolder.isEmpty() ? QFileInfo(pdfPath).absolutePath()
                                                                           : options.outputFolder))
                             : options.outputPath;
-    writeWhole(result.outputPath, source, update);
+    IncrementalSource::WriteWithUpdate(result.outputPath, source, update);
     if (progress)
         progress(1, 1);
     return result;

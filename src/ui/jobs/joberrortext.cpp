@@ -137,9 +137,9 @@ QString chineseText(const JobError &error)
     case Kind::CertificateNotValidNow:
         return QStringLiteral("证书文件 %1 中的证书不在有效期内（有效期 %2）。").arg(path, error.detail());
     case Kind::Encrypted:
-        return QStringLiteral("PDF文件 %1 已加密，无法对加密的PDF文件签名。").arg(path);
+        return QStringLiteral("PDF文件 %1 已加密，无法对加密的PDF文件签名，也无法以增量更新方式加水印。").arg(path);
     case Kind::ChangesForbidden:
-        return QStringLiteral("PDF文件 %1 已被认证签名并禁止任何修改，无法签名。").arg(path);
+        return QStringLiteral("PDF文件 %1 已被认证签名并禁止任何修改，无法签名或加水印。").arg(path);
     case Kind::Other:
         break;
     }
@@ -218,9 +218,9 @@ QString englishText(const JobError &error)
     case Kind::CertificateNotValidNow:
         return QStringLiteral("The certificate in %1 is not valid now (valid %2).").arg(path, error.detail());
     case Kind::Encrypted:
-        return QStringLiteral("The PDF file %1 is encrypted; encrypted PDF files cannot be signed.").arg(path);
+        return QStringLiteral("The PDF file %1 is encrypted; encrypted PDF files cannot be signed, nor watermarked as an incremental update.").arg(path);
     case Kind::ChangesForbidden:
-        return QStringLiteral("The PDF file %1 is certified and allows no changes; it cannot be signed.").arg(path);
+        return QStringLiteral("The PDF file %1 is certified and allows no changes; it cannot be signed or watermarked.").arg(path);
     case Kind::Other:
         break;
     }

@@ -135,6 +135,27 @@ std::unique_ptr<QMessageBox> MessageNotices::saveQuestionBox(const QString &text
     return box;
 }
 
+std::unique_ptr<QMessageBox> MessageNotices::choiceBox(const QString &text, const QStringList &answers) const
+{
+    const bool chinese = !m_isChineseUi || m_isChineseUi();
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question,
+                                             chinese ? QStringLiteral("提示") : QStringLiteral("prompt"), text,
+                                             QMessageBox::NoButton, ownerWindow());
+    box->setObjectName(QStringLiteral("AskChoice"));
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        QPushButton *button = box->addButton(answers.at(i), i + 1 == answers.size() ? QMessageBox::RejectRole
+                                                                                      : QMessageBox::AcceptRole);
+        button->setProperty("answer", static_cast<int>(i));
+        if (i == 0)
+            box->setDefaultButton(button);
+        if (i + 1 == answers.size())
+            box->setEscapeButton(button);
+    }
+    keepWithinScreen(*box);
+    return box;
+}
+
 std::unique_ptr<QMessageBox> MessageNotices::chineseBox(const QString &title, const QString &text, BoxIcon icon) const
 {
     return makeBox(boxIcon(icon), title, text, QStringLiteral("确定"), "ShowChineseBox", ownerWindow());
@@ -194,6 +215,15 @@ Notices::SaveChoice MessageNotices::AskSaveChanges(const QString &text)
     default:
         return SaveChoice::Cancel;
     }
+}
+
+int MessageNotices::AskChoice(const QString &text, const QStringList &answers)
+{
+    comeForward();
+    const std::unique_ptr<QMessageBox> box = choiceBox(text, answers);
+    box->exec();
+    const QAbstractButton *given = box->clickedButton();
+    return given ? given->property("answer").toInt() : static_cast<int>(answers.size()) - 1;
 }
 
 void MessageNotices::ShowChineseBox(const QString &title, const QString &text, BoxIcon icon)

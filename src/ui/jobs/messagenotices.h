@@ -37,12 +37,14 @@ public:
     std::unique_ptr<QMessageBox> errorBox(const QString &text) const;
     std::unique_ptr<QMessageBox> questionBox(const QString &text) const;
     std::unique_ptr<QMessageBox> saveQuestionBox(const QString &text) const;
+    std::unique_ptr<QMessageBox> choiceBox(const QString &text, const QStringList &answers) const;
     std::unique_ptr<QMessageBox> chineseBox(const QString &title, const QString &text, BoxIcon icon) const;
 
     void ShowNotice(const QString &text) override;
     void ShowError(const QString &text) override;
     bool AskYesNo(const QString &text) override;
     SaveChoice AskSaveChanges(const QString &text) override;
+    int AskChoice(const QString &text, const QStringList &answers) override;
     void ShowChineseBox(const QString &title, const QString &text, BoxIcon icon) override;
     void ShowBalloonTip(QWidget *control, int icon, const QString &title, const QString &text,
                         const QString &position, int xOffset, const QColor &backColor,

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -29,6 +30,12 @@ public:
     // and the buttons "保存", "不保存" and "取消" ("Save", "Discard", "Cancel"), above all windows.
     // Closing the box cancels.
     virtual SaveChoice AskSaveChanges(const QString &text) = 0;
+
+    // Modal question titled like ShowNotice, with the question icon and one button per answer in
+    // this order, above all windows; the index of the answer given. The first answer is the
+    // default; Escape and closing the box give the last, which should be the one that changes
+    // nothing.
+    virtual int AskChoice(const QString &text, const QStringList &answers) = 0;
 
     // The application's error display: a modal box with the error icon and the program's name as
     // its title, for a failure that ends a job and for errors that are no job's outcome (a

@@ -10,6 +10,9 @@ ProtectedPdfs FindProtectedPdfs(const QStringList &pdfs)
     ProtectedPdfs found;
     for (const QString &pdf : pdfs) {
         const PdfProtection protection = InspectPdfProtection(pdf);
+        // Nothing to ask: the stamping jobs refuse such a file whatever the answer.
+        if (protection.changesForbidden)
+            continue;
         if (protection.isSigned())
             found.signedFiles.append(pdf);
         else if (protection.pdfA)

@@ -19,7 +19,7 @@ struct ProtectedPdfs
 };
 
 // Which of the files are signed, certified or PDF/A. Files that cannot be opened are none of
-// them: the job reports why it cannot open them.
+// them, nor files certified to allow no changes: the job reports why it cannot stamp them.
 ProtectedPdfs FindProtectedPdfs(const QStringList &pdfs);
 
 // The question in the interface language: "此PDF文件已有数字签名，加水印后签名将失效。是否继续？"

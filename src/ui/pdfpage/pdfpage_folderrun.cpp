@@ -11,6 +11,7 @@
 #include "jobs/mainwindowservices.h"
 #include "jobs/notices.h"
 #include "jobs/protectedpdfquestion.h"
+#include "jobs/signedpdfquestion.h"
 #include "pagekit/recentpicturesmenu.h"
 #include "pdffolderjob.h"
 #include "shell.h"
@@ -110,14 +111,21 @@ void PdfPage::runPdfFolder(JobRun &run, PdfWatermarkOptions options)
     }
     SkippedPdfs skipped{listing.earlierOutputs, {}};
     const ProtectedPdfs found = run.work([&] { return FindProtectedPdfs(readable); });
-    if (AllowProtectedPdfs(notices, found, chinese, true)) {
-        options.allowSigned = true;
-    } else {
-        // "No": nothing is written for those files; the others are stamped.
-        skipped.declined = found;
-        const QStringList declined = found.all();
-        pdfs.removeIf([&declined](const FolderFile &pdf) { return declined.contains(pdf.path); });
+    // Signed files first, with their own three answers; then PDF/A files, yes or no. Files the
+    // user declines are not written; the others are stamped.
+    if (!found.signedFiles.isEmpty()
+        && !TakeSignedPdfAnswer(AskSignedPdfWrite(notices, SignedPdfStamp::Watermark, found.signedFiles, chinese, true),
+                                options.incremental, options.allowSigned))
+        skipped.declined.signedFiles = found.signedFiles;
+    const ProtectedPdfs pdfA{{}, found.pdfAFiles};
+    if (!pdfA.isEmpty()) {
+        if (AllowProtectedPdfs(notices, pdfA, chinese, true))
+            options.allowSigned = true;
+        else
+            skipped.declined.pdfAFiles = found.pdfAFiles;
     }
+    const QStringList declined = skipped.declined.all();
+    pdfs.removeIf([&declined](const FolderFile &pdf) { return declined.contains(pdf.path); });
 
     run.showBusy();
     run.allowCancel();

@@ -14,6 +14,7 @@
 #include "jobs/mainwindowservices.h"
 #include "jobs/notices.h"
 #include "jobs/protectedpdfquestion.h"
+#include "jobs/signedpdfquestion.h"
 #include "pagekit/pagekit.h"
 #include "pagekit/recentpicturesmenu.h"
 #include "pagekit/textwatermarkgroup.h"
@@ -190,9 +191,15 @@ void PdfPage::startWatermark()
         return;
     }
     const ProtectedPdfs found = run.work([&] { return FindProtectedPdfs({options.pdfPath}); });
-    if (!AllowProtectedPdfs(notices, found, chinese, false))
-        return;
-    options.allowSigned = true;
+    if (!found.signedFiles.isEmpty()) {
+        if (!TakeSignedPdfAnswer(AskSignedPdfWrite(notices, SignedPdfStamp::Watermark, found.signedFiles, chinese, false),
+                                 options.incremental, options.allowSigned))
+            return;
+    } else {
+        if (!AllowProtectedPdfs(notices, found, chinese, false))
+            return;
+        options.allowSigned = true;
+    }
     run.showBusy();
     QString error;
     try {

@@ -25,6 +25,7 @@ class QToolButton;
 class RecentPicturesMenu;
 class SealMillimetresBox;
 struct PlaceSealsOptions;
+class JobRun;
 class TitleBarButton;
 
 // The flexible-stamping window "Form2": the pages of one PDF in a scroll box, seals put on them
@@ -174,6 +175,8 @@ private:
     PlaceSealsOptions saveOptions();
     // The save of "保存"; true when the PDF was written.
     bool saveStamped();
+    // For a signed source, asks how to save it and sets options so; false when the user cancels.
+    bool mayStampSigned(JobRun &run, PlaceSealsOptions &options);
     // Asks whether to save seals that would be lost; true when they may go (saved now, discarded,
     // or none).
     bool mayDropSeals();

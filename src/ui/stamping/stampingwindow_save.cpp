@@ -6,6 +6,8 @@
 #include "jobs/jobrun.h"
 #include "jobs/mainwindowservices.h"
 #include "jobs/notices.h"
+#include "jobs/protectedpdfquestion.h"
+#include "jobs/signedpdfquestion.h"
 #include "pageview.h"
 #include "placesealsjob.h"
 #include "sealmeasure.h"
@@ -86,10 +88,11 @@ bool StampingWindow::saveStamped()
     pageView->setEnabled(false);
     sealPanel->setEnabled(false);
     pdfChooserButton->setEnabled(false);
-    const PlaceSealsOptions options = saveOptions();
+    PlaceSealsOptions options = saveOptions();
+    const bool saving = mayStampSigned(run, options);
     QString output;
     QString error;
-    {
+    if (saving) {
         QProgressBar bar(pageView);
         bar.setObjectName(QStringLiteral("saveProgress"));
         bar.resize(300, 20);
@@ -108,7 +111,9 @@ bool StampingWindow::saveStamped()
     sealPanel->setEnabled(true);
     pageView->setEnabled(true);
     m_saving = false;
-    if (error.isEmpty()) {
+    if (!saving) {
+        // Nothing written: the seals stay unsaved.
+    } else if (error.isEmpty()) {
         m_seals.markSaved();
         m_services.shell().showResult(QFileInfo(options.pdfPath.trimmed()).absolutePath(), output);
     } else {
@@ -118,7 +123,20 @@ bool StampingWindow::saveStamped()
     // window they belong to must not close under them.
     if (m_closeAfterSave || !m_pdfAfterSave.isEmpty())
         QTimer::singleShot(0, this, &StampingWindow::afterSave);
-    return error.isEmpty();
+    return saving && error.isEmpty();
+}
+
+// A signed source is saved as the user answers: as an incremental update that keeps the
+// signature valid, rewritten, or not at all.
+bool StampingWindow::mayStampSigned(JobRun &run, PlaceSealsOptions &options)
+{
+    const ProtectedPdfs found = run.work([&] { return FindProtectedPdfs({options.pdfPath.trimmed()}); });
+    if (found.signedFiles.isEmpty())
+        return true;
+    bool rewrite = false; // the save's own way, for any file
+    return TakeSignedPdfAnswer(AskSignedPdfWrite(m_services.notices(), SignedPdfStamp::Seals, found.signedFiles,
+                                                 m_services.IsChineseUi(), false),
+                               options.incremental, rewrite);
 }
 
 void StampingWindow::afterSave()
