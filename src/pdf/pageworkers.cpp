@@ -254,13 +254,19 @@ void PageWorkers::stop()
             QFile::remove(PartialPictureName(m_pages.at(worker.index).path, worker.pid));
     }
     m_workers.clear();
-    // A stopped conversion keeps the pages reported, which come first: a picture a worker
-    // finished ahead of them would leave a gap, and goes; one of an earlier conversion stays.
-    // Two seconds for file systems that keep times in steps of two.
+    // A stopped conversion keeps its pages from the first on, also ones finished but not yet
+    // reported; a picture a worker finished after a page that is missing would leave a gap, and
+    // goes. A picture of an earlier conversion stays. Two seconds for file systems that keep
+    // times in steps of two.
     const QDateTime since = m_started.addSecs(-2);
-    for (qsizetype index = m_reported; index < m_pages.size(); ++index) {
+    const auto writtenNow = [&](qsizetype index) {
         const QFileInfo picture(m_pages.at(index).path);
-        if (picture.exists() && picture.lastModified() >= since)
-            QFile::remove(picture.filePath());
-    }
-}
+        return picture.exists() && picture.lastModified() >= since;
+    };
+    qsizetype index = m_reported;
+    while (index < m_pages.size() && writtenNow(index))
+        ++index;
+    for (; index < m_pages.size(); ++index) {
+        if (writtenNow(index))
+            QFile::remove(m_pages.at(index).path);
+    }}

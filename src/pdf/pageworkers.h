@@ -45,9 +45,9 @@ public:
     // JobError Cancelled when it says so. Throws the JobError of the first page in order that
     // could not be made (WritePagePicture's or PdfPageRenderer's errors), and JobError Damaged
     // naming the PDF and the page when a worker ends without making its page. Whatever written
-    // throws goes on. When it throws, the pictures this run made of pages after the last one
-    // written are removed once the workers have ended: what stays is pages[0 … i] without a gap.
-    // Call once.
+    // throws goes on. When it throws, the pictures made stay as far as they follow each other
+    // from the first page; this run's pictures after a page that is missing are removed once the
+    // workers have ended, so what stays has no gap. Call once.
     void run(const QList<Page> &pages, const std::function<void(int index)> &written,
              const std::function<bool()> &cancelled);
 

@@ -675,13 +675,39 @@ private slots:
         }
         QCOMPARE(childProcesses(), QList<pid_t>());
         QCOMPARE(strayFiles(folder, QStringLiteral("s"), QStringLiteral("jpg"), QSize(4961, 7016)), QStringList());
-        // Exactly the pages reported, without a gap (a page a worker finished ahead of them went),
-        // and the earlier picture.
-        QStringList expected;
-        for (int page = 1; page <= reported; ++page)
-            expected.append(QStringLiteral("s_%1.jpg").arg(page, 2, 10, QLatin1Char('0')));
-        expected.append(QStringLiteral("s_80.jpg"));
-        QCOMPARE(fileNames(folder), expected);
+        // The pages reported and maybe a few finished after them, from the first without a gap
+        // (a page a worker finished after a missing one went), and the earlier picture.
+        QStringList kept = fileNames(folder);
+        QVERIFY(kept.removeOne(QStringLiteral("s_80.jpg")));
+        QVERIFY2(kept.size() >= reported && kept.size() < 79, qPrintable(kept.join(u' ')));
+        for (int page = 1; page <= kept.size(); ++page)
+            QCOMPARE(kept.at(page - 1), QStringLiteral("s_%1.jpg").arg(page, 2, 10, QLatin1Char('0')));
+    }
+
+    // One worker still on a large first page while the other has finished small pages after it:
+    // stopped then, the conversion keeps no picture after a page that is missing.
+    void stoppedConversionLeavesNoGap()
+    {
+        const QString pdf = folderFor(QStringLiteral("gap")) + QStringLiteral("/g.pdf");
+        Page small;
+        small.mediaBox = QRectF(0, 0, 72, 72);
+        QList<Page> pages(80, small);
+        pages.first().mediaBox = kA4;
+        writePdf(pdf, pages);
+        PdfToImagesOptions options;
+        options.pdfPath = pdf;
+        options.lastPage = 80;
+        const QString folder = PictureFolder(pdf, options.quality);
+        try {
+            ConvertPdfToImages(options, {}, [&] { return QFile::exists(folder + QStringLiteral("/g_04.jpg")); });
+            QFAIL("not cancelled");
+        } catch (const JobError &error) {
+            QCOMPARE(error.kind(), JobError::Kind::Cancelled);
+        }
+        const QStringList kept = fileNames(folder);
+        QVERIFY2(kept.size() < 80, qPrintable(kept.join(u' ')));
+        for (int page = 1; page <= kept.size(); ++page)
+            QCOMPARE(kept.at(page - 1), QStringLiteral("g_%1.jpg").arg(page, 2, 10, QLatin1Char('0')));
     }
 
     // A worker that dies mid-page (here killed) is an error naming the PDF and the page, not a
