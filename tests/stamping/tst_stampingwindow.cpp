@@ -10,6 +10,7 @@
 #include "placesealsjob.h"
 #include "sealbackground/sealbackgrounddialog.h"
 #include "shell.h"
+#include "stamping/pagerenderer.h"
 #include "stamping/pageview.h"
 #include "stamping/stampingwindow.h"
 #include "widgets/captionbar.h"
@@ -25,9 +26,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -145,6 +148,7 @@ private slots:
     void farPagesAreRenderedOnlyWhenNear();
     void laterPageSizesAreReadBeforeTheyAreSeen();
     void pagesAreRenderedAtTheZoom();
+    void reopeningWhileAPageRendersStillRendersIt();
 
     void sealChooserShowsTheSeal();
     void stampingNeedsASealAndAPdf();
@@ -360,6 +364,25 @@ void TestStampingWindow::laterPageSizesAreReadBeforeTheyAreSeen()
     // A loaded machine reads 200 pages in more than the usual five seconds.
     QTRY_COMPARE_WITH_TIMEOUT(view->layout().scrollRange(), range, 60000);
     QCOMPARE(view->verticalScrollBar()->maximum(), range - 610);
+}
+
+// The same PDF opened again while its first page is being rendered, as the window does when the
+// user picks it twice in a row: the page is wanted again and must arrive, although the render
+// under way (of the document before) is dropped.
+void TestStampingWindow::reopeningWhileAPageRendersStillRendersIt()
+{
+    PageRenderer renderer;
+    QSignalSpy rendered(&renderer, &PageRenderer::rendered);
+    // Large enough to be still under way a moment after it was asked for.
+    const PageRenderer::Request firstPage{1, QSize(4961, 7016), 1};
+    renderer.open(m_threeA4);
+    renderer.setWanted({firstPage});
+    QThread::msleep(100);
+    renderer.open(m_threeA4);
+    renderer.setWanted({firstPage});
+    QTRY_COMPARE_WITH_TIMEOUT(rendered.size(), 1, 30000);
+    QCOMPARE(rendered.first().at(0).toInt(), 1);
+    QCOMPARE(renderer.renderedPages(), QList<int>{1});
 }
 
 void TestStampingWindow::pagesAreRenderedAtTheZoom()

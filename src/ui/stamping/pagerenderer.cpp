@@ -33,6 +33,9 @@ void PageRenderer::open(const QString &path)
     m_path = path;
     ++m_generation;
     m_queue.clear();
+    // The page being rendered now belongs to the document before: it is dropped on arrival, so
+    // a wish for the same page of this one must not wait for it.
+    m_current = {};
     m_renderedPages.clear();
     m_wake.wakeAll();
 }
@@ -73,9 +76,10 @@ void PageRenderer::work()
                 break;
             generation = m_generation;
             path = m_path;
-            if (loaded == generation)
+            if (loaded == generation) {
                 request = m_queue.takeFirst();
-            m_current = request;
+                m_current = request;
+            }
         }
         if (loaded != generation) {
             document.reset();
@@ -102,10 +106,10 @@ void PageRenderer::deliver(int generation, const Request &request, const QImage 
 {
     {
         QMutexLocker lock(&m_mutex);
-        if (m_current.page == request.page && m_current.pixels == request.pixels)
-            m_current = {};
         if (generation != m_generation)
             return;
+        if (m_current.page == request.page && m_current.pixels == request.pixels)
+            m_current = {};
     }
     m_renderedPages.append(request.page);
     if (image.isNull())
