@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTest>
 
@@ -185,6 +187,24 @@ bool qpdfChecks(const QString &pdfPath, QString *report)
     if (report)
         *report = output.text;
     return output.exitCode == 0;
+}
+
+QString redDiscSeal(const QString &path, int pixels)
+{
+    if (QFile::exists(path))
+        return path;
+    QImage seal(pixels, pixels, QImage::Format_ARGB32);
+    seal.fill(Qt::transparent);
+    QPainter painter(&seal);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::red);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(4, 4, pixels - 8, pixels - 8));
+    painter.end();
+    seal.setDotsPerMeterX(11811);
+    seal.setDotsPerMeterY(11811);
+    seal.save(path);
+    return path;
 }
 
 } // namespace SigningFixtures

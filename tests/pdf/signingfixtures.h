@@ -54,4 +54,8 @@ void certifyWithoutChanges(const QString &path);
 // qpdf --check's output and whether it exits 0.
 bool qpdfChecks(const QString &pdfPath, QString *report = nullptr);
 
+// A seal picture at path, made if it is not there yet: a red disc on a transparent square of
+// pixels × pixels at 300 dpi (118 px is 10 mm). Returns path.
+QString redDiscSeal(const QString &path, int pixels);
+
 } // namespace SigningFixtures

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,21 +143,7 @@ QString TestIncrementalStamp::signedPdf(const QString &name, bool xrefStream, bo
 // A red disc on a transparent square, 300 dpi: 236 px is 20 mm.
 QString TestIncrementalStamp::sealPicture()
 {
-    const QString path = m_dir.filePath(QStringLiteral("seal.png"));
-    if (QFile::exists(path))
-        return path;
-    QImage seal(236, 236, QImage::Format_ARGB32);
-    seal.fill(Qt::transparent);
-    QPainter painter(&seal);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::red);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QRectF(4, 4, 228, 228));
-    painter.end();
-    seal.setDotsPerMeterX(11811);
-    seal.setDotsPerMeterY(11811);
-    seal.save(path);
-    return path;
+    return SigningFixtures::redDiscSeal(m_dir.filePath(QStringLiteral("seal.png")), 236);
 }
 
 void TestIncrementalStamp::keepsTheSignatureValid_data()

@@ -64,6 +64,16 @@ private:
             QThread::msleep(20);
     }
 
+    // Waits until the first two pages are written: a stopped conversion keeps its pages from the
+    // first on, and a page finished after one still missing goes.
+    static void waitForFirstTwoPages(const QString &folder, const QString &first, const QString &second)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!(QFile::exists(folder + u'/' + first) && QFile::exists(folder + u'/' + second)) && waited.elapsed() < 120000)
+            QThread::msleep(20);
+    }
+
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
@@ -235,16 +245,16 @@ private slots:
         process.setProcessEnvironment(CliRun::withoutDisplay());
         process.start(CliRun::program(), {QStringLiteral("pdf-to-images"), QStringLiteral("--format"), QStringLiteral("png"), pdf});
         QVERIFY(process.waitForStarted());
-        waitForTwoPages(folder, QStringLiteral("s_??.png"));
+        waitForFirstTwoPages(folder, QStringLiteral("s_01.png"), QStringLiteral("s_02.png"));
         QCOMPARE(::kill(static_cast<pid_t>(process.processId()), signal), 0);
         QVERIFY(process.waitForFinished(120000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 130);
         const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
         QVERIFY2(files.size() >= 2 && files.size() < 40, qPrintable(files.join(u' ')));
-        static const QRegularExpression pageName(QStringLiteral("^s_[0-9]{2}\\.png$"));
-        for (const QString &expected : files) {
-            QVERIFY2(pageName.match(expected).hasMatch(), qPrintable(expected));
+        for (int page = 1; page <= files.size(); ++page) {
+            const QString &expected = files.at(page - 1);
+            QCOMPARE(expected, QStringLiteral("s_%1.png").arg(page, 2, 10, QLatin1Char('0')));
             QCOMPARE(QImageReader(folder + u'/' + expected).size(), QSize(4961, 7016));
             QFile picture(folder + u'/' + expected);
             QVERIFY(picture.open(QIODevice::ReadOnly));

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,21 +62,7 @@ QString TestSignPdfJob::sourcePdf(const QString &name, bool xrefStream, int rota
 // A red disc on a transparent square, 300 dpi: 118 px is 10 mm.
 QString TestSignPdfJob::sealPicture()
 {
-    const QString path = m_dir.filePath(QStringLiteral("seal.png"));
-    if (QFile::exists(path))
-        return path;
-    QImage seal(118, 118, QImage::Format_ARGB32);
-    seal.fill(Qt::transparent);
-    QPainter painter(&seal);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(Qt::red);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QRectF(4, 4, 110, 110));
-    painter.end();
-    seal.setDotsPerMeterX(11811);
-    seal.setDotsPerMeterY(11811);
-    seal.save(path);
-    return path;
+    return SigningFixtures::redDiscSeal(m_dir.filePath(QStringLiteral("seal.png")), 118);
 }
 
 SignPdfOptions TestSignPdfJob::options(const QString &pdf, const QString &out) const
