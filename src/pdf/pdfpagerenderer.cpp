@@ -13,21 +13,6 @@
 
 namespace {
 
-JobError openError(QPdfDocument::Error error, const QString &path)
-{
-    using Kind = JobError::Kind;
-    switch (error) {
-    case QPdfDocument::Error::InvalidFileFormat:
-        return JobError(Kind::Damaged, JobError::Subject::Pdf, path);
-    case QPdfDocument::Error::IncorrectPassword:
-        return JobError(Kind::NeedsPassword, JobError::Subject::Pdf, path);
-    case QPdfDocument::Error::UnsupportedSecurityScheme:
-        return JobError(Kind::CannotOpen, JobError::Subject::Pdf, path, QStringLiteral("unsupported encryption"));
-    default:
-        break;
-    }
-    return JobError(Kind::Damaged, JobError::Subject::Pdf, path, QStringLiteral("PDFium error %1").arg(int(error)));
-}
 
 int roundToPixels(double points, int dpi)
 {
@@ -42,17 +27,11 @@ PdfPageRenderer::PdfPageRenderer(const QString &path)
     : m_path(path)
     , m_document(std::make_unique<QPdfDocument>())
 {
-    // PDFium says "not found" for every file it cannot open; the system knows why.
-    if (!QFileInfo::exists(path))
-        throw JobError(JobError::Kind::NotFound, JobError::Subject::Pdf, path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw JobError(JobError::Kind::CannotOpen, JobError::Subject::Pdf, path, file.errorString());
-    file.close();
+    RequireReadableFile(path);
     PdfPageTree::requireWalkable(path);
     const QPdfDocument::Error error = m_document->load(path);
     if (error != QPdfDocument::Error::None)
-        throw openError(error, path);
+        throw QtPdfOpenError(error, path);
 }
 
 PdfPageRenderer::PdfPageRenderer(const QByteArray &pdf, const QString &name)
@@ -65,7 +44,7 @@ PdfPageRenderer::PdfPageRenderer(const QByteArray &pdf, const QString &name)
     // A device in memory is read at once: the document is loaded, or failed, when load returns.
     m_document->load(m_bytes.get());
     if (m_document->status() != QPdfDocument::Status::Ready)
-        throw openError(m_document->error(), name);
+        throw QtPdfOpenError(m_document->error(), name);
 }
 
 PdfPageRenderer::~PdfPageRenderer() = default;
@@ -93,6 +72,31 @@ QImage PdfPageRenderer::render(int page, int dpi) const
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     return image;
+}
+
+void RequireReadableFile(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        throw JobError(JobError::Kind::NotFound, JobError::Subject::Pdf, path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw JobError(JobError::Kind::CannotOpen, JobError::Subject::Pdf, path, file.errorString());
+}
+
+JobError QtPdfOpenError(QPdfDocument::Error error, const QString &path)
+{
+    using Kind = JobError::Kind;
+    switch (error) {
+    case QPdfDocument::Error::InvalidFileFormat:
+        return JobError(Kind::Damaged, JobError::Subject::Pdf, path);
+    case QPdfDocument::Error::IncorrectPassword:
+        return JobError(Kind::NeedsPassword, JobError::Subject::Pdf, path);
+    case QPdfDocument::Error::UnsupportedSecurityScheme:
+        return JobError(Kind::CannotOpen, JobError::Subject::Pdf, path, QStringLiteral("unsupported encryption"));
+    default:
+        break;
+    }
+    return JobError(Kind::Damaged, JobError::Subject::Pdf, path, QStringLiteral("PDFium error %1").arg(int(error)));
 }
 
 int PdfPageCount(const QString &path)

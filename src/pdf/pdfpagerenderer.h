@@ -1,13 +1,15 @@
 #pragma once
 
+#include "joberror.h"
+
 #include <QImage>
+#include <QPdfDocument>
 #include <QSize>
 #include <QString>
 
 #include <memory>
 
 class QBuffer;
-class QPdfDocument;
 
 // The rendering side of the PDF adapter: one PDF opened with QtPdf (PDFium) to turn its pages
 // into pictures. Apart from the stamping adapter, so that a file PDFium can show but qpdf cannot
@@ -48,6 +50,14 @@ private:
     std::unique_ptr<QBuffer> m_bytes; // what QtPdf reads a PDF in memory from, while it is open
     std::unique_ptr<QPdfDocument> m_document;
 };
+
+// PDFium says "not found" for every file it cannot open; the system knows why. Throws JobError
+// NotFound, or CannotOpen with the system's reason, when the file at path cannot be read.
+void RequireReadableFile(const QString &path);
+
+// The JobError for QtPdf's failure to open the PDF named path: NeedsPassword, CannotOpen for
+// encryption it does not support, Damaged otherwise.
+JobError QtPdfOpenError(QPdfDocument::Error error, const QString &path);
 
 // The number of pages of the PDF at path as PdfPageRenderer opens it; -1 when it cannot.
 int PdfPageCount(const QString &path);

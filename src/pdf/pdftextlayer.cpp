@@ -2,9 +2,8 @@
 
 #include "joberror.h"
 #include "pdfdocument.h"
+#include "pdfpagerenderer.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QTransform>
@@ -13,19 +12,6 @@ namespace {
 
 constexpr char16_t kFirstKangxiRadical = 0x2F00;
 constexpr char16_t kLastKangxiRadical = 0x2FD5;
-
-JobError openError(QPdfDocument::Error error, const QString &path)
-{
-    using Kind = JobError::Kind;
-    switch (error) {
-    case QPdfDocument::Error::IncorrectPassword:
-        return JobError(Kind::NeedsPassword, JobError::Subject::Pdf, path);
-    case QPdfDocument::Error::UnsupportedSecurityScheme:
-        return JobError(Kind::CannotOpen, JobError::Subject::Pdf, path, QStringLiteral("unsupported encryption"));
-    default:
-        return JobError(Kind::Damaged, JobError::Subject::Pdf, path, QStringLiteral("PDFium error %1").arg(int(error)));
-    }
-}
 
 } // namespace
 
@@ -45,13 +31,7 @@ PdfTextLayer::PdfTextLayer(const QString &path)
     : m_path(path)
     , m_document(std::make_unique<QPdfDocument>())
 {
-    // PDFium says "not found" for every file it cannot open; the system knows why.
-    if (!QFileInfo::exists(path))
-        throw JobError(JobError::Kind::NotFound, JobError::Subject::Pdf, path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw JobError(JobError::Kind::CannotOpen, JobError::Subject::Pdf, path, file.errorString());
-    file.close();
+    RequireReadableFile(path);
     // The boxes and turns of the pages, inherited ones included, as the stamping reads them.
     // qpdf reads the page tree first: QtPdf never returns from some trees that loop.
     PdfDocument pages;
@@ -60,7 +40,7 @@ PdfTextLayer::PdfTextLayer(const QString &path)
         m_geometry.append(pages.Geometry(page));
     const QPdfDocument::Error error = m_document->load(path);
     if (error != QPdfDocument::Error::None)
-        throw openError(error, path);
+        throw QtPdfOpenError(error, path);
     if (m_document->pageCount() != pageCount())
         throw JobError(JobError::Kind::Damaged, JobError::Subject::Pdf, path,
                        QStringLiteral("PDFium reads %1 pages, qpdf %2").arg(m_document->pageCount()).arg(pageCount()));
