@@ -189,6 +189,23 @@ bool qpdfChecks(const QString &pdfPath, QString *report)
     return output.exitCode == 0;
 }
 
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void breakStartXref(const QString &path)
+{
+    QByteArray bytes = bytesOf(path);
+    const qsizetype at = bytes.lastIndexOf("startxref\n") + 10;
+    const qsizetype end = bytes.indexOf('\n', at);
+    bytes.replace(at, end - at, QByteArray::number(bytes.mid(at, end - at).toLongLong() + 7));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 QString redDiscSeal(const QString &path, int pixels)
 {
     if (QFile::exists(path))

@@ -54,6 +54,13 @@ void certifyWithoutChanges(const QString &path);
 // qpdf --check's output and whether it exits 0.
 bool qpdfChecks(const QString &pdfPath, QString *report = nullptr);
 
+// The bytes of the file at path; empty when it cannot be read.
+QByteArray bytesOf(const QString &path);
+
+// Points the file's last startxref a few bytes off, as a careless editor leaves it: qpdf then
+// reads the file by repairing it.
+void breakStartXref(const QString &path);
+
 // A seal picture at path, made if it is not there yet: a red disc on a transparent square of
 // pixels × pixels at 300 dpi (118 px is 10 mm). Returns path.
 QString redDiscSeal(const QString &path, int pixels);

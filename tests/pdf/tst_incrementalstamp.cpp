@@ -46,12 +46,6 @@ private:
 
 namespace {
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -278,13 +272,9 @@ void TestIncrementalStamp::refusesWithoutWriting()
     } else {
         // Signed, then its last startxref pointed a few bytes off: qpdf reads it by repairing it.
         pdf = signedPdf(QStringLiteral("repaired"), false);
-        QByteArray bytes = bytesOf(pdf);
-        const qsizetype at = bytes.lastIndexOf("startxref\n") + 10;
-        const qsizetype end = bytes.indexOf('\n', at);
-        bytes.replace(at, end - at, QByteArray::number(bytes.mid(at, end - at).toLongLong() + 7));
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        breakStartXref(pdf);
+        if (QTest::currentTestFailed())
+            return;
     }
     const QByteArray before = bytesOf(pdf);
 

@@ -80,12 +80,6 @@ SignPdfOptions TestSignPdfJob::options(const QString &pdf, const QString &out) c
     return options;
 }
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void TestSignPdfJob::signsAsIncrementalUpdate_data()
 {
     QTest::addColumn<bool>("xrefStream");
@@ -249,18 +243,6 @@ void TestSignPdfJob::sealIsTheVisibleAppearance()
         QCOMPARE(page.pixelColor(100 + 14, 200 + 33), QColor(Qt::white));
         QCOMPARE(page.pixelColor(100 + 33, 200 + 14), QColor(Qt::white));
     }
-}
-
-// Points the file's startxref a few bytes off, as a careless editor leaves it.
-void breakStartXref(const QString &path)
-{
-    QByteArray bytes = bytesOf(path);
-    const qsizetype at = bytes.lastIndexOf("startxref\n") + 10;
-    const qsizetype end = bytes.indexOf('\n', at);
-    bytes.replace(at, end - at, QByteArray::number(bytes.mid(at, end - at).toLongLong() + 7));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 void TestSignPdfJob::refusesWithoutWriting_data()
