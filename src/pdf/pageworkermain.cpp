@@ -50,20 +50,6 @@ void setPartial(const QString &path)
     sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
-bool send(const QByteArray &line)
-{
-    qsizetype sent = 0;
-    while (sent < line.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, line.constData() + sent, size_t(line.size() - sent));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        sent += n;
-    }
-    return true;
-}
-
 // The next request line from the parent, without its end; false at the end of its requests
 // (or when it is gone).
 bool nextLine(QByteArray &buffer, QByteArray &line)
@@ -126,7 +112,7 @@ int main(int argc, char *argv[])
     try {
         renderer = std::make_unique<PdfPageRenderer>(pdfPath);
     } catch (const JobError &error) {
-        send(PageWorkerProtocol::failed(0, error));
+        PageWorkerProtocol::sendAll(STDOUT_FILENO, PageWorkerProtocol::failed(0, error));
         return 1;
     }
     QByteArray buffer, line;
@@ -142,7 +128,7 @@ int main(int argc, char *argv[])
         } catch (const JobError &error) {
             reply = PageWorkerProtocol::failed(page, error);
         }
-        if (!send(reply))
+        if (!PageWorkerProtocol::sendAll(STDOUT_FILENO, reply))
             return 1;
     }
     return 0;

@@ -2,6 +2,10 @@
 
 #include <QList>
 
+#include <cerrno>
+
+#include <sys/socket.h>
+
 namespace PageWorkerProtocol {
 
 namespace {
@@ -70,6 +74,20 @@ std::optional<Reply> parseReply(const QByteArray &line)
         return std::nullopt;
     return Reply{*page, JobError(JobError::Kind(*kind), JobError::Subject(*subject), decoded(fields.at(4)),
                                  decoded(fields.at(5)))};
+}
+
+bool sendAll(int socket, const QByteArray &bytes)
+{
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(socket, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        sent += n;
+    }
+    return true;
 }
 
 } // namespace PageWorkerProtocol

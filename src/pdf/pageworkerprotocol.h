@@ -32,4 +32,8 @@ struct Reply
 // The reply of a line (without its line end); nullopt when it is not one.
 std::optional<Reply> parseReply(const QByteArray &line);
 
+// Sends all of bytes on the socket, going on after interruptions and without SIGPIPE; false when
+// the other side is gone.
+bool sendAll(int socket, const QByteArray &bytes);
+
 } // namespace PageWorkerProtocol

@@ -29,20 +29,6 @@ constexpr int kCancelPollMs = 100;
 // How long stopped workers get to remove their partial picture before they are killed.
 constexpr auto kStopGrace = std::chrono::seconds(2);
 
-bool sendAll(int socket, const QByteArray &bytes)
-{
-    qsizetype sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(socket, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        sent += n;
-    }
-    return true;
-}
-
 // Why a worker that was reaped ended, for the error message.
 QString endOf(int status)
 {
@@ -143,7 +129,7 @@ void PageWorkers::run(const QList<Page> &pages, const std::function<void(int ind
             return;
         const int index = next++;
         worker.index = index;
-        if (!sendAll(worker.socket, PageWorkerProtocol::request(pages.at(index).number, pages.at(index).path)))
+        if (!PageWorkerProtocol::sendAll(worker.socket, PageWorkerProtocol::request(pages.at(index).number, pages.at(index).path)))
             failures.emplace(index, JobError(JobError::Kind::Damaged, JobError::Subject::Pdf, m_pdfPath,
                                              QStringLiteral("page %1: the page renderer is gone").arg(pages.at(index).number)));
     };
